@@ -1,1 +1,3 @@
-list(APPEND TYG_BENCH_SOURCES)
+list(APPEND TYG_BENCH_SOURCES core/ContainersBench.cpp)
+list(APPEND TYG_BENCH_SOURCES core/StringIDBench.cpp)
+list(APPEND TYG_BENCH_SOURCES core/MatrixBench.cpp)

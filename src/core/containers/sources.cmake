@@ -1,1 +1,1 @@
-list(APPEND TYG_CORE_SOURCES)
+list(APPEND TYG_CORE_SOURCES containers/SacRBTreeBase.cpp containers/SacListBase.cpp)

@@ -1,1 +1,1 @@
-list(APPEND TYG_CORE_SOURCES)
+list(APPEND TYG_CORE_SOURCES serialize/ArchiveMemory.cpp serialize/Versioning.cpp)

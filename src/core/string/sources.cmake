@@ -1,1 +1,2 @@
-list(APPEND TYG_CORE_SOURCES)
+list(APPEND TYG_CORE_SOURCES string/String8.cpp)
+list(APPEND TYG_CORE_SOURCES string/StringID.cpp string/CRC.cpp)

@@ -1,1 +1,1 @@
-list(APPEND TYG_CORE_TEST_SOURCES)
+list(APPEND TYG_CORE_TEST_SOURCES serialize/ArchiveMemoryTest.cpp)

@@ -1,1 +1,6 @@
-list(APPEND TYG_CORE_TEST_SOURCES)
+list(APPEND TYG_CORE_TEST_SOURCES
+    thread/ThreadEventTest.cpp
+    thread/ThreadManagerTest.cpp
+    thread/ThreadSettingsTest.cpp
+    thread/ThreadTest.cpp
+)

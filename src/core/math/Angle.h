@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/math/Fwd.h"
+#include "core/math/Scalar.h"
+#include "core/math/Vec2d.h"
+
+namespace TYG
+{
+    /// An angle in radians, stored exactly as given: nothing normalises it on assignment.
+    class Angle
+    {
+    public:
+        constexpr Angle() : m_radians(0.0f) {}
+        constexpr Angle(float radians) : m_radians(radians) {}
+        /// inDegrees: the value is degrees, else radians.
+        Angle(bool inDegrees, float value) : m_radians(0.0f)
+        {
+            if (inDegrees)
+                SetDegrees(value);
+            else
+                SetRadians(value);
+        }
+
+        void SetRadians(float r) { m_radians = r; }
+        void SetDegrees(float d) { m_radians = d * kDegToRad; }
+        constexpr float ToRadians() const { return m_radians; }
+        constexpr float Radians() const { return m_radians; }
+
+        Angle& operator+=(const Angle& a)
+        {
+            m_radians += a.m_radians;
+            return *this;
+        }
+        Angle& operator-=(float radians)
+        {
+            m_radians -= radians;
+            return *this;
+        }
+        Angle operator-() const { return Angle(-m_radians); }
+        bool operator<(const Angle& a) const { return m_radians < a.m_radians; }
+        bool operator>(const Angle& a) const { return m_radians > a.m_radians; }
+
+        /// Into [0, 2pi) through the float remainder.
+        void Snap();
+        /// Vec2d::Right turned by the angle: (cos, sin).
+        Vec2d ToVector() const;
+
+        /// a + d * t where d = b - a wrapped once into [-pi, pi]; the result is not wrapped.
+        static Angle Lerp(float t, const Angle& a, const Angle& b);
+        /// The signed shortest turn from a to b, in (-pi, pi].
+        static Angle GetShortestDif(const Angle& a, const Angle& b);
+
+        static const Angle Zero;
+        static const Angle TwoPi;
+        static const Angle Pi;
+
+    private:
+        float m_radians;
+    };
+
+    inline constexpr Angle Angle::Zero{0.0f};
+    inline constexpr Angle Angle::TwoPi{kTwoPi};
+    inline constexpr Angle Angle::Pi{kPi};
+
+    /// Into [0, 2pi) by whole turns.
+    void NormalizeAngle2PI(float& angle);
+    /// Into [-pi, pi] by whole turns; both ends stay as they are.
+    void NormalizeAnglePI(float& angle);
+    /// Into (-pi, pi]: -pi gives pi, -2pi gives -0.
+    float canonizeAngle(float x);
+    /// The signed shortest turn from a to b, in (-pi, pi].
+    float getShortestAngleDelta(float a, float b);
+    /// angle when it lies on the arc from min counter-clockwise to max (max end
+    /// excluded), else the nearer bound (a tie gives max). Equal bounds clamp nothing.
+    /// Results are the arguments as passed, never normalised.
+    Angle clampAngle(const Angle& angle, const Angle& min, const Angle& max);
+}

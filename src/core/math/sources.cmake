@@ -1,0 +1,20 @@
+list(APPEND TYG_CORE_SOURCES
+    math/Vec2d.cpp
+    math/Vec3d.cpp
+    math/AABB.cpp
+    math/Color.cpp
+    math/Angle.cpp
+    math/Vector4.cpp
+    math/Matrix44.cpp
+    math/Quaternion.cpp
+    math/matrix2d.cpp
+    math/Transform2d.cpp
+    math/Transform3d.cpp
+    math/Bezier4.cpp
+    math/BezierCurve.cpp
+    math/Spline.cpp
+    math/FogParam.cpp
+    math/Geometry.cpp
+    math/Triangulate.cpp
+    math/PerlinNoise.cpp
+)

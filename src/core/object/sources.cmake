@@ -1,0 +1,1 @@
+list(APPEND TYG_CORE_SOURCES object/IdServer.cpp)

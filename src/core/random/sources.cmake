@@ -1,0 +1,3 @@
+list(APPEND TYG_CORE_SOURCES
+    random/Seeder.cpp
+)

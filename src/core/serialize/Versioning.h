@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace TYG
+{
+    /// Format versions written at the head of resource files and checked on reading
+    /// (through ArchiveMemory::serializeAndCheck).
+    class Versioning
+    {
+    public:
+        static constexpr uint32_t animTrackVer = 40;
+        static constexpr uint32_t animSkeletonVer = 19;
+        static constexpr uint32_t animPatchBankVer = 20;
+        static constexpr uint32_t atlasVer = 16;
+
+        /// Version of the engine data; 0 here, and the framework compares it with
+        /// the version the data asks for only when it is non-zero.
+        static uint32_t engineDataVersion;
+    };
+}

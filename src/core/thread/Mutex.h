@@ -1,0 +1,43 @@
+#pragma once
+
+#include <pthread.h>
+
+namespace TYG
+{
+    /// Always recursive: a thread that holds the mutex may lock it again.
+    /// Not usable until init(); destroy() before the memory goes.
+    class Mutex
+    {
+    public:
+        Mutex() = default;
+        Mutex(const Mutex&) = delete;
+        Mutex& operator=(const Mutex&) = delete;
+
+        void init();
+        void destroy();
+        void lock();
+        void unlock();
+
+    private:
+        pthread_mutex_t m_mutex = PTHREAD_MUTEX_INITIALIZER;
+    };
+
+    void createMutex(Mutex* mutex);
+    void destroyMutex(Mutex* mutex);
+    void lockMutex(Mutex* mutex);
+    void unlockMutex(Mutex* mutex);
+
+    /// Holds a mutex for a scope. A null mutex is allowed and means no locking.
+    class csAutoLock
+    {
+    public:
+        explicit csAutoLock(Mutex* mutex);
+        explicit csAutoLock(Mutex& mutex) : csAutoLock(&mutex) {}
+        ~csAutoLock();
+        csAutoLock(const csAutoLock&) = delete;
+        csAutoLock& operator=(const csAutoLock&) = delete;
+
+    private:
+        Mutex* m_mutex;
+    };
+}
