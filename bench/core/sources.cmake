@@ -1,3 +1,5 @@
 list(APPEND TYG_BENCH_SOURCES core/ContainersBench.cpp)
 list(APPEND TYG_BENCH_SOURCES core/StringIDBench.cpp)
 list(APPEND TYG_BENCH_SOURCES core/MatrixBench.cpp)
+list(APPEND TYG_BENCH_SOURCES core/HeapBench.cpp)
+list(APPEND TYG_BENCH_SOURCES core/SerializerBench.cpp)

@@ -1,5 +1,8 @@
 #include "core/math/AABB.h"
 
+#include "core/serialize/ArchiveMemory.h"
+#include "core/serialize/CSerializerObject.h"
+
 namespace TYG
 {
     void AABB::moveCenter(const Vec2d& c)
@@ -52,5 +55,21 @@ namespace TYG
     {
         m_min = Vec2d::Infinity;
         m_max = -Vec2d::Infinity;
+    }
+
+    void AABB::serialize(ArchiveMemory& ar)
+    {
+        m_min.serialize(ar);
+        m_max.serialize(ar);
+    }
+
+    void AABB::Serialize(CSerializerObject* serializer, uint32_t /*flags*/)
+    {
+        if (serializer->OpenObjectGroup(nullptr, this, 0))
+        {
+            serializer->serializeVec2d(nullptr, m_min);
+            serializer->serializeVec2d(nullptr, m_max);
+            serializer->CloseObjectGroup<AABB>();
+        }
     }
 }

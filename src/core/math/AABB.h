@@ -2,6 +2,8 @@
 
 #include "core/math/Vec2d.h"
 
+#include <cstdint>
+
 namespace TYG
 {
     /// 2D axis-aligned box {min, max} (16 bytes). In order when min <= max on
@@ -87,6 +89,11 @@ namespace TYG
         }
 
         bool operator==(const AABB& b) const { return m_min == b.m_min && m_max == b.m_max; }
+
+        /// Archive form: min then max, each as a Vec2d.
+        void serialize(ArchiveMemory& ar);
+        /// Visitor form: an object group holding min then max as Vec2d fields.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
 
     private:
         Vec2d m_min;

@@ -1,5 +1,7 @@
 #include "core/math/Angle.h"
 
+#include "core/serialize/ArchiveMemory.h"
+
 namespace TYG
 {
     namespace
@@ -96,5 +98,10 @@ namespace TYG
         const float toMin = f32_Abs(Angle::GetShortestDif(min, angle).Radians());
         const float toMax = f32_Abs(Angle::GetShortestDif(max, angle).Radians());
         return toMin < toMax ? min : max;
+    }
+
+    void Angle::serialize(ArchiveMemory& ar)
+    {
+        ar.serialize(m_radians);
     }
 }

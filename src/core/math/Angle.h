@@ -50,6 +50,9 @@ namespace TYG
         /// The signed shortest turn from a to b, in (-pi, pi].
         static Angle GetShortestDif(const Angle& a, const Angle& b);
 
+        /// Archive form: the radians as one float.
+        void serialize(ArchiveMemory& ar);
+
         static const Angle Zero;
         static const Angle TwoPi;
         static const Angle Pi;

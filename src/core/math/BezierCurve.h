@@ -21,6 +21,9 @@ namespace TYG
             {
             }
 
+            /// Object group: position, in handle, out handle, under the field mask 0xC3.
+            void Serialize(CSerializerObject* serializer, uint32_t flags);
+
             Vec3d position;
             Vec3d inHandle;
             Vec3d outHandle;
@@ -39,6 +42,11 @@ namespace TYG
         const vector<Point>& getPoints() const { return m_points; }
         /// Resizes the points; the edges follow at the next buildEdges.
         bool resize(uint32_t n) { return m_points.resize(n); }
+        /// Object group: the points under the field mask 0xC3. The edges are not stored; the
+        /// owner rebuilds them with buildEdges after a load.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
+        void SerializeImpl(CSerializerObject* serializer, uint32_t flags);
+
         /// Drops the points and the edges.
         void clear()
         {

@@ -1,5 +1,7 @@
 #include "core/math/Color.h"
 
+#include "core/serialize/ArchiveMemory.h"
+
 namespace TYG
 {
     Color::Color(uint32_t packed)
@@ -61,5 +63,13 @@ namespace TYG
     {
         static const Color c(0.0f, 0.0f, 0.0f, 0.0f);
         return c;
+    }
+
+    void Color::serialize(ArchiveMemory& ar)
+    {
+        ar.serialize(b);
+        ar.serialize(g);
+        ar.serialize(r);
+        ar.serialize(a);
     }
 }

@@ -53,6 +53,9 @@ namespace TYG
         /// b exactly when t >= 0.98, a exactly when t <= 0.02, else the blend.
         static Color Interpolate(const Color& a, const Color& b, float t);
 
+        /// Archive form, the order of the binary data: blue, green, red, alpha as floats.
+        void serialize(ArchiveMemory& ar);
+
         static const Color& white();
         static const Color& black();
         static const Color& red();

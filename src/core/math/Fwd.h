@@ -18,4 +18,16 @@ namespace TYG
     class BezierCurve;
     class Spline;
     class FogParam;
+    class matrix2d;
+    class Transform2d;
+    class Transform3d;
+    class BaseCurveParams;
+    class LogisticParams;
+    struct Curve2DControlPoint;
+    class Curve2D;
+    class EditableShape;
+
+    // The serialized forms of the maths types take these; defined with the serializer.
+    class ArchiveMemory;
+    class CSerializerObject;
 }

@@ -1,6 +1,7 @@
 #include "core/math/Matrix44.h"
 
 #include "core/math/Quaternion.h"
+#include "core/serialize/ArchiveMemory.h"
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -220,5 +221,11 @@ namespace simd_tyg
         quatSlerp(q, qa, qb, t);
         quatToMatrix(out, q);
         out.m_rows[3].set(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+
+    void Matrix44::serialize(TYG::ArchiveMemory& ar)
+    {
+        for (Vector4& row : m_rows)
+            row.serialize(ar);
     }
 }

@@ -31,6 +31,9 @@ namespace simd_tyg
 
         static const Matrix44& Identity();
 
+        /// Archive form: the four rows in order, each its lanes x, y, z, w (64 bytes).
+        void serialize(TYG::ArchiveMemory& ar);
+
         /// Full product a x b.
         static void mul(Matrix44& out, const Matrix44& a, const Matrix44& b);
         /// Affine product: column 3 of a is not read; row 3 adds b's translation.

@@ -2,6 +2,10 @@
 
 #include "core/math/Bezier4.h"
 #include "core/math/Scalar.h"
+#include "core/serialize/CSerializerObject.h"
+
+// Object groups announce these sizes in load-in-place streams.
+static_assert(sizeof(TYG::Spline) == 56 && sizeof(TYG::Spline::SplinePoint) == 84, "stream group sizes");
 
 #include <cmath>
 
@@ -311,5 +315,66 @@ namespace TYG
             for (SplinePoint& point : m_points)
                 point.position += point.screenRatioOffset;
         }
+    }
+
+    namespace
+    {
+        Spline::ScreenSizeFunction s_screenSizeFunction = nullptr; // set once at start-up, before loads
+    }
+
+    void Spline::setScreenSizeFunction(ScreenSizeFunction function)
+    {
+        s_screenSizeFunction = function;
+    }
+
+    void Spline::SplinePoint::Serialize(CSerializerObject* serializer, uint32_t /*flags*/)
+    {
+        if (!serializer->OpenObjectGroup(nullptr, this, 0))
+            return;
+        serializer->serializeVec3d(nullptr, position);
+        serializer->serializeVec3d(nullptr, screenRatioOffset);
+        serializer->serializeF32(nullptr, time);
+        serializer->serializeVec3d(nullptr, inValue);
+        serializer->serializeVec3d(nullptr, inTime);
+        serializer->serializeVec3d(nullptr, outValue);
+        serializer->serializeVec3d(nullptr, outTime);
+        int32_t value = static_cast<int32_t>(interpolation);
+        serializer->serializeEnumBegin(nullptr, value);
+        if (serializer->getProperties() & CSerializerObject::kPropEnumNames)
+        {
+            serializer->serializeEnumValue(Linear, "Linear");
+            serializer->serializeEnumValue(CatmullRom, "CatmullRom");
+            serializer->serializeEnumValue(BezierTimed, "BezierTimed");
+            serializer->serializeEnumValue(Constant, "Constant");
+            serializer->serializeEnumValue(Bezier, "Bezier");
+        }
+        serializer->serializeEnumEnd();
+        if (serializer->isReading())
+            interpolation = static_cast<uint32_t>(value);
+        serializer->CloseObjectGroup<SplinePoint>();
+    }
+
+    void Spline::Serialize(CSerializerObject* serializer, uint32_t flags)
+    {
+        if (serializer->OpenObjectGroup(nullptr, this, 0))
+        {
+            SerializeImpl(serializer, flags);
+            serializer->CloseObjectGroup<Spline>();
+        }
+    }
+
+    void Spline::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->Serialize(nullptr, m_points, flags);
+        if ((flags & CSerializerObject::kFlagLoad) && !(serializer->getProperties() & CSerializerObject::kPropNoDerived))
+        {
+            uint32_t width = 0;
+            uint32_t height = 0;
+            if (s_screenSizeFunction != nullptr)
+                s_screenSizeFunction(width, height);
+            postLoad(width, height);
+        }
+        serializer->serializeU32(nullptr, m_loopMode);
+        serializer->serializeF32(nullptr, m_duration);
     }
 }

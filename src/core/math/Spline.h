@@ -41,7 +41,17 @@ namespace TYG
             float time = 0.0f; // seconds
             uint32_t interpolation = Linear; // an Interpolation, kept as loaded
             int32_t id = -1;
+
+            /// Object group: position, screenRatioOffset, time, inValue, inTime, outValue,
+            /// outTime, then interpolation as an enumeration. The id is not stored.
+            void Serialize(CSerializerObject* serializer, uint32_t flags);
         };
+
+        /// Fills the screen size in pixels; installed by the graphics adapter.
+        using ScreenSizeFunction = void (*)(uint32_t& width, uint32_t& height);
+        /// Where a load's postLoad takes the screen size. Null (the default) gives 0 x 0, which
+        /// never counts as a wide screen.
+        static void setScreenSizeFunction(ScreenSizeFunction function);
 
         Spline() = default;
         /// Copies everything but the id counter, which restarts at 0.
@@ -100,6 +110,12 @@ namespace TYG
         /// at least twice as wide as high (whole-number quotient above 1.8) adds each point's
         /// screenRatioOffset. The caller passes the graphics adapter's screen size.
         void postLoad(uint32_t screenWidth, uint32_t screenHeight);
+
+        /// Object group: the points; then, on a template load (flags 0x40, property 0x04 clear),
+        /// postLoad with the installed screen size; then loopMode and duration. nextId and
+        /// invPointCount are not stored.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
+        void SerializeImpl(CSerializerObject* serializer, uint32_t flags);
 
     private:
         /// The two keys around time (already biased); -1 marks a missing side.

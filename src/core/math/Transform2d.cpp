@@ -1,5 +1,8 @@
 #include "core/math/Transform2d.h"
 
+#include "core/serialize/ArchiveMemory.h"
+#include "core/serialize/CSerializerObject.h"
+
 namespace TYG
 {
     void Transform2d::setIdentity()
@@ -59,5 +62,21 @@ namespace TYG
         const float det = x.x() * y.y() - x.y() * y.x();
         m_rot = matrix2d(Vec2d(y.y() / det, -x.y() / det), Vec2d(-y.x() / det, x.x() / det));
         m_pos = -pos;
+    }
+
+    void Transform2d::serialize(ArchiveMemory& ar)
+    {
+        m_rot.serialize(ar);
+        m_pos.serialize(ar);
+    }
+
+    void Transform2d::Serialize(CSerializerObject* serializer, uint32_t flags)
+    {
+        if (serializer->OpenObjectGroup(nullptr, this, 0))
+        {
+            m_rot.Serialize(serializer, flags);
+            serializer->serializeVec2d(nullptr, m_pos);
+            serializer->CloseObjectGroup<Transform2d>();
+        }
     }
 }

@@ -66,6 +66,11 @@ namespace TYG
         bool operator==(const Transform2d& t) const { return m_rot == t.m_rot && m_pos == t.m_pos; }
         bool operator!=(const Transform2d& t) const { return !(*this == t); }
 
+        /// Archive form: the axes, then pos.
+        void serialize(ArchiveMemory& ar);
+        /// Visitor form: an object group holding the matrix2d group, then pos as a Vec2d field.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
+
     private:
         matrix2d m_rot;
         Vec2d m_pos;

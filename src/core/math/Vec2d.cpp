@@ -1,5 +1,7 @@
 #include "core/math/Vec2d.h"
 
+#include "core/serialize/ArchiveMemory.h"
+
 #include <cmath>
 
 namespace TYG
@@ -36,5 +38,11 @@ namespace TYG
     float Vec2d::getAngle() const
     {
         return XAxis.getOrientedAngle(*this);
+    }
+
+    void Vec2d::serialize(ArchiveMemory& ar)
+    {
+        ar.serialize(m_x);
+        ar.serialize(m_y);
     }
 }

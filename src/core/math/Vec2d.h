@@ -106,6 +106,9 @@ namespace TYG
         /// Defined in Vec3d.h.
         Vec3d to3d(float z = 0.0f) const;
 
+        /// Archive form: x then y, each as a float.
+        void serialize(ArchiveMemory& ar);
+
         static const Vec2d XAxis;
         static const Vec2d YAxis;
         static const Vec2d Zero;

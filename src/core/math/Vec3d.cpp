@@ -1,5 +1,7 @@
 #include "core/math/Vec3d.h"
 
+#include "core/serialize/ArchiveMemory.h"
+
 namespace TYG
 {
     Vec3d& Vec3d::normalize()
@@ -18,5 +20,11 @@ namespace TYG
         const float ax = x(), ay = y(), az = m_z;
         const float bx = v.x(), by = v.y(), bz = v.m_z;
         out.set(ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx);
+    }
+
+    void Vec3d::serialize(ArchiveMemory& ar)
+    {
+        m_xy.serialize(ar);
+        ar.serialize(m_z);
     }
 }

@@ -88,6 +88,9 @@ namespace TYG
         /// (x, y, z, 0)
         GFX_Vector4 toFloat4_0() const { return GFX_Vector4(x(), y(), m_z, 0.0f); }
 
+        /// Archive form: x, y, z, each as a float.
+        void serialize(ArchiveMemory& ar);
+
         static const Vec3d XAxis;
         static const Vec3d YAxis;
         static const Vec3d ZAxis;

@@ -1,5 +1,7 @@
 #include "core/math/Vector4.h"
 
+#include "core/serialize/ArchiveMemory.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -132,5 +134,10 @@ namespace simd_tyg
     {
         s = sinPoly(a);
         c = sinPoly(a + 1.5707964f);
+    }
+
+    void Vector4::serialize(TYG::ArchiveMemory& ar)
+    {
+        ar.serializeFloat4(&x);
     }
 }

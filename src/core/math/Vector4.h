@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+namespace TYG
+{
+    class ArchiveMemory;
+}
+
 // Four-lane float values of the matrix code: rows of a Matrix44 and quaternions
 // (x, y, z, w with w the scalar part). The lane helpers below are the engine's
 // own approximations; animation data was authored against their precision, so
@@ -41,6 +46,9 @@ namespace simd_tyg
         float dot3(const Vector4& v) const { return x * v.x + y * v.y + z * v.z; }
         /// Three-lane cross product; w is 0.
         Vector4 cross3(const Vector4& v) const { return Vector4(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x, 0.0f); }
+
+        /// Archive form: lanes 0 to 3, each as a float.
+        void serialize(TYG::ArchiveMemory& ar);
     };
 
     /// Reciprocal estimate, 8 significant bits (the NEON table). Zero gives an

@@ -1,5 +1,8 @@
 #include "core/math/matrix2d.h"
 
+#include "core/serialize/ArchiveMemory.h"
+#include "core/serialize/CSerializerObject.h"
+
 namespace TYG
 {
     namespace
@@ -34,5 +37,21 @@ namespace TYG
         if (lx < kMinAxisLength || ly < kMinAxisLength)
             return Vec2d::Zero;
         return Vec2d(v.dot(m.getAxisX()) / lx, v.dot(m.getAxisY()) / ly);
+    }
+
+    void matrix2d::serialize(ArchiveMemory& ar)
+    {
+        m_axisX.serialize(ar);
+        m_axisY.serialize(ar);
+    }
+
+    void matrix2d::Serialize(CSerializerObject* serializer, uint32_t /*flags*/)
+    {
+        if (serializer->OpenObjectGroup(nullptr, this, 0))
+        {
+            serializer->serializeVec2d(nullptr, m_axisX);
+            serializer->serializeVec2d(nullptr, m_axisY);
+            serializer->CloseObjectGroup<matrix2d>();
+        }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "core/math/Vec2d.h"
 
+#include <cstdint>
+
 namespace TYG
 {
     /// 2 x 2 linear map held as the images of the two unit axes (its columns):
@@ -31,6 +33,11 @@ namespace TYG
         matrix2d operator*(const matrix2d& b) const;
         bool operator==(const matrix2d& m) const { return m_axisX == m.m_axisX && m_axisY == m.m_axisY; }
         bool operator!=(const matrix2d& m) const { return !(*this == m); }
+
+        /// Archive form: axisX then axisY.
+        void serialize(ArchiveMemory& ar);
+        /// Visitor form: an object group holding axisX then axisY as Vec2d fields.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
 
     private:
         Vec2d m_axisX; // image of (1, 0)

@@ -17,4 +17,9 @@ list(APPEND TYG_CORE_SOURCES
     math/Geometry.cpp
     math/Triangulate.cpp
     math/PerlinNoise.cpp
+    math/BaseCurveParams.cpp
+    math/LogisticParams.cpp
+    math/Curve2DControlPoint.cpp
+    math/Curve2D.cpp
+    math/EditableShape.cpp
 )

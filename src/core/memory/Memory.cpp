@@ -1,6 +1,9 @@
 #include "core/memory/Memory.h"
 
+#include "core/memory/Allocator.h"
+
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -58,18 +61,48 @@ namespace TYG
         }
     }
 
-    // No engine allocator instance is installed by any start-up path, so the
-    // defaults hand every request to the platform allocator; the id is not used.
+    namespace
+    {
+        // The engine allocator's own default is 4-byte alignment; blocks handed out as
+        // operator new storage on a 64-bit host need the platform's fundamental alignment.
+        constexpr uint64_t kHookAlignment = alignof(std::max_align_t);
+
+        // The installed allocator, when it holds the block; a block from before the
+        // installation stays the platform allocator's.
+        Allocator* owningAllocator(const void* block)
+        {
+            Allocator* allocator = Allocator::pGetInstance();
+            if (allocator && block && allocator->uSafeGetHeapFromAddress(block) == Allocator::kNoHeap)
+                return nullptr;
+            return allocator;
+        }
+    }
+
+    // No start-up path installs an engine allocator instance, so in practice every request
+    // goes to the platform allocator; the id is not used either way.
     void* defaultMallocCategory(uint64_t size, MemoryId::TYG_ALLOCATOR_IDS)
     {
+        if (Allocator* allocator = Allocator::pGetInstance())
+            return allocator->p_AllocAlign(size, kHookAlignment);
         return std::malloc(size);
     }
 
     void* defaultMalloc(uint64_t size) { return defaultMallocCategory(size, MemoryId::ID_NEW); }
 
-    void defaultFree(void* block) { std::free(block); }
+    void defaultFree(void* block)
+    {
+        if (Allocator* allocator = owningAllocator(block))
+            allocator->p_Free(block);
+        else
+            std::free(block);
+    }
 
-    void* iOS_Realloc(void* block, uint64_t size) { return std::realloc(block, size); }
+    void* iOS_Realloc(void* block, uint64_t size)
+    {
+        if (Allocator* allocator = owningAllocator(block))
+            return allocator->p_ReallocAlign(block, size, kHookAlignment);
+        return std::realloc(block, size);
+    }
 
     void* defaultRealloc(void* block, uint64_t size) { return iOS_Realloc(block, size); }
 

@@ -1,17 +1,13 @@
 #include "core/serialize/ArchiveMemory.h"
 
 #include "core/memory/Memory.h"
+#include "core/serialize/ArchiveLinkTable.h"
 
 #include <climits>
 #include <cstring>
 
 namespace TYG
 {
-    // Least form until pointer links are built: the archive only owns and deletes it.
-    class ArchiveMemory::LinkTable
-    {
-    };
-
     ArchiveMemory::ArchiveMemory(bool reading)
     {
         init(0, 0, reading);

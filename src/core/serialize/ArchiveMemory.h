@@ -105,6 +105,26 @@ namespace TYG
         unsigned char* getPtrForWrite() { return m_data; }
         LinkTable* getLinker() const { return m_linkTable; }
 
+        // Pointer links between objects of one resource. Writer and reader both create the
+        // table first, then register the targets and move the links in the same order.
+        /// Gives the archive a fresh, empty link table (replacing any earlier one).
+        static void createLinker(ArchiveMemory& archive);
+        /// Writing stores the address's link id; reading takes the stored id. Either way the
+        /// id then maps to address (the object being filled, when reading). Creates the table when missing.
+        static void registerLinkTarget(ArchiveMemory& archive, const void* address);
+        /// Writing stores the pointer's link id (0 for null). Reading with resolve gives the
+        /// address registered under the stored id, or null; without resolve the pointer holds
+        /// the raw id, for the caller to resolve once the target is registered.
+        template <class T>
+        static void serializeLink(ArchiveMemory& archive, T*& pointer, bool resolve)
+        {
+            void* raw = const_cast<void*>(static_cast<const void*>(pointer));
+            serializeLinkId(archive, raw, resolve);
+            if (archive.isReading())
+                pointer = static_cast<T*>(raw);
+        }
+        static void serializeLinkId(ArchiveMemory& archive, void*& pointer, bool resolve);
+
         /// Sticky: set by the first refused operation, cleared by init, initWithBuffer, clear and the rewinds.
         bool hasError() const { return m_hasError; }
         /// For readers that find the data itself malformed (a count larger than the remaining bytes).

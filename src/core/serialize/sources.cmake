@@ -1,1 +1,1 @@
-list(APPEND TYG_CORE_SOURCES serialize/ArchiveMemory.cpp serialize/Versioning.cpp)
+list(APPEND TYG_CORE_SOURCES serialize/ArchiveMemory.cpp serialize/ArchiveLinkTable.cpp serialize/Versioning.cpp serialize/CSerializerObject.cpp serialize/CSerializerObjectBinary.cpp serialize/SerializerMemCount.cpp serialize/SerializerAlocator.cpp serialize/CSerializerLoadInPlace.cpp)

@@ -12,4 +12,6 @@ list(APPEND TYG_CORE_TEST_SOURCES
     math/GeometryTest.cpp
     math/TriangulateTest.cpp
     math/PerlinNoiseTest.cpp
+    math/MathSerializeTest.cpp
+    math/CurveParamsTest.cpp
 )

@@ -1,1 +1,1 @@
-list(APPEND TYG_CORE_TEST_SOURCES serialize/ArchiveMemoryTest.cpp)
+list(APPEND TYG_CORE_TEST_SOURCES serialize/ArchiveMemoryTest.cpp serialize/CSerializerObjectTest.cpp serialize/SerializerBinaryTest.cpp serialize/ArchiveLinkTableTest.cpp serialize/LoadInPlaceTest.cpp)

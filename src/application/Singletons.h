@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+namespace TYG
+{
+    class ThreadManager;
+    class TaskManager;
+    class GameInterface;
+
+    /// The one record of engine managers. Core code reads it through get(); the
+    /// framework creates it at start-up and advances its frame counter once per frame.
+    class Singletons
+    {
+    public:
+        /// Becomes the process-wide record when there is none yet.
+        Singletons();
+        ~Singletons();
+        Singletons(const Singletons&) = delete;
+        Singletons& operator=(const Singletons&) = delete;
+
+        /// Null before the framework created the record and after it is destroyed.
+        static Singletons* get();
+
+        uint32_t getFrameCounter() const { return m_frameCounter; }
+        /// Main thread, once per frame; wraps after 2^32 frames.
+        void incrementFrameCounter() { ++m_frameCounter; }
+
+        /// Null when the manager does not exist.
+        ThreadManager* getThreadManager() const;
+        /// Null when the manager does not exist.
+        TaskManager* getTaskManager() const;
+
+        /// Null before the game interface is created.
+        GameInterface* getGameInterface() const { return m_gameInterface; }
+        /// Not owned: the framework creates and destroys the game interface.
+        void setGameInterface(GameInterface* gameInterface) { m_gameInterface = gameInterface; }
+
+    private:
+        uint32_t m_frameCounter; // main thread only
+        GameInterface* m_gameInterface = nullptr; // not owned
+
+        static Singletons* s_instance;
+    };
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/string/String8.h"
+#include "core/template/TemplateSingleton.h"
+
+#include <cstdint>
+
+namespace TYG
+{
+    /// The platform's system services. The platform adapter derives from it and is
+    /// reached through TemplateSingleton<SystemAdapter>::getptr().
+    class SystemAdapter : public TemplateSingleton<SystemAdapter>
+    {
+    public:
+        SystemAdapter();
+        virtual ~SystemAdapter();
+
+        /// "unknown user": this platform does not tell.
+        virtual String8 getUserName();
+        /// Local date and time as "%m-%d_%H-%M".
+        virtual String8 getDateString();
+        /// Engine time in seconds, from a monotonic clock.
+        virtual double getTime();
+
+        /// Shows the platform box when forced or not silent and answers the button
+        /// pressed; otherwise answers defaultAnswer without showing anything.
+        uint32_t messageBox(const String8& title, const String8& text, uint32_t buttons, uint32_t defaultAnswer,
+                            bool force);
+        /// An alert with one "OK" button.
+        virtual void showMessage(const String8& title, const String8& text) = 0;
+
+        bool IsSilent() const { return (m_silentMode & 1) != 0; }
+        /// Bit 0 is the silent flag; the other bits are kept and not read.
+        void setSilentMode(uint8_t mode) { m_silentMode = mode; }
+
+    protected:
+        virtual uint32_t showMessageBox(const String8& title, const String8& text, uint32_t buttons,
+                                        uint32_t defaultAnswer) = 0;
+
+    private:
+        uint8_t m_silentMode;
+    };
+}

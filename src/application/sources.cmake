@@ -1,0 +1,5 @@
+list(APPEND TYG_APPLICATION_SOURCES
+    LogMessage.cpp
+    Singletons.cpp
+    SystemAdapter.cpp
+)

@@ -1,0 +1,7 @@
+#include "physics/PhysShape.h"
+
+namespace TYG
+{
+    // Out of line so the class's virtual table has one home.
+    PhysShape::~PhysShape() = default;
+}

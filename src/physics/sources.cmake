@@ -1,0 +1,3 @@
+list(APPEND TYG_PHYSICS_SOURCES
+    PhysShape.cpp
+)

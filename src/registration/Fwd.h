@@ -1,0 +1,6 @@
+#pragma once
+
+namespace TYG
+{
+    class GameInterface;
+}

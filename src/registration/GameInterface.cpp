@@ -1,0 +1,11 @@
+#include "registration/GameInterface.h"
+
+#include "core/string/String8.h"
+
+namespace TYG
+{
+    // The factory lists itself on construction and leaves the list on destruction.
+    GameInterface::GameInterface() : m_shapesFactory(String8("shapes")) {}
+
+    GameInterface::~GameInterface() = default;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/object/ObjectFactory.h"
+
+namespace TYG
+{
+    /// Owns the engine's named object factories, through which data creates objects by class
+    /// id. The factories live as long as the game interface and are filled once at start-up.
+    class GameInterface
+    {
+    public:
+        GameInterface();
+        virtual ~GameInterface();
+        GameInterface(const GameInterface&) = delete;
+        GameInterface& operator=(const GameInterface&) = delete;
+
+        /// The "shapes" factory: creates PhysShape subclasses by class id. Never null.
+        ObjectFactory* getShapesFactory() const { return &m_shapesFactory; }
+
+    private:
+        // Mutable: the const getter hands out the factory for registration as the callers expect.
+        mutable ObjectFactory m_shapesFactory;
+    };
+}

@@ -1,0 +1,3 @@
+list(APPEND TYG_REGISTRATION_SOURCES
+    GameInterface.cpp
+)

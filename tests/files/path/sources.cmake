@@ -1,0 +1,1 @@
+list(APPEND TYG_FILES_TEST_SOURCES path/PathTest.cpp path/PathDictionaryTest.cpp path/PlatformTest.cpp)
