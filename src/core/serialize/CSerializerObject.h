@@ -100,6 +100,8 @@ namespace TYG
         virtual void serializeAngle(const char* name, Angle& value) = 0;
         virtual void serializeAngleAlt(const char* name, Angle& value) { serializeAngle(name, value); }
         virtual void serializePath(const char* name, Path& value) = 0;
+        /// The platform's number as u32; a number no table entry has reads as the invalid platform.
+        virtual void serializePlatform(const char* name, Platform& value) = 0;
         virtual void serializeStringID(const char* name, StringID& value) = 0;
         virtual void serializeArchive(const char* name, ArchiveMemory& value);
         /// The value moves as an i32; the class then names its values (serializeEnumValue) and ends.
@@ -256,6 +258,8 @@ namespace TYG
                 serializeAngle(name, value);
             else if constexpr (std::is_same_v<T, Path>)
                 serializePath(name, value);
+            else if constexpr (std::is_same_v<T, Platform>)
+                serializePlatform(name, value);
             else if constexpr (std::is_same_v<T, StringID>)
                 serializeStringID(name, value);
             else if constexpr (std::is_same_v<T, ArchiveMemory>)
@@ -554,7 +558,10 @@ namespace TYG
                     // In a block the value is read where it stays: a copy would take its
                     // strings out of the block, and nothing placed there is ever destroyed.
                     if (!hasError())
+                    {
                         SerializeField("VAL", m[key], flags);
+                        keepKeyInBlock(m, key);
+                    }
                     closeGroup();
                     continue;
                 }
@@ -636,10 +643,26 @@ namespace TYG
                 if (slot != created)
                     destroyObject(slot); // a key stored twice keeps the last value
                 slot = created;
+                keepKeyInBlock(m, key);
             }
         }
 
     protected:
+        /// In a block, a string key read into the block stays there: the map node's copy took a
+        /// heap buffer that nothing would free, since objects in a block are never destroyed.
+        template <class M, class K>
+        void keepKeyInBlock(M& m, K& key)
+        {
+            if constexpr (std::is_same_v<K, String8>)
+            {
+                if (m_allocator.getMemBuffer() == nullptr || !key.isExternal())
+                    return;
+                auto it = m.find(key);
+                if (it != m.end())
+                    const_cast<K&>(it->first).setExternalBuffer(key.getBufferForWrite(), key.getLen());
+            }
+        }
+
         /// The class id an object created for a T* field must carry (none for the root).
         template <class T>
         static constexpr uint32_t requiredClassOf()
@@ -673,6 +696,7 @@ namespace TYG
             else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, String8> ||
                                std::is_same_v<T, StringID> || std::is_same_v<T, ColorInteger> ||
                                std::is_same_v<T, Angle> || std::is_same_v<T, ArchiveMemory> ||
+                               std::is_same_v<T, Platform> ||
                                std::is_same_v<T, ObjectRef>)
                 return 4;
             else

@@ -11,6 +11,7 @@
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
 #include "files/path/Path.h"
+#include "files/path/Platform.h"
 
 namespace TYG
 {
@@ -175,6 +176,8 @@ namespace TYG
     }
 
     void CSerializerObjectBinary::serializePath(const char*, Path& value) { value.serialize(*m_archive); }
+
+    void CSerializerObjectBinary::serializePlatform(const char*, Platform& value) { value.serialize(*m_archive); }
 
     void CSerializerObjectBinary::serializeStringID(const char*, StringID& value)
     {

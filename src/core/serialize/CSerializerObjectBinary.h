@@ -33,6 +33,7 @@ namespace TYG
         void serializeString8(const char* name, String8& value) override;
         void serializeAngle(const char* name, Angle& value) override;
         void serializePath(const char* name, Path& value) override;
+        void serializePlatform(const char* name, Platform& value) override;
         void serializeStringID(const char* name, StringID& value) override;
         void serializeArchive(const char* name, ArchiveMemory& value) override;
         void serializeEnumBegin(const char* name, int32_t& value) override;

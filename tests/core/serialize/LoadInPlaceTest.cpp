@@ -90,6 +90,7 @@ namespace
         vector<String8> names;
         map<StringID, int32_t> table;
         map<StringID, String8> labels;
+        map<String8, int32_t> byName;
         vector<LipLeaf*> leaves;
         LipLeaf* single = nullptr;
         LipRecord* optional = nullptr;
@@ -107,6 +108,7 @@ namespace
             s->Serialize(nullptr, names);
             s->Serialize(nullptr, table, flags);
             s->Serialize(nullptr, labels, flags);
+            s->Serialize(nullptr, byName, flags);
             s->Serialize(nullptr, leaves, nullptr, flags);
             s->SerializeObject(nullptr, single, nullptr, flags);
             s->SerializeObject(nullptr, optional, flags);
@@ -148,6 +150,8 @@ namespace
         t.table[StringID(0x10u)] = 1;
         t.labels[StringID(0x22u)] = "twenty-two";
         t.labels[StringID(0x11u)] = "eleven";
+        t.byName[String8("north")] = 1;
+        t.byName[String8("south")] = 2;
         LipLeaf* leaf = new LipLeaf;
         leaf->value = 1;
         leaf->name = "first";
@@ -210,25 +214,45 @@ namespace
         return root;
     }
 
-    // Records every allocation made through the engine's hooks while installed. Fixed storage:
-    // the hooks must not allocate themselves.
+    // Records every allocation made through the engine's hooks while installed, and which of
+    // them were given back. Fixed storage: the hooks must not allocate themselves.
     struct AllocationRecorder
     {
         struct Entry
         {
             uint64_t size;
             uint32_t id;
+            void* block;
+            bool freed;
         };
         static constexpr uint32_t kMax = 64;
         static inline Entry s_entries[kMax];
         static inline uint32_t s_count = 0;
         Memory::HookTable saved;
 
-        static void record(uint64_t size, uint32_t id)
+        static void* record(void* block, uint64_t size, uint32_t id)
         {
             if (s_count < kMax)
-                s_entries[s_count] = {size, id};
+                s_entries[s_count] = {size, id, block, false};
             ++s_count;
+            return block;
+        }
+
+        /// Allocations made while recording and not given back.
+        static uint32_t liveCount()
+        {
+            uint32_t live = 0;
+            for (uint32_t i = 0; i < s_count && i < kMax; ++i)
+                live += s_entries[i].freed ? 0 : 1;
+            return live;
+        }
+
+        static const Entry* firstLive()
+        {
+            for (uint32_t i = 0; i < s_count && i < kMax; ++i)
+                if (!s_entries[i].freed)
+                    return &s_entries[i];
+            return nullptr;
         }
 
         AllocationRecorder()
@@ -236,25 +260,27 @@ namespace
             saved = Memory::hooks();
             s_count = 0;
             Memory::hooks().malloc = [](uint64_t size) {
-                record(size, 0xFFFFFFFFu);
-                return Memory::defaultHooks().malloc(size);
+                return record(Memory::defaultHooks().malloc(size), size, 0xFFFFFFFFu);
             };
             Memory::hooks().mallocCategory = [](uint64_t size, MemoryId::TYG_ALLOCATOR_IDS id) {
-                record(size, uint32_t(id));
-                return Memory::defaultHooks().mallocCategory(size, id);
+                return record(Memory::defaultHooks().mallocCategory(size, id), size, uint32_t(id));
             };
             Memory::hooks().realloc = [](void* block, uint64_t size) {
-                record(size, 0xFFFFFFFEu);
-                return Memory::defaultHooks().realloc(block, size);
+                return record(Memory::defaultHooks().realloc(block, size), size, 0xFFFFFFFEu);
             };
             Memory::hooks().alignedMalloc = [](uint64_t size, uint64_t alignment) {
-                record(size, 0xFFFFFFFDu);
-                return Memory::defaultHooks().alignedMalloc(size, alignment);
+                return record(Memory::defaultHooks().alignedMalloc(size, alignment), size, 0xFFFFFFFDu);
             };
             Memory::hooks().alignedMallocCategory = [](uint64_t size, uint64_t alignment,
                                                        MemoryId::TYG_ALLOCATOR_IDS id, uint64_t extra) {
-                record(size, uint32_t(id));
-                return Memory::defaultHooks().alignedMallocCategory(size, alignment, id, extra);
+                return record(Memory::defaultHooks().alignedMallocCategory(size, alignment, id, extra), size,
+                              uint32_t(id));
+            };
+            Memory::hooks().free = [](void* block) {
+                for (uint32_t i = 0; i < s_count && i < kMax; ++i)
+                    if (s_entries[i].block == block)
+                        s_entries[i].freed = true;
+                Memory::defaultHooks().free(block);
             };
         }
         ~AllocationRecorder() { Memory::hooks() = saved; }
@@ -356,9 +382,11 @@ namespace
             root->Serialize(&s, 0x40);
         }
         ASSERT_FALSE(s.hasError());
-        ASSERT_EQ(AllocationRecorder::s_count, 1u);
-        EXPECT_EQ(AllocationRecorder::s_entries[0].size, counted);
-        EXPECT_EQ(AllocationRecorder::s_entries[0].id, uint32_t(MemoryId::ID_LOAD_IN_PLACE));
+        // Only the block outlives the read (a map node's own key copy is given back).
+        ASSERT_LE(AllocationRecorder::s_count, AllocationRecorder::kMax);
+        ASSERT_EQ(AllocationRecorder::liveCount(), 1u);
+        EXPECT_EQ(AllocationRecorder::firstLive()->size, counted);
+        EXPECT_EQ(AllocationRecorder::firstLive()->id, uint32_t(MemoryId::ID_LOAD_IN_PLACE));
         // Counting and placing agree to the byte.
         EXPECT_EQ(s.getBlockSize(), counted);
         EXPECT_EQ(s.getAllocator().getOffset(), counted);
@@ -396,6 +424,14 @@ namespace
         ASSERT_EQ(root->labels.size(), 2u);
         EXPECT_TRUE(root->labels[StringID(0x22u)] == "twenty-two");
         EXPECT_TRUE(inside(root->labels[StringID(0x11u)].cStr(), 7));
+        // String keys stay in the block too: a node's own copy would be a heap buffer nobody frees.
+        ASSERT_EQ(root->byName.size(), 2u);
+        for (auto it = root->byName.begin(); it != root->byName.end(); ++it)
+        {
+            EXPECT_TRUE(it->first.isExternal());
+            EXPECT_TRUE(inside(it->first.cStr(), it->first.getLen() + 1));
+        }
+        EXPECT_EQ(root->byName[String8("north")], 1);
         // The null element is dropped; the rest keep their classes and alignment.
         ASSERT_EQ(root->leaves.size(), 2u);
         EXPECT_TRUE(inside(&root->leaves[0], 2 * sizeof(LipLeaf*)));

@@ -16,6 +16,7 @@
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
 #include "files/path/Path.h"
+#include "files/path/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +370,32 @@ namespace
         s.serializeBool(nullptr, value);
         EXPECT_TRUE(value);
         EXPECT_FALSE(s.hasError());
+    }
+
+    TEST(SerializerBinaryTest, PlatformMovesAsItsTableNumber)
+    {
+        ArchiveMemory written(false);
+        CSerializerObjectBinary writer;
+        writer.Init(&written, false);
+        Platform ios(Platform::kIOS);
+        writer.SerializeField(nullptr, ios);
+        // After the stream's data version word.
+        ASSERT_EQ(written.getSize(), 8u);
+        const unsigned char expected[] = {0, 0, 0, 10};
+        EXPECT_EQ(std::memcmp(written.getData() + 4, expected, 4), 0);
+
+        // A number that no table entry has reads as the invalid platform.
+        const unsigned char bytes[] = {0, 0, 0, 1, 0, 0, 0, 11, 0, 0, 0, 99};
+        ArchiveMemory archive(bytes, sizeof(bytes));
+        CSerializerObjectBinary reader;
+        reader.Init(&archive, false);
+        Platform first;
+        Platform second(Platform::kIOS);
+        reader.serializePlatform(nullptr, first);
+        reader.serializePlatform(nullptr, second);
+        EXPECT_EQ(first.getName(), "ANDROID");
+        EXPECT_FALSE(second.isValid());
+        EXPECT_FALSE(reader.hasError());
     }
 
     TEST(SerializerBinaryTest, FlagFilterSelectsTheDocumentedGroups)
