@@ -7,6 +7,7 @@ namespace TYG
     class ThreadManager;
     class TaskManager;
     class GameInterface;
+    class EventManager;
 
     /// The one record of engine managers. Core code reads it through get(); the
     /// framework creates it at start-up and advances its frame counter once per frame.
@@ -36,9 +37,15 @@ namespace TYG
         /// Not owned: the framework creates and destroys the game interface.
         void setGameInterface(GameInterface* gameInterface) { m_gameInterface = gameInterface; }
 
+        /// The process-wide event channel; null before it is set.
+        EventManager* getEventManager() const { return m_eventManager; }
+        /// Not owned yet: whoever sets it creates and destroys it.
+        void setEventManager(EventManager* eventManager) { m_eventManager = eventManager; }
+
     private:
         uint32_t m_frameCounter; // main thread only
         GameInterface* m_gameInterface = nullptr; // not owned
+        EventManager* m_eventManager = nullptr;   // not owned
 
         static Singletons* s_instance;
     };

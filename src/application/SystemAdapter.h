@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/DeviceInfo.h"
 #include "core/string/String8.h"
 #include "core/template/TemplateSingleton.h"
 
@@ -33,11 +34,17 @@ namespace TYG
         /// Bit 0 is the silent flag; the other bits are kept and not read.
         void setSilentMode(uint8_t mode) { m_silentMode = mode; }
 
+        /// The device's folders and speed class. Empty until the framework sets it up
+        /// (DeviceInfo::setupFromEnvironment) or a test sets its folders.
+        DeviceInfo& getDeviceInfo() { return m_deviceInfo; }
+        const DeviceInfo& getDeviceInfo() const { return m_deviceInfo; }
+
     protected:
         virtual uint32_t showMessageBox(const String8& title, const String8& text, uint32_t buttons,
                                         uint32_t defaultAnswer) = 0;
 
     private:
         uint8_t m_silentMode;
+        DeviceInfo m_deviceInfo;
     };
 }

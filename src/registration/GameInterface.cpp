@@ -5,7 +5,7 @@
 namespace TYG
 {
     // The factory lists itself on construction and leaves the list on destruction.
-    GameInterface::GameInterface() : m_shapesFactory(String8("shapes")) {}
+    GameInterface::GameInterface() : m_shapesFactory(String8("shapes")), m_eventFactory(String8("Event")) {}
 
     GameInterface::~GameInterface() = default;
 }

@@ -16,9 +16,12 @@ namespace TYG
 
         /// The "shapes" factory: creates PhysShape subclasses by class id. Never null.
         ObjectFactory* getShapesFactory() const { return &m_shapesFactory; }
+        /// The "Event" factory: creates event classes by class id for events read from data. Never null.
+        ObjectFactory* getEventFactory() const { return &m_eventFactory; }
 
     private:
         // Mutable: the const getter hands out the factory for registration as the callers expect.
         mutable ObjectFactory m_shapesFactory;
+        mutable ObjectFactory m_eventFactory;
     };
 }

@@ -1,3 +1,4 @@
 list(APPEND TYG_REGISTRATION_SOURCES
+    EventRegistration.cpp
     GameInterface.cpp
 )

@@ -32,8 +32,10 @@ namespace TYG
     {
     public:
         explicit csAutoLock(Mutex* mutex);
-        explicit csAutoLock(Mutex& mutex) : csAutoLock(&mutex) {}
-        ~csAutoLock();
+        /// Locks without the null test.
+        explicit csAutoLock(Mutex& mutex) : m_mutex(&mutex) { mutex.lock(); }
+        // Virtual: the guard is handed around as a polymorphic object.
+        virtual ~csAutoLock();
         csAutoLock(const csAutoLock&) = delete;
         csAutoLock& operator=(const csAutoLock&) = delete;
 

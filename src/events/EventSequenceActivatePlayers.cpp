@@ -1,0 +1,15 @@
+#include "events/EventSequenceActivatePlayers.h"
+
+#include "core/serialize/CSerializerObject.h"
+
+namespace TYG
+{
+    void EventSequenceActivatePlayers::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->beginSuperClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->endSuperClass(SuperClass::GetClassNameStatic());
+        serializer->serializeBool(nullptr, m_activate);
+        serializer->serializeBool(nullptr, m_playStart);
+    }
+}

@@ -1,0 +1,15 @@
+#include "events/EventTrigger.h"
+
+#include "core/serialize/CSerializerObject.h"
+
+namespace TYG
+{
+    void EventTrigger::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->beginSuperClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->endSuperClass(SuperClass::GetClassNameStatic());
+        serializer->serializeBool(nullptr, m_activated);
+        serializer->serializeObjectRef(nullptr, m_activator);
+    }
+}

@@ -1,0 +1,1 @@
+list(APPEND TYG_FILES_SOURCES preload/MetaPreres.cpp)

@@ -1,0 +1,243 @@
+#include "application/Singletons.h"
+#include "core/object/ObjectFactory.h"
+#include "core/serialize/CSerializerObject.h"
+#include "events/Event.h"
+#include "events/MultiEvent.h"
+#include "events/sEventData.h"
+#include "registration/EventRegistration.h"
+#include "registration/GameInterface.h"
+#include "EventTestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using namespace TYG;
+    using namespace TYG::EventTestUtil;
+
+    // An event with a payload, counting its live objects.
+    class EventPayload : public Event
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(EventPayload, Event)
+
+    public:
+        EventPayload() { ++s_live; }
+        explicit EventPayload(uint32_t value) : m_value(value) { ++s_live; }
+        ~EventPayload() override { --s_live; }
+
+        void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override
+        {
+            serializer->beginSuperClass(Event::GetClassNameStatic());
+            Event::SerializeImpl(serializer, flags);
+            serializer->endSuperClass(Event::GetClassNameStatic());
+            serializer->SerializeField(nullptr, m_value, flags);
+        }
+
+        uint32_t m_value = 0;
+        static int s_live;
+    };
+    int EventPayload::s_live = 0;
+
+    // Not entered in the "Event" factory.
+    class EventUnregistered : public Event
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(EventUnregistered, Event)
+    };
+
+    const uint32_t kInvalidId = 0xFFFFFFFFu;
+    const uint32_t kSave = CSerializerObject::kFlagSave;
+    const uint32_t kLoad = CSerializerObject::kFlagLoad;
+
+    class EventsInDataTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            if (Singletons::get() != &m_singletons)
+                GTEST_SKIP() << "another Singletons record exists";
+            m_singletons.setGameInterface(&m_gameInterface);
+            registerEngineEvents(*m_gameInterface.getEventFactory());
+            m_gameInterface.getEventFactory()->RegisterObject<EventPayload>(EventPayload::GetClassCRCStatic());
+            EventPayload::s_live = 0;
+        }
+        void TearDown() override
+        {
+            m_singletons.setGameInterface(nullptr);
+            EXPECT_EQ(EventPayload::s_live, 0) << "events leaked or deleted twice";
+        }
+
+        // Stream of one event as an element or pointer field: class id, sender, payload.
+        static std::vector<unsigned char> payloadBytes(uint32_t sender, uint32_t value)
+        {
+            std::vector<unsigned char> bytes = u32(EventPayload::GetClassCRCStatic());
+            append(bytes, u32(sender));
+            append(bytes, u32(value));
+            return bytes;
+        }
+
+        Singletons m_singletons;
+        GameInterface m_gameInterface;
+    };
+
+    TEST_F(EventsInDataTest, EngineEventsAreCreatedByClassIdThroughTheEventFactory)
+    {
+        const ObjectFactory* factory = getEventFactory();
+        ASSERT_EQ(factory, m_gameInterface.getEventFactory());
+        EXPECT_EQ(factory->getName().cStr(), std::string("Event"));
+        for (uint32_t classCRC : {Event::GetClassCRCStatic(), MultiEvent::GetClassCRCStatic()})
+        {
+            const ObjectFactory::ClassInfo* info = factory->GetClassInfo(classCRC);
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(info->alignment, 8u);
+            Event* event = factory->CreateObject<Event>(classCRC);
+            ASSERT_NE(event, nullptr);
+            EXPECT_EQ(event->GetObjectClassCRC(), classCRC);
+            EXPECT_FALSE(event->getSender().isValid());
+            delete event;
+        }
+        EXPECT_EQ(factory->GetClassInfo(EventUnregistered::GetClassCRCStatic()), nullptr);
+    }
+
+    TEST_F(EventsInDataTest, MultiEventWritesGoldenBytesAndReadsBack)
+    {
+        MultiEvent out;
+        out.setSender(ObjectRef(0x10));
+        out.getEventList().push_back(new EventPayload(7));
+        out.getEventList().push_back(new Event(ObjectRef(0x20)));
+        out.getEventList().push_back(new EventPayload(9));
+        out.getEventList()[2]->setSender(ObjectRef(0x30));
+
+        std::vector<unsigned char> expected = u32(0x10);
+        append(expected, u32(3));
+        append(expected, payloadBytes(0, 7));
+        append(expected, u32(Event::GetClassCRCStatic()));
+        append(expected, u32(0x20));
+        append(expected, payloadBytes(0x30, 9));
+        const std::vector<unsigned char> bytes = write(out, kSave);
+        EXPECT_EQ(bytes, expected);
+
+        MultiEvent in;
+        ASSERT_TRUE(read(bytes, in, kLoad));
+        EXPECT_EQ(in.getSender().getValue(), 0x10u);
+        ASSERT_EQ(in.getEventList().size(), 3u);
+        const uint32_t classes[] = {EventPayload::GetClassCRCStatic(), Event::GetClassCRCStatic(),
+                                    EventPayload::GetClassCRCStatic()};
+        const uint32_t senders[] = {0, 0x20, 0x30};
+        for (uint32_t i = 0; i < 3; ++i)
+        {
+            ASSERT_NE(in.getEventList()[i], nullptr);
+            EXPECT_EQ(in.getEventList()[i]->GetObjectClassCRC(), classes[i]);
+            EXPECT_EQ(in.getEventList()[i]->getSender().getValue(), senders[i]);
+        }
+        EXPECT_EQ(static_cast<EventPayload*>(in.getEventList()[2])->m_value, 9u);
+        EXPECT_EQ(EventPayload::s_live, 4);
+    }
+
+    TEST_F(EventsInDataTest, ReadingAVectorReusesSameClassDropsSurplusAndNulls)
+    {
+        // Written: a payload, a null (the invalid id), a payload.
+        MultiEvent source;
+        source.getEventList().push_back(new EventPayload(1));
+        source.getEventList().push_back(nullptr);
+        source.getEventList().push_back(new EventPayload(3));
+        const std::vector<unsigned char> bytes = write(source, kSave);
+
+        MultiEvent target;
+        EventPayload* reused = new EventPayload(100);
+        target.getEventList().push_back(reused);
+        target.getEventList().push_back(new Event());
+        target.getEventList().push_back(new EventPayload(200));
+        target.getEventList().push_back(new EventPayload(300));
+        ASSERT_TRUE(read(bytes, target, kLoad));
+
+        // The null is dropped and the following element closes up; the surplus is deleted.
+        ASSERT_EQ(target.getEventList().size(), 2u);
+        EXPECT_EQ(target.getEventList()[0], reused);
+        EXPECT_EQ(reused->m_value, 1u);
+        EXPECT_EQ(static_cast<EventPayload*>(target.getEventList()[1])->m_value, 3u);
+        EXPECT_EQ(EventPayload::s_live, 4); // two in the source, two in the target
+    }
+
+    TEST_F(EventsInDataTest, UnknownClassIdFailsTheLoad)
+    {
+        struct Case
+        {
+            const char* name;
+            uint32_t classCRC;
+        };
+        const Case cases[] = {
+            {"unregistered event class", EventUnregistered::GetClassCRCStatic()},
+            {"class of another tree", StrToCRC("sEventData")},
+            {"arbitrary id", 0x12345678u},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            // A vector: a good element, then the unknown one with a payload the reader cannot size.
+            std::vector<unsigned char> bytes = u32(0);
+            append(bytes, u32(2));
+            append(bytes, payloadBytes(0, 5));
+            append(bytes, u32(c.classCRC));
+            append(bytes, u32(0));
+            append(bytes, u32(77));
+            MultiEvent multi;
+            EXPECT_FALSE(read(bytes, multi, kLoad));
+
+            // A single pointer keeps what it held, and the load fails.
+            std::vector<unsigned char> single = u32(c.classCRC);
+            append(single, u32(0));
+            append(single, {0, 0, 0, 0, 0, 0, 0, 0});
+            sEventData data;
+            EventPayload* held = new EventPayload(8);
+            data.setEvent(held);
+            EXPECT_FALSE(read(single, data, kLoad));
+            EXPECT_EQ(data.getEvent(), held);
+        }
+    }
+
+    TEST_F(EventsInDataTest, EventDataWritesGoldenBytesAndReadsIntoItsField)
+    {
+        sEventData out;
+        out.setEvent(new EventPayload(0xAB));
+        out.setDelay(0.5f);
+        out.setSendToSelf(true);
+        std::vector<unsigned char> expected = payloadBytes(0, 0xAB);
+        append(expected, u32(0x3F000000)); // 0.5f
+        append(expected, u32(1));           // a bool takes four bytes
+        const std::vector<unsigned char> bytes = write(out, kSave);
+        EXPECT_EQ(bytes, expected);
+
+        sEventData in;
+        EXPECT_EQ(in.getEvent(), nullptr);
+        EXPECT_EQ(in.getDelay(), 0.0f);
+        EXPECT_FALSE(in.getSendToSelf());
+        ASSERT_TRUE(read(bytes, in, kLoad));
+        ASSERT_NE(in.getEvent(), nullptr);
+        EventPayload* first = static_cast<EventPayload*>(in.getEvent());
+        EXPECT_EQ(first->m_value, 0xABu);
+        EXPECT_EQ(in.getDelay(), 0.5f);
+        EXPECT_TRUE(in.getSendToSelf());
+
+        // The same class again keeps the object; the invalid id deletes it.
+        ASSERT_TRUE(read(bytes, in, kLoad));
+        EXPECT_EQ(in.getEvent(), first);
+        std::vector<unsigned char> none = u32(kInvalidId);
+        append(none, u32(0));
+        append(none, u32(0));
+        ASSERT_TRUE(read(none, in, kLoad));
+        EXPECT_EQ(in.getEvent(), nullptr);
+        EXPECT_EQ(EventPayload::s_live, 1);
+    }
+
+    TEST_F(EventsInDataTest, DeletingAMultiEventDeletesItsEvents)
+    {
+        {
+            MultiEvent multi;
+            multi.getEventList().push_back(new EventPayload(1));
+            multi.getEventList().push_back(nullptr);
+            multi.getEventList().push_back(new EventPayload(2));
+            EXPECT_EQ(EventPayload::s_live, 2);
+        }
+        EXPECT_EQ(EventPayload::s_live, 0);
+    }
+}

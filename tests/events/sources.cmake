@@ -1,0 +1,6 @@
+list(APPEND TYG_EVENTS_TEST_SOURCES
+    EventTest.cpp
+    EventManagerTest.cpp
+    EventsInDataTest.cpp
+    EventFamiliesTest.cpp
+)

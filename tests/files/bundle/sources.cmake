@@ -1,0 +1,8 @@
+list(APPEND TYG_FILES_TEST_SOURCES
+    bundle/BundleFormatTest.cpp
+    bundle/GlobalFileTableTest.cpp
+)
+list(APPEND TYG_FILES_TEST_SOURCES
+    bundle/BundleFileTest.cpp
+    bundle/FilepackTest.cpp
+)
