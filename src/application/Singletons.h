@@ -8,6 +8,7 @@ namespace TYG
     class TaskManager;
     class GameInterface;
     class EventManager;
+    class TemplateDatabase;
 
     /// The one record of engine managers. Core code reads it through get(); the
     /// framework creates it at start-up and advances its frame counter once per frame.
@@ -42,10 +43,16 @@ namespace TYG
         /// Not owned yet: whoever sets it creates and destroys it.
         void setEventManager(EventManager* eventManager) { m_eventManager = eventManager; }
 
+        /// The shared template cache; null before it is set.
+        TemplateDatabase* getTemplateDatabase() const { return m_templateDatabase; }
+        /// Not owned yet: whoever sets it creates and destroys it.
+        void setTemplateDatabase(TemplateDatabase* database) { m_templateDatabase = database; }
+
     private:
         uint32_t m_frameCounter; // main thread only
         GameInterface* m_gameInterface = nullptr; // not owned
         EventManager* m_eventManager = nullptr;   // not owned
+        TemplateDatabase* m_templateDatabase = nullptr; // not owned
 
         static Singletons* s_instance;
     };

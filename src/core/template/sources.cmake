@@ -1,1 +1,4 @@
-list(APPEND TYG_CORE_SOURCES)
+list(APPEND TYG_CORE_SOURCES
+    template/TemplateDatabase.cpp
+    template/TemplateObj.cpp
+)

@@ -10,4 +10,6 @@ list(APPEND TYG_FILES_SOURCES
     bundle/BundleCache.cpp
     bundle/BundleFile.cpp
     bundle/Filepack.cpp
+    bundle/FilesPosition.cpp
+    bundle/BundleManager.cpp
 )

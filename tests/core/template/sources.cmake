@@ -1,1 +1,1 @@
-list(APPEND TYG_CORE_TEST_SOURCES template/TemplateSingletonTest.cpp)
+list(APPEND TYG_CORE_TEST_SOURCES template/TemplateSingletonTest.cpp template/TemplateDatabaseTest.cpp)

@@ -5,4 +5,5 @@ list(APPEND TYG_FILES_TEST_SOURCES
 list(APPEND TYG_FILES_TEST_SOURCES
     bundle/BundleFileTest.cpp
     bundle/FilepackTest.cpp
+    bundle/BundleManagerTest.cpp
 )

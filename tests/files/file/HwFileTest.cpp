@@ -1,6 +1,6 @@
 #include "files/file/hwFile.h"
 
-#include "application/SystemAdapter.h"
+#include "QuietSystemAdapter.h"
 #include "files/path/FileServer.h"
 #include "files/path/Path.h"
 
@@ -15,17 +15,7 @@
 
 namespace
 {
-    class TestAdapter : public TYG::SystemAdapter
-    {
-    public:
-        void showMessage(const TYG::String8&, const TYG::String8&) override {}
-
-    protected:
-        uint32_t showMessageBox(const TYG::String8&, const TYG::String8&, uint32_t, uint32_t defaultAnswer) override
-        {
-            return defaultAnswer;
-        }
-    };
+    using TestAdapter = TYG::Test::QuietSystemAdapter;
 
     bool hostFileExists(const std::string& path)
     {

@@ -1,1 +1,1 @@
-list(APPEND TYG_FILES_TEST_SOURCES file/FileMemorySharedTest.cpp file/HwFileTest.cpp)
+list(APPEND TYG_FILES_TEST_SOURCES file/FileCacheTest.cpp file/FileManagerTest.cpp file/FileMemorySharedTest.cpp file/HwFileTest.cpp file/UnCompressManagerTest.cpp)

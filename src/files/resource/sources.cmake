@@ -1,0 +1,3 @@
+list(APPEND TYG_FILES_SOURCES
+    resource/ResourceContainer.cpp
+)

@@ -1,0 +1,1 @@
+list(APPEND TYG_ADAPTERS_TEST_SOURCES FileManager_TYG/iOS/FileManager_TYG_iOSTest.cpp)
