@@ -9,6 +9,15 @@ namespace TYG
     class GameInterface;
     class EventManager;
     class TemplateDatabase;
+    class LocalisationManager;
+
+    /// The engine configuration. Least form: the flags that engine code reads.
+    class Config
+    {
+    public:
+        /// The localisation lookup shows the English text in place of an empty one.
+        bool m_useEnglishForEmptyText = false;
+    };
 
     /// The one record of engine managers. Core code reads it through get(); the
     /// framework creates it at start-up and advances its frame counter once per frame.
@@ -48,11 +57,21 @@ namespace TYG
         /// Not owned yet: whoever sets it creates and destroys it.
         void setTemplateDatabase(TemplateDatabase* database) { m_templateDatabase = database; }
 
+        /// The text tables; null before it is set.
+        LocalisationManager* getLocalisationManager() const { return m_localisationManager; }
+        /// Not owned yet: whoever sets it creates and destroys it.
+        void setLocalisationManager(LocalisationManager* manager) { m_localisationManager = manager; }
+
+        Config& getConfig() { return m_config; }
+        const Config& getConfig() const { return m_config; }
+
     private:
         uint32_t m_frameCounter; // main thread only
         GameInterface* m_gameInterface = nullptr; // not owned
         EventManager* m_eventManager = nullptr;   // not owned
         TemplateDatabase* m_templateDatabase = nullptr; // not owned
+        LocalisationManager* m_localisationManager = nullptr; // not owned
+        Config m_config;
 
         static Singletons* s_instance;
     };

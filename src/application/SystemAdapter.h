@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/DeviceInfo.h"
+#include "core/localisation/Language.h"
 #include "core/string/String8.h"
 #include "core/template/TemplateSingleton.h"
 
@@ -22,6 +23,16 @@ namespace TYG
         virtual String8 getDateString();
         /// Engine time in seconds, from a monotonic clock.
         virtual double getTime();
+
+        /// The bit of this edition in the localisation file's language masks; 0 means no restriction.
+        virtual uint32_t getLanguageMaskIndex() { return 0; }
+        /// The device's language among the file's supported ones; English here. Platform
+        /// adapters map the device's preferred language.
+        virtual TYG_LANGUAGE getSystemLanguage(const TYG_LANGUAGE* /*supported*/, uint32_t /*count*/,
+                                               TYG_LANGUAGE /*defaultLanguage*/)
+        {
+            return TYG_LANGUAGE_ENGLISH;
+        }
 
         /// Shows the platform box when forced or not silent and answers the button
         /// pressed; otherwise answers defaultAnswer without showing anything.

@@ -1,5 +1,6 @@
 #include "core/serialize/CSerializerObject.h"
 
+#include "core/localisation/LocalisationId.h"
 #include "core/object/IRTTIObject.h"
 #include "core/object/ObjectFactory.h"
 #include "core/object/ObjectRef.h"
@@ -45,6 +46,14 @@ namespace TYG
     bool CSerializerObject::openDescription(const char*, uint32_t) { return false; }
     bool CSerializerObject::openGroup(const char* name) { return openGroupAt(name, 0); }
     void CSerializerObject::serializeArchive(const char*, ArchiveMemory&) {}
+    void CSerializerObject::serializeLocalisationId(const char* name, LocalisationId& value)
+    {
+        uint32_t word = static_cast<uint32_t>(value.getValue());
+        serializeU32(name, word);
+        if (m_isReading)
+            value.setValue(static_cast<int32_t>(word));
+    }
+
     void CSerializerObject::serializeNameId(StringID& classId) { serializeStringID("NAME", classId); }
     void CSerializerObject::serializeClassName(String8& className) { serializeString8("NAME", className); }
     void CSerializerObject::closeFlagBlock() {}

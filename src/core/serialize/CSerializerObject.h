@@ -27,6 +27,7 @@ namespace TYG
     class IRTTIObject;
     class ObjectRef;
     class CSerializerObject;
+    class LocalisationId;
 
     /// Standard object-group handling of every class's Serialize: counts the root object of a
     /// write, moves the "sizeof" key of load-in-place streams and opens the group.
@@ -103,6 +104,8 @@ namespace TYG
         /// The platform's number as u32; a number no table entry has reads as the invalid platform.
         virtual void serializePlatform(const char* name, Platform& value) = 0;
         virtual void serializeStringID(const char* name, StringID& value) = 0;
+        /// A text id: as serializeU32 on its 32-bit value.
+        virtual void serializeLocalisationId(const char* name, LocalisationId& value);
         virtual void serializeArchive(const char* name, ArchiveMemory& value);
         /// The value moves as an i32; the class then names its values (serializeEnumValue) and ends.
         virtual void serializeEnumBegin(const char* name, int32_t& value) = 0;
@@ -262,6 +265,8 @@ namespace TYG
                 serializePlatform(name, value);
             else if constexpr (std::is_same_v<T, StringID>)
                 serializeStringID(name, value);
+            else if constexpr (std::is_same_v<T, LocalisationId>)
+                serializeLocalisationId(name, value);
             else if constexpr (std::is_same_v<T, ArchiveMemory>)
                 serializeArchive(name, value);
             else if constexpr (std::is_same_v<T, ObjectRef>)
@@ -694,7 +699,8 @@ namespace TYG
             else if constexpr (std::is_same_v<T, Path>)
                 return 16;
             else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, String8> ||
-                               std::is_same_v<T, StringID> || std::is_same_v<T, ColorInteger> ||
+                               std::is_same_v<T, StringID> || std::is_same_v<T, LocalisationId> ||
+                               std::is_same_v<T, ColorInteger> ||
                                std::is_same_v<T, Angle> || std::is_same_v<T, ArchiveMemory> ||
                                std::is_same_v<T, Platform> ||
                                std::is_same_v<T, ObjectRef>)

@@ -1,6 +1,7 @@
 #include "core/serialize/CSerializerObjectBinary.h"
 
 #include "core/debug/Assert.h"
+#include "core/localisation/LocalisationId.h"
 #include "core/math/Angle.h"
 #include "core/math/Color.h"
 #include "core/math/ColorInteger.h"
@@ -185,6 +186,14 @@ namespace TYG
         m_archive->serialize(id);
         if (m_isReading)
             value = StringID(id);
+    }
+
+    void CSerializerObjectBinary::serializeLocalisationId(const char*, LocalisationId& value)
+    {
+        uint32_t word = static_cast<uint32_t>(value.getValue());
+        m_archive->serialize(word);
+        if (m_isReading)
+            value.setValue(static_cast<int32_t>(word));
     }
 
     void CSerializerObjectBinary::serializeArchive(const char*, ArchiveMemory& value)

@@ -35,6 +35,7 @@ namespace TYG
         void serializePath(const char* name, Path& value) override;
         void serializePlatform(const char* name, Platform& value) override;
         void serializeStringID(const char* name, StringID& value) override;
+        void serializeLocalisationId(const char* name, LocalisationId& value) override;
         void serializeArchive(const char* name, ArchiveMemory& value) override;
         void serializeEnumBegin(const char* name, int32_t& value) override;
         void serializeEnumValue(uint32_t value, const char* valueName) override;

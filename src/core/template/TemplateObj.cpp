@@ -3,6 +3,7 @@
 #include "core/memory/Memory.h"
 #include "core/serialize/CSerializerObject.h"
 #include "files/resource/ResourceContainer.h"
+#include "files/resource/ResourceManager.h"
 
 namespace TYG
 {
@@ -38,10 +39,12 @@ namespace TYG
     {
         if (hotReload || m_resourceContainer != nullptr)
             return;
-        // Registration with the resource manager comes with the resource manager itself.
         m_resourceContainer = new (MemoryId::ID_RESOURCES) ResourceContainer;
-        if (m_resourceContainer != nullptr)
-            m_resourceContainer->reserve(kContainerRoom);
+        if (m_resourceContainer == nullptr)
+            return;
+        m_resourceContainer->reserve(kContainerRoom);
+        if (ResourceManager* manager = ResourceManager::getptr())
+            manager->registerResourceContainer(m_resourceContainer, "");
     }
 
     void TemplateObj::releaseResourceContainer(bool hotReload)
@@ -51,7 +54,25 @@ namespace TYG
         m_resourceContainer->clear();
         if (hotReload)
             return;
+        // A container registered while a manager lived carries its id; without a manager
+        // (tests, shut-down) there is nothing to unregister.
+        if (ResourceManager* manager = ResourceManager::getptr())
+            if (m_resourceContainer->getId() != ResourceContainer::kInvalidId)
+                manager->unregisterResourceContainer(m_resourceContainer);
         delete m_resourceContainer;
         m_resourceContainer = nullptr;
+    }
+
+    ResourceID TemplateObj::addResource(uint32_t type, const Path& path)
+    {
+        if (m_resourceContainer == nullptr)
+            return ResourceID::Invalid;
+        return m_resourceContainer->addResource(type, path);
+    }
+
+    void TemplateObj::removeResource(const ResourceID& id)
+    {
+        if (m_resourceContainer != nullptr)
+            m_resourceContainer->removeResource(id);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/object/IRTTIObject.h"
 #include "files/path/Path.h"
+#include "files/resource/ResourceID.h"
 
 #include <cstdint>
 
@@ -63,6 +64,11 @@ namespace TYG
         uint32_t getReferenceCount() const { return m_referenceCount; }
         /// Null until createResourceContainer.
         ResourceContainer* getResourceContainer() const { return m_resourceContainer; }
+        /// Adds the file to the template's container; the invalid id without a container or
+        /// when no resource could be made.
+        ResourceID addResource(uint32_t type, const Path& path);
+        /// Removes an id added with addResource; the caller then invalidates its copy.
+        void removeResource(const ResourceID& id);
 
     protected:
         /// A container (memory id 23) with room for 10 resources; nothing when hot reloading

@@ -195,4 +195,15 @@ namespace TYG
             return "";
         return kHardwareThreadNames[hardwareThread];
     }
+
+    const ThreadSettings* findThreadSettings(const char* name)
+    {
+        ThreadSettings* table = getThreadSettingsTable();
+        for (uint32_t i = 0; i < kThreadSettingsCount; ++i)
+        {
+            if (std::strcmp(table[i].getName(), name) == 0)
+                return &table[i];
+        }
+        return nullptr;
+    }
 }

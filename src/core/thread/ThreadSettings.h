@@ -43,6 +43,8 @@ namespace TYG
     void initThreadSettingsTable();
     /// The kThreadSettingsCount rows, indexed by engine thread index. Filled before any use.
     ThreadSettings* getThreadSettingsTable();
+    /// The table row named name, or null when no row has that name.
+    const ThreadSettings* findThreadSettings(const char* name);
 
     /// POSIX scheduling priority of a priority class; 20 (normal) for an unknown class.
     int32_t getSchedulingPriority(int32_t priorityClass);

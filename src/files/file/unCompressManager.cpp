@@ -31,16 +31,6 @@ namespace TYG
                 delete file;
         }
 
-        const ThreadSettings* findThreadSettings()
-        {
-            ThreadSettings* table = getThreadSettingsTable();
-            for (uint32_t i = 0; i < kThreadSettingsCount; ++i)
-            {
-                if (std::strcmp(table[i].getName(), kThreadName) == 0)
-                    return &table[i];
-            }
-            return nullptr;
-        }
     }
 
     unCompressManager::unCompressManager()
@@ -86,7 +76,7 @@ namespace TYG
         m_started = true;
 
         ThreadManager* threads = ThreadManager::getptr();
-        const ThreadSettings* found = findThreadSettings();
+        const ThreadSettings* found = findThreadSettings(kThreadName);
         if (threads == nullptr || found == nullptr)
             return false;
         // Not kept by the thread manager: the manager joins its own thread, so that

@@ -5,6 +5,7 @@
 #include "files/path/Path.h"
 
 #include "../../fixtures/MemoryFileManager.h"
+#include "MetaPreresFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,47 +25,15 @@ namespace
 
     constexpr const char* kListFile = "maplist.metapreload";
 
-    MetaPreres::MapInfo makeMap(const char* name, const char* id, std::initializer_list<uint32_t> resources)
-    {
-        MetaPreres::MapInfo map;
-        map.name = name;
-        map.id = StringID(id);
-        for (uint32_t index : resources)
-            map.resources.push_back(index);
-        return map;
-    }
-
-    MetaPreres::ResourceInfo makeResource(const char* path, uint32_t type, uint64_t size, uint64_t order)
-    {
-        MetaPreres::ResourceInfo resource;
-        resource.path = Path(path);
-        resource.type = type;
-        resource.size = size;
-        resource.order = order;
-        return resource;
-    }
-
-    // The list's stored form through the entry types' own writers.
-    ArchiveMemory writeList(std::vector<MetaPreres::MapInfo> maps, std::vector<MetaPreres::ResourceInfo> resources)
-    {
-        ArchiveMemory ar(false);
-        uint32_t count = static_cast<uint32_t>(maps.size());
-        ar.serialize(count);
-        for (MetaPreres::MapInfo& map : maps)
-            map.serialize(ar);
-        count = static_cast<uint32_t>(resources.size());
-        ar.serialize(count);
-        for (MetaPreres::ResourceInfo& resource : resources)
-            resource.serialize(ar);
-        EXPECT_FALSE(ar.hasError());
-        return ar;
-    }
+    using TYG::Test::makeMap;
+    using TYG::Test::makeResource;
+    using TYG::Test::writeMetaPreres;
 
     // Three maps over four resources: "beach" is listed twice (the first wins), "cave"
     // names resource 1 twice and a resource index the list does not have.
     ArchiveMemory writeSample()
     {
-        return writeList(
+        return writeMetaPreres(
             {
                 makeMap("Beach", "beach", {0, 1}),
                 makeMap("Cave", "cave", {1, 1, 3, 9}),
@@ -165,7 +134,7 @@ namespace
 
     TEST_F(MetaPreresTest, EmptyAndMissingFiles)
     {
-        m_files.put(kListFile, writeList({}, {}));
+        m_files.put(kListFile, writeMetaPreres({}, {}));
         ASSERT_TRUE(m_list.load(Path(kListFile)));
         EXPECT_EQ(m_list.getMapCount(), 0u);
         EXPECT_EQ(m_list.getResourceCount(), 0u);
@@ -191,7 +160,7 @@ namespace
         m_files.put(kListFile, writeSample());
         ASSERT_TRUE(m_list.load(Path(kListFile)));
 
-        ArchiveMemory other = writeList({makeMap("Moon", "moon", {0})}, {makeResource("moon/moon.isc", 3, 10, 1)});
+        ArchiveMemory other = writeMetaPreres({makeMap("Moon", "moon", {0})}, {makeResource("moon/moon.isc", 3, 10, 1)});
         const unsigned char* bytes = other.getData();
         for (uint32_t cut = 0; cut < other.getSize(); ++cut)
         {

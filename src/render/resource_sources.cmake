@@ -1,0 +1,3 @@
+list(APPEND TYG_FILES_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+)

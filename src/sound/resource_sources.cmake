@@ -1,0 +1,4 @@
+list(APPEND TYG_FILES_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/WWiseSoundBank.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoResource.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND TYG_CORE_TEST_SOURCES
+    localisation/LocalisationTest.cpp
+)
