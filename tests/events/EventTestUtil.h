@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/serialize/ArchiveMemory.h"
-#include "core/serialize/CSerializerObjectBinary.h"
+#include "BinaryStream.h"
 #include "core/object/IRTTIObject.h"
 
 #include <cstdint>
@@ -12,28 +11,13 @@ namespace TYG::EventTestUtil
     /// The binary stream of one object (without the leading data version).
     inline std::vector<unsigned char> write(IRTTIObject& object, uint32_t flags)
     {
-        ArchiveMemory archive(false);
-        CSerializerObjectBinary serializer;
-        serializer.Init(&archive, false);
-        const uint32_t start = archive.getSize();
-        object.Serialize(&serializer, flags);
-        return std::vector<unsigned char>(archive.getData() + start, archive.getData() + archive.getSize());
+        return TYG::Test::writeBinary(object, flags);
     }
 
     /// Reads the payload made by write into the object; false when the serializer refused it.
     inline bool read(const std::vector<unsigned char>& payload, IRTTIObject& object, uint32_t flags)
     {
-        ArchiveMemory header(false);
-        CSerializerObjectBinary writer;
-        writer.Init(&header, false);
-        std::vector<unsigned char> stream(header.getData(), header.getData() + header.getSize());
-        stream.insert(stream.end(), payload.begin(), payload.end());
-
-        ArchiveMemory archive(stream.data(), static_cast<unsigned int>(stream.size()));
-        CSerializerObjectBinary serializer;
-        serializer.Init(&archive, false);
-        object.Serialize(&serializer, flags);
-        return !serializer.hasError();
+        return TYG::Test::readBinary(payload, object, flags);
     }
 
     inline std::vector<unsigned char> u32(uint32_t value)

@@ -7,6 +7,8 @@
 #include "core/serialize/ArchiveMemory.h"
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
+// The world's object path: the one field type the serializer visits from above the core.
+#include "world/ObjectPath.h"
 
 namespace TYG
 {
@@ -46,6 +48,14 @@ namespace TYG
     bool CSerializerObject::openDescription(const char*, uint32_t) { return false; }
     bool CSerializerObject::openGroup(const char* name) { return openGroupAt(name, 0); }
     void CSerializerObject::serializeArchive(const char*, ArchiveMemory&) {}
+    void CSerializerObject::serializeObjectPath(const char* name, ObjectPath& value)
+    {
+        if (openGroup(name))
+        {
+            value.Serialize(this, 0);
+            closeGroup();
+        }
+    }
     void CSerializerObject::serializeLocalisationId(const char* name, LocalisationId& value)
     {
         uint32_t word = static_cast<uint32_t>(value.getValue());

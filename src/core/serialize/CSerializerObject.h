@@ -28,6 +28,7 @@ namespace TYG
     class ObjectRef;
     class CSerializerObject;
     class LocalisationId;
+    class ObjectPath;
 
     /// Standard object-group handling of every class's Serialize: counts the root object of a
     /// write, moves the "sizeof" key of load-in-place streams and opens the group.
@@ -101,6 +102,8 @@ namespace TYG
         virtual void serializeAngle(const char* name, Angle& value) = 0;
         virtual void serializeAngleAlt(const char* name, Angle& value) { serializeAngle(name, value); }
         virtual void serializePath(const char* name, Path& value) = 0;
+        /// A group holding the object path's own form.
+        virtual void serializeObjectPath(const char* name, ObjectPath& value);
         /// The platform's number as u32; a number no table entry has reads as the invalid platform.
         virtual void serializePlatform(const char* name, Platform& value) = 0;
         virtual void serializeStringID(const char* name, StringID& value) = 0;
@@ -261,6 +264,8 @@ namespace TYG
                 serializeAngle(name, value);
             else if constexpr (std::is_same_v<T, Path>)
                 serializePath(name, value);
+            else if constexpr (std::is_same_v<T, ObjectPath>)
+                serializeObjectPath(name, value);
             else if constexpr (std::is_same_v<T, Platform>)
                 serializePlatform(name, value);
             else if constexpr (std::is_same_v<T, StringID>)

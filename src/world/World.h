@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+#include "world/Fwd.h"
+
+namespace TYG
+{
+    /// One loaded map: its scenes and the transform that places them. Least form: the
+    /// transform and the flags the placed objects read.
+    class World
+    {
+    public:
+        World() = default;
+        World(const World&) = delete;
+        World& operator=(const World&) = delete;
+        ~World() = default;
+
+        const Vec3d& getPos() const { return m_pos; }
+        void setPos(const Vec3d& pos) { m_pos = pos; }
+        float getAngle() const { return m_angle; }
+        void setAngle(float radians) { m_angle = radians; }
+        const Vec2d& getScale() const { return m_scale; }
+        void setScale(const Vec2d& scale) { m_scale = scale; }
+        bool getIsFlipped() const { return m_isFlipped; }
+        void setIsFlipped(bool flipped) { m_isFlipped = flipped; }
+        bool getAllowUpdate() const { return m_allowUpdate; }
+        void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
+
+    private:
+        Vec3d m_pos;
+        float m_angle = 0.0f; // radians
+        Vec2d m_scale = Vec2d(1.0f, 1.0f);
+        bool m_isFlipped = false;
+        bool m_allowUpdate = true;
+    };
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/template/TemplateSingleton.h"
+#include "world/Fwd.h"
+#include "world/WorldUpdate.h"
+
+namespace TYG
+{
+    /// Creates and deletes worlds and runs each frame's world update. Least form: the calls a
+    /// placed object makes.
+    class WorldManager : public TemplateSingleton<WorldManager>
+    {
+    public:
+        WorldManager() = default;
+        WorldManager(const WorldManager&) = delete;
+        WorldManager& operator=(const WorldManager&) = delete;
+        ~WorldManager() = default;
+
+        WorldUpdate& getWorldUpdate() { return m_worldUpdate; }
+
+        /// Creates the object's element (memory id 6) and hands it to the object.
+        void registerWorldUpdateElement(Pickable* object);
+        /// Deletes the object's element and clears the object's pointer.
+        void unregisterWorldUpdateElement(Pickable* object);
+        void addToWorldUpdate(Pickable* object, bool alwaysActive);
+        void linkUpdateDependencies(Pickable* object);
+        void unlinkUpdateDependencies(Pickable* object);
+        void notifyPickableSceneActive(Scene* scene, Pickable* object);
+        void notifyPickableSceneInactive(Scene* scene, Pickable* object);
+
+    private:
+        WorldUpdate m_worldUpdate;
+    };
+}

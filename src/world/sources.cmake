@@ -1,0 +1,21 @@
+list(APPEND TYG_WORLD_SOURCES
+    AABB3d.cpp
+    DepthRange.cpp
+    Scheduler.cpp
+    BaseObject.cpp
+    ObjectPath.cpp
+    Scene.cpp
+    Actor.cpp
+    SubSceneActor.cpp
+    Frise.cpp
+    MetaFrieze.cpp
+    PolyLine.cpp
+    Pickable.cpp
+    TemplatePickable.cpp
+    WorldUpdateElement.cpp
+    WorldUpdate.cpp
+    WorldManager.cpp
+)
+# Least forms of the neighbours placed objects call, until their own libraries exist.
+include(${CMAKE_CURRENT_LIST_DIR}/../render/world_sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../camera/world_sources.cmake)
