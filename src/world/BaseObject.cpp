@@ -3,9 +3,9 @@
 #include "core/object/IdServer.h"
 #include "core/object/ObjectFactory.h"
 #include "world/Actor.h"
-#include "world/Frise.h"
-#include "world/MetaFrieze.h"
-#include "world/PolyLine.h"
+#include "frieze/Frise.h"
+#include "frieze/MetaFrieze.h"
+#include "physics/PolyLine.h"
 #include "world/Scene.h"
 #include "world/SubSceneActor.h"
 

@@ -7,9 +7,6 @@ list(APPEND TYG_WORLD_SOURCES
     Scene.cpp
     Actor.cpp
     SubSceneActor.cpp
-    Frise.cpp
-    MetaFrieze.cpp
-    PolyLine.cpp
     Pickable.cpp
     TemplatePickable.cpp
     WorldUpdateElement.cpp
@@ -19,3 +16,5 @@ list(APPEND TYG_WORLD_SOURCES
 # Least forms of the neighbours placed objects call, until their own libraries exist.
 include(${CMAKE_CURRENT_LIST_DIR}/../render/world_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../camera/world_sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../frieze/world_sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../physics/world_sources.cmake)

@@ -233,7 +233,7 @@ namespace
 }
 
 #include "world/Actor.h"
-#include "world/PolyLine.h"
+#include "physics/PolyLine.h"
 #include "world/Scene.h"
 #include "world/SubSceneActor.h"
 

@@ -1,9 +1,9 @@
 #include "world/Actor.h"
 #include "world/BaseObject.h"
-#include "world/Frise.h"
-#include "world/MetaFrieze.h"
+#include "frieze/Frise.h"
+#include "frieze/MetaFrieze.h"
 #include "world/Pickable.h"
-#include "world/PolyLine.h"
+#include "physics/PolyLine.h"
 #include "world/Scene.h"
 #include "world/SubSceneActor.h"
 

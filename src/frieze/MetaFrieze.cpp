@@ -1,4 +1,4 @@
-#include "world/MetaFrieze.h"
+#include "frieze/MetaFrieze.h"
 
 #include "core/memory/Memory.h"
 

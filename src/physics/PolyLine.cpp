@@ -1,4 +1,4 @@
-#include "world/PolyLine.h"
+#include "physics/PolyLine.h"
 
 namespace TYG
 {

@@ -1,4 +1,4 @@
-#include "world/Frise.h"
+#include "frieze/Frise.h"
 
 #include "core/memory/Memory.h"
 
