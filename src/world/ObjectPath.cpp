@@ -4,6 +4,8 @@
 #include "world/Pickable.h"
 #include "world/Scene.h"
 #include "world/SubSceneActor.h"
+#include "world/World.h"
+#include "world/WorldManager.h"
 
 #include <cstring>
 #include <strings.h>
@@ -33,6 +35,31 @@ namespace TYG
             {
                 if (namesMatchNoCase(actors[i]->getUserFriendly(), name))
                     return actors[i]->getSubScene();
+            }
+            return nullptr;
+        }
+
+        /// The first scene of the first world, in index order, whose file path matches name
+        /// ignoring ASCII case; null when none.
+        Scene* findTopScene(const String8& name)
+        {
+            WorldManager* manager = WorldManager::getptr();
+            if (manager == nullptr)
+                return nullptr;
+            String8 wanted(name);
+            wanted.toLower();
+            String8 candidate;
+            for (uint32_t i = 0; i < manager->getWorldCount(); ++i)
+            {
+                const World* world = manager->getWorldAt(i);
+                Scene* scene = world != nullptr ? world->getFirstScene() : nullptr;
+                if (scene == nullptr)
+                    continue;
+                candidate.clear();
+                scene->getPath().getString(candidate);
+                candidate.toLower();
+                if (candidate == wanted)
+                    return scene;
             }
             return nullptr;
         }
@@ -271,9 +298,7 @@ namespace TYG
     {
         if (!path.getIsAbsolute() || path.getNumLevels() == 0)
             return nullptr;
-        // The top scenes are found through the world manager's world list, which its own
-        // work brings; until then no top scene matches.
-        Scene* scene = nullptr;
+        Scene* scene = findTopScene(path.getLevel(0).name);
         for (uint32_t i = 1; i < path.getNumLevels() && scene != nullptr; ++i)
             scene = findSubScene(scene, path.getLevel(i).name);
         return scene;

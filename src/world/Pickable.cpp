@@ -424,6 +424,8 @@ namespace TYG
             onLoaded(kind);
         if (!isOnFinalizeLoadedDone())
             onFinalizeLoad(true);
+        if (m_scene != nullptr && m_scene->isActive())
+            onSceneActive();
         if (kind == 3)
         {
             if (enableIt)
@@ -456,16 +458,20 @@ namespace TYG
         setBit(kDestructionRequested, true);
         disable();
         if (m_scene != nullptr)
-            m_scene->unregisterPickable(this);
+            m_scene->unregisterPickable(this, true);
     }
 
     void Pickable::onSceneActive()
     {
         if (getIsSceneActive())
             return;
-        // Objects held by a sub-scene take the holder's view mask and its single-piece mode
-        // once the holder offers them; until then they register as ordinary objects.
-        const bool alwaysActive = false;
+        // Objects of a single-piece sub-scene, at any depth, stay updated with their holder.
+        bool alwaysActive = false;
+        if (SubSceneActor* holder = m_scene != nullptr ? m_scene->getSubSceneActorHolder() : nullptr)
+        {
+            holder->applyViewMask(this, false);
+            alwaysActive = holder->isSinglePiece() || holder->isInsideSinglePiece();
+        }
         if (WorldManager* manager = WorldManager::getptr())
         {
             manager->addToWorldUpdate(this, alwaysActive);

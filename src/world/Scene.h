@@ -41,19 +41,45 @@ namespace TYG
 
         /// Adds the pickable (once) and makes this its scene.
         void registerPickable(Pickable* object);
-        /// Removes it at once; the deferred removal queues come later.
+        /// Removes it at once, without the removal queues (nothing is deleted).
         void unregisterPickable(Pickable* object);
+        /// Queues a frieze, meta-frieze or actor for removal at the next flush; other types are
+        /// ignored. A queued object only has its destroy flag widened (old or new).
+        void unregisterPickable(Pickable* object, bool destroy);
+        /// Removes the queued objects, deleting those queued with destroy; objects queued while
+        /// it runs are handled too.
+        void flushPendingUnregister();
+        bool hasPendingUnregister() const;
         const vector<Pickable*>& getPickableList() const { return m_pickables; }
         /// In registration order.
         const vector<SubSceneActor*>& getSubSceneActors() const { return m_subSceneActors; }
         /// The first registered object with that user-friendly name (exact); null when none.
         Pickable* getObjectByUserFriendly(const String8& name) const;
 
+        bool isActive() const { return m_isActive; }
+        /// The flag only; the objects' own activation comes with the scene's lifecycle.
+        void setActive(bool active) { m_isActive = active; }
+
     private:
+        struct PendingUnregister
+        {
+            Pickable* object;
+            bool destroy;
+        };
+        enum PendingQueue : uint32_t
+        {
+            kPendingFrises,
+            kPendingMetaFriezes,
+            kPendingActors,
+            kPendingQueueCount
+        };
+
         Path m_path;
         World* m_world = nullptr;
         SubSceneActor* m_holder = nullptr;
         vector<Pickable*> m_pickables;
         vector<SubSceneActor*> m_subSceneActors;
+        vector<PendingUnregister> m_pendingUnregister[kPendingQueueCount]; // processed in this order
+        bool m_isActive = false;
     };
 }

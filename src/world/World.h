@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/containers/SafeArray.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "world/Fwd.h"
 
+#include <cstdint>
+
 namespace TYG
 {
-    /// One loaded map: its scenes and the transform that places them. Least form: the
-    /// transform and the flags the placed objects read.
+    /// One loaded map: its scenes and the transform that places them. Least form: the scene
+    /// list, the transform and the flags the placed objects read.
     class World
     {
     public:
@@ -27,11 +30,21 @@ namespace TYG
         bool getAllowUpdate() const { return m_allowUpdate; }
         void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
 
+        /// Appends the scene (once) and makes this its world. Scenes are not owned here yet.
+        void addScene(Scene* scene);
+        /// Keeps the order of the others: scene 0 stays the root scene.
+        void removeScene(Scene* scene);
+        uint32_t getSceneCount() const { return m_scenes.size(); }
+        Scene* getSceneAt(uint32_t index) const { return index < m_scenes.size() ? m_scenes[index] : nullptr; }
+        /// The root scene; null when the world has none.
+        Scene* getFirstScene() const { return getSceneAt(0); }
+
     private:
         Vec3d m_pos;
         float m_angle = 0.0f; // radians
         Vec2d m_scale = Vec2d(1.0f, 1.0f);
         bool m_isFlipped = false;
         bool m_allowUpdate = true;
+        SafeArray<Scene*, 8, MemoryId::ID_SAFE_ARRAY> m_scenes;
     };
 }

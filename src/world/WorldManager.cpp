@@ -21,6 +21,19 @@ namespace TYG
         object->setWorldUpdateElement(nullptr);
     }
 
+    void WorldManager::addWorld(World* world)
+    {
+        if (world != nullptr && m_worlds.find(world) < 0)
+            m_worlds.push_back(world);
+    }
+
+    void WorldManager::removeWorld(World* world)
+    {
+        const int32_t index = m_worlds.find(world);
+        if (index >= 0)
+            m_worlds.eraseNoOrder(static_cast<uint32_t>(index));
+    }
+
     void WorldManager::addToWorldUpdate(Pickable*, bool) {}
 
     void WorldManager::linkUpdateDependencies(Pickable*) {}

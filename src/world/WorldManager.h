@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/SafeArray.h"
 #include "core/template/TemplateSingleton.h"
 #include "world/Fwd.h"
 #include "world/WorldUpdate.h"
@@ -18,6 +19,13 @@ namespace TYG
 
         WorldUpdate& getWorldUpdate() { return m_worldUpdate; }
 
+        /// Appends a loaded world (once). Worlds are not owned here until creation comes.
+        void addWorld(World* world);
+        /// Unordered: the last world moves into the freed index.
+        void removeWorld(World* world);
+        uint32_t getWorldCount() const { return m_worlds.size(); }
+        World* getWorldAt(uint32_t index) const { return index < m_worlds.size() ? m_worlds[index] : nullptr; }
+
         /// Creates the object's element (memory id 6) and hands it to the object.
         void registerWorldUpdateElement(Pickable* object);
         /// Deletes the object's element and clears the object's pointer.
@@ -30,5 +38,6 @@ namespace TYG
 
     private:
         WorldUpdate m_worldUpdate;
+        SafeArray<World*, 8, MemoryId::ID_SAFE_ARRAY> m_worlds;
     };
 }

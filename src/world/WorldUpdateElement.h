@@ -30,6 +30,9 @@ namespace TYG
         void setUpdateGroup(uint32_t group) { m_updateGroup = group; }
         bool getAllowUpdate() const { return m_allowUpdate; }
         void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
+        /// The views that draw and update the object; 0xFFFFFFFF means all of them.
+        uint32_t getViewMask() const { return m_viewMask; }
+        void setViewMask(uint32_t mask) { m_viewMask = mask; }
 
         /// The elements whose update this one follows.
         const ElementList& getUpdateDependencies() const { return m_updateDependencies; }
@@ -49,6 +52,7 @@ namespace TYG
         ElementList m_updateDependencies;
         uint32_t m_updateLayer = 0;
         uint32_t m_updateGroup = 0;
+        uint32_t m_viewMask = 0xFFFFFFFFu;
         bool m_is2D = false;
         bool m_lowUpdate = false;
         bool m_allowUpdate = true;

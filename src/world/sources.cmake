@@ -12,6 +12,7 @@ list(APPEND TYG_WORLD_SOURCES
     WorldUpdateElement.cpp
     WorldUpdate.cpp
     WorldManager.cpp
+    World.cpp
 )
 # Least forms of the neighbours placed objects call, until their own libraries exist.
 include(${CMAKE_CURRENT_LIST_DIR}/../render/world_sources.cmake)

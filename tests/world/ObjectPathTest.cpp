@@ -3,6 +3,8 @@
 #include "WorldTestEnv.h"
 
 #include "core/serialize/CSerializerObjectBinary.h"
+#include "world/World.h"
+#include "world/WorldManager.h"
 
 #include <gtest/gtest.h>
 
@@ -408,5 +410,76 @@ namespace
         EXPECT_TRUE(buildAbsoluteObjectPath(&target, path));
         EXPECT_EQ(path.getNumLevels(), ObjectPath::kMaxSceneDepth);
         holders.front()->setSubScene(nullptr);
+    }
+
+    // Two worlds whose top scenes are found through the world manager, without cached handles.
+    TEST_F(ObjectPathSceneTest, AbsolutePathsResolveThroughTheWorldList)
+    {
+        WorldManager manager;
+        World first, second;
+        Scene otherTop;
+        otherTop.setPath(Path("world/level2.isc"));
+        Actor otherDoor;
+        name(otherDoor, "door_3");
+        otherTop.registerPickable(&otherDoor);
+        first.addScene(&top);
+        second.addScene(&otherTop);
+        manager.addWorld(&first);
+        manager.addWorld(&second);
+
+        struct Case
+        {
+            const char* text;
+            Pickable* expected;
+        };
+        const Case cases[] = {
+            {"world/level2.isc|door_3", &otherDoor},
+            {"WORLD/Level1.isc|door_group|door_3", &door}, // case-blind top scene and levels
+            {"world/level1.isc|DOOR_GROUP|inner_group|deep", &deep},
+            {"world/level1.isc|lever", &lever},
+            {"world/level3.isc|lever", nullptr},
+            {"world/level1.isc|no_group|door_3", nullptr},
+            {"world/level1.isc|door_group|missing", nullptr},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.text);
+            ObjectPath path{String8(c.text)};
+            ASSERT_FALSE(path.getObjRef().isValid());
+            EXPECT_EQ(resolveAbsoluteObjectPath(path), c.expected);
+            if (c.expected != nullptr)
+                EXPECT_EQ(path.getObjRef(), c.expected->getRef());
+            else
+                EXPECT_FALSE(path.getObjRef().isValid());
+        }
+        EXPECT_EQ(getSceneFromAbsolutePath(ObjectPath{String8("world/level1.isc|door_group|x")}), &groupScene);
+
+        // The same top scene file in both worlds: the first world in index order wins.
+        otherTop.setPath(Path("world/level1.isc"));
+        ObjectPath shadowed{String8("world/level1.isc|door_3")};
+        EXPECT_EQ(resolveAbsoluteObjectPath(shadowed), nullptr); // level1's door_3 is in the group
+        manager.removeWorld(&first);
+        manager.addWorld(&first);
+        EXPECT_EQ(resolveAbsoluteObjectPath(shadowed), &otherDoor);
+        otherTop.setPath(Path("world/level2.isc"));
+
+        // Relative paths made from text alone need the top scene lookup too.
+        ObjectPath from{String8("world/level1.isc|door_group|inner_group|deep")};
+        ObjectPath to{String8("world/level1.isc|lever")};
+        ObjectPath relative;
+        ASSERT_TRUE(makeRelativeObjectPath(from, to, relative));
+        EXPECT_EQ(textOf(relative), "..|..|lever");
+
+        ObjectPath built;
+        ASSERT_TRUE(buildRelativeObjectPath(&deep, &door, built));
+        EXPECT_EQ(textOf(built), "..|door_3");
+        // Objects of different worlds have no relative path.
+        EXPECT_FALSE(buildRelativeObjectPath(&deep, &otherDoor, built));
+
+        manager.removeWorld(&first);
+        manager.removeWorld(&second);
+        EXPECT_EQ(manager.getWorldCount(), 0u);
+        EXPECT_EQ(resolveAbsoluteObjectPath(ObjectPath{String8("world/level1.isc|lever")}), nullptr);
+        otherTop.unregisterPickable(&otherDoor);
     }
 }

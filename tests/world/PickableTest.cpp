@@ -7,6 +7,7 @@
 #include "events/EventFlip.h"
 #include "events/MultiEvent.h"
 #include "render/View.h"
+#include "world/Actor.h"
 #include "world/Scene.h"
 #include "world/SubSceneActor.h"
 #include "world/TemplatePickable.h"
@@ -315,18 +316,148 @@ namespace TYG::test
         scene.unregisterPickable(&door);
     }
 
-    TEST_F(PickableTest, RequestDestructionActsOnce)
+    TEST_F(PickableTest, RequestDestructionQueuesOnceAndTheFlushDeletes)
     {
         Scene scene;
-        Pickable p;
-        scene.registerPickable(&p);
-        p.requestDestruction();
-        EXPECT_TRUE(p.isDestructionRequested());
-        EXPECT_FALSE(p.isEnabled());
-        EXPECT_TRUE(scene.getPickableList().empty());
-        p.enable();
-        p.requestDestruction();
-        EXPECT_TRUE(p.isEnabled()); // the second request changes nothing
+        scene.setActive(true);
+        Actor* doomed = new (MemoryId::ID_NEW) Actor();
+        Actor kept;
+        Pickable plain; // neither actor nor frieze: the queues ignore it
+        scene.registerPickable(doomed);
+        scene.registerPickable(&kept);
+        scene.registerPickable(&plain);
+        doomed->onSceneActive();
+        const ObjectRef doomedRef = doomed->getRef();
+
+        doomed->requestDestruction();
+        EXPECT_TRUE(doomed->isDestructionRequested());
+        EXPECT_FALSE(doomed->isEnabled());
+        EXPECT_TRUE(doomed->isPendingUnregister());
+        EXPECT_EQ(scene.getPickableList().size(), 3u); // removal waits for the flush
+        doomed->enable();
+        doomed->requestDestruction();
+        EXPECT_TRUE(doomed->isEnabled()); // the second request changes nothing
+
+        // A plain unregister of a queued object only widens its destroy flag.
+        scene.unregisterPickable(&kept, false);
+        scene.unregisterPickable(doomed, false);
+        plain.requestDestruction();
+        EXPECT_FALSE(plain.isPendingUnregister());
+
+        scene.flushPendingUnregister();
+        EXPECT_FALSE(scene.hasPendingUnregister());
+        ASSERT_EQ(scene.getPickableList().size(), 1u);
+        EXPECT_EQ(scene.getPickableList()[0], &plain);
+        EXPECT_EQ(m_idServer->getObject(doomedRef), nullptr); // deleted
+        EXPECT_EQ(kept.getScene(), nullptr);
+        EXPECT_FALSE(kept.isPendingUnregister());
+        scene.unregisterPickable(&plain);
+    }
+
+    TEST_F(PickableTest, OnLoadResetActivatesOnlyInAnActiveScene)
+    {
+        for (bool active : {false, true})
+        {
+            SCOPED_TRACE(active);
+            Scene scene;
+            scene.setActive(active);
+            Pickable p;
+            scene.registerPickable(&p);
+            p.onLoadReset(true, 1);
+            EXPECT_TRUE(p.isOnLoadedDone());
+            EXPECT_TRUE(p.isOnFinalizeLoadedDone());
+            EXPECT_EQ(p.getIsSceneActive(), active);
+            p.onSceneInactive();
+            scene.unregisterPickable(&p);
+        }
+    }
+
+    // level0 > outer (single piece or not) > middle > inner > object.
+    TEST_F(PickableTest, SinglePieceIsAnsweredAtAnyDepth)
+    {
+        struct Case
+        {
+            bool outer, middle, inner;
+            bool innerInside; // inner.isInsideSinglePiece()
+            bool alwaysActive;
+        };
+        const Case cases[] = {
+            {false, false, false, false, false},
+            {true, false, false, true, true},
+            {false, true, false, true, true},
+            {false, false, true, false, true},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.outer << c.middle << c.inner);
+            Scene top, outerScene, middleScene, innerScene;
+            SubSceneActor outer, middle, inner;
+            top.registerPickable(&outer);
+            outer.setSubScene(&outerScene);
+            outerScene.registerPickable(&middle);
+            middle.setSubScene(&middleScene);
+            middleScene.registerPickable(&inner);
+            inner.setSubScene(&innerScene);
+            outer.setIsSinglePiece(c.outer);
+            middle.setIsSinglePiece(c.middle);
+            inner.setIsSinglePiece(c.inner);
+
+            EXPECT_FALSE(outer.isInsideSinglePiece());
+            EXPECT_EQ(inner.isInsideSinglePiece(), c.innerInside);
+            EXPECT_EQ(inner.isSinglePiece() || inner.isInsideSinglePiece(), c.alwaysActive);
+
+            // Activation with a holder goes through the holder's answers.
+            Pickable object;
+            innerScene.registerPickable(&object);
+            object.onSceneActive();
+            EXPECT_TRUE(object.getIsSceneActive());
+            object.onSceneInactive();
+            innerScene.unregisterPickable(&object);
+            inner.setSubScene(nullptr);
+            middle.setSubScene(nullptr);
+            outer.setSubScene(nullptr);
+        }
+
+        struct MaskCase
+        {
+            uint32_t mode, mask;
+        };
+        const MaskCase masks[] = {{0, 3}, {1, 5}, {2, 0xFFFFFFFFu}, {3, 2}, {4, 4}, {5, 1}, {6, 0xFFFFFFFFu}};
+        SubSceneActor holder;
+        EXPECT_EQ(holder.getViewMode(), 2u);
+        for (const MaskCase& m : masks)
+        {
+            holder.setViewMode(m.mode);
+            EXPECT_EQ(holder.getViewMask(), m.mask) << m.mode;
+        }
+    }
+
+    TEST_F(PickableTest, ViewMaskGoesToTheElementUnlessAlreadyNarrowed)
+    {
+        SubSceneActor holder;
+        holder.setViewMode(0); // mask 3
+        Actor object;
+        WorldUpdateElement element(&object);
+        object.setWorldUpdateElement(&element);
+        EXPECT_EQ(element.getViewMask(), 0xFFFFFFFFu);
+
+        holder.applyViewMask(&object, false);
+        EXPECT_EQ(element.getViewMask(), 3u);
+        holder.setViewMode(1); // mask 5
+        holder.applyViewMask(&object, false);
+        EXPECT_EQ(element.getViewMask(), 3u);
+        holder.applyViewMask(&object, true);
+        EXPECT_EQ(element.getViewMask(), 5u);
+
+        // Sub-scene actors carry their own mode: a holder leaves them alone.
+        SubSceneActor nested;
+        WorldUpdateElement nestedElement(&nested);
+        nested.setWorldUpdateElement(&nestedElement);
+        holder.applyViewMask(&nested, true);
+        EXPECT_EQ(nestedElement.getViewMask(), 0xFFFFFFFFu);
+
+        nested.setWorldUpdateElement(nullptr);
+        object.setWorldUpdateElement(nullptr);
     }
 
     TEST_F(PickableTest, FlipEventsFollowTheirDirection)
