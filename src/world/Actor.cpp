@@ -1,6 +1,7 @@
 #include "world/Actor.h"
 
 #include "core/memory/Memory.h"
+#include "events/Event.h"
 
 namespace TYG
 {
@@ -29,5 +30,30 @@ namespace TYG
     void Actor::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
     {
         Pickable::SerializeImpl(serializer, flags);
+    }
+
+    void Actor::registerEvent(uint32_t eventClassId, IEventListener* listener)
+    {
+        m_eventRegistry.registerEvent(eventClassId, listener);
+    }
+
+    void Actor::unregisterEvent(uint32_t eventClassId, IEventListener* listener)
+    {
+        m_eventRegistry.unregisterEvent(eventClassId, listener);
+    }
+
+    bool Actor::isEventRegistered(uint32_t eventClassId, IEventListener* listener) const
+    {
+        return m_eventRegistry.isEventRegistered(eventClassId, listener);
+    }
+
+    void Actor::onEvent(Event* event)
+    {
+        if (event == nullptr)
+            return;
+        Pickable::onEvent(event);
+        if (isDestructionRequested())
+            return;
+        m_eventRegistry.dispatch(event);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/memory/MemoryId.h"
+#include "world/ActorEventRegistry.h"
 #include "world/Fwd.h"
 #include "world/Pickable.h"
 
@@ -29,5 +30,22 @@ namespace TYG
         static void operator delete(void* block, void* buffer) noexcept;
 
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
+
+        // ---------------------------------------------------------------- events
+        using RegisteredEvent = ActorEventRegistry::RegisteredEvent;
+
+        /// Registers the listener for the event class and, through it, its derived classes.
+        /// Nothing happens when the "Event" factory does not know the class.
+        void registerEvent(uint32_t eventClassId, IEventListener* listener);
+        void unregisterEvent(uint32_t eventClassId, IEventListener* listener);
+        bool isEventRegistered(uint32_t eventClassId, IEventListener* listener) const;
+        /// The pickable's handling, then (unless destruction was requested) the listeners.
+        void onEvent(Event* event) override;
+        /// Drops every entry; called on destruction once components took their listeners out.
+        void clearRegisteredEvents() { m_eventRegistry.clear(); }
+        const ActorEventRegistry& getEventRegistry() const { return m_eventRegistry; }
+
+    private:
+        ActorEventRegistry m_eventRegistry;
     };
 }

@@ -6,6 +6,10 @@ list(APPEND TYG_WORLD_SOURCES
     ObjectPath.cpp
     Scene.cpp
     Actor.cpp
+    ActorEventRegistry.cpp
+    Actor_Template.cpp
+    ActorComponent_Template.cpp
+    ActorComponent.cpp
     SubSceneActor.cpp
     Pickable.cpp
     TemplatePickable.cpp

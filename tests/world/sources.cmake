@@ -5,5 +5,7 @@ list(APPEND TYG_WORLD_TEST_SOURCES
     ObjectPathTest.cpp
     PlacedObjectsTest.cpp
     PickableTest.cpp
+    ActorEventTest.cpp
+    ActorComponentTest.cpp
     PickablePlacementTest.cpp
 )

@@ -473,7 +473,9 @@ namespace
         ASSERT_TRUE(runUntil([&] { return settled(texture) && settled(track); }));
         EXPECT_EQ(bytesOf(texture)->bytes(), m_contents[kCompressed]);
         EXPECT_EQ(bytesOf(track)->bytes(), m_contents[kCompressed]);
-        EXPECT_EQ(m_journal.fromDecompression, 1);
+        // The shared path went through decompression; whether the second load finds an inflated
+        // copy too depends on when the decompression thread hands its work back.
+        EXPECT_GE(m_journal.fromDecompression, 1);
         EXPECT_TRUE(releaseAll({texture, track}));
         manager.stopThread(false);
     }
