@@ -1,5 +1,6 @@
 #include "core/memory/Allocator.h"
 #include "core/memory/Heap.h"
+#include "HeapSoakBlock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -118,25 +119,9 @@ namespace
     // pattern of its own and checked before it is touched again.
     void BM_HeapSoak_Verified(benchmark::State& state)
     {
-        struct Live
-        {
-            uint8_t* data;
-            uint64_t size;
-            uint64_t alignment;
-            uint8_t seed;
-        };
-        auto fill = [](const Live& b) {
-            for (uint64_t i = 0; i < b.size; ++i)
-                b.data[i] = static_cast<uint8_t>(b.seed + i * 31);
-        };
-        auto matches = [](const Live& b, uint64_t count) {
-            for (uint64_t i = 0; i < count; ++i)
-            {
-                if (b.data[i] != static_cast<uint8_t>(b.seed + i * 31))
-                    return false;
-            }
-            return true;
-        };
+        using Live = TYG::Test::HeapSoakBlock;
+        auto fill = [](const Live& b) { b.fill(); };
+        auto matches = [](const Live& b, uint64_t count) { return b.matches(count); };
 
         const int64_t opCount = state.range(0);
         Buffer buffer;

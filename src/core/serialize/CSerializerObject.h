@@ -401,8 +401,7 @@ namespace TYG
             if (!m_isReading)
             {
                 writeContainerCount(name, n);
-                if (n > 0)
-                    m_memCount.incrMemory(static_cast<uint32_t>(sizeof(T*) * n), static_cast<uint32_t>(alignof(T*)));
+                countPointerSlots<T>(n);
                 for (uint32_t i = 0; i < n; ++i)
                 {
                     if (v[i] != nullptr && openGroupAt(name, i))
@@ -416,16 +415,8 @@ namespace TYG
             }
             if (!readContainerCount(name, n) || !acceptCount(n, 1))
                 return;
-            for (uint64_t i = n; i < v.size(); ++i)
-            {
-                destroyObject(v[i]);
-                v[i] = nullptr;
-            }
-            if (!m_allocator.allocVector(v, n))
-            {
-                setError();
+            if (!resizePointerVector(v, n))
                 return;
-            }
             for (uint32_t i = 0; i < n; ++i)
             {
                 if (!openGroupAt(name, i))
@@ -458,8 +449,7 @@ namespace TYG
             if (!m_isReading)
             {
                 writeContainerCount(name, n);
-                if (n > 0)
-                    m_memCount.incrMemory(static_cast<uint32_t>(sizeof(T*) * n), static_cast<uint32_t>(alignof(T*)));
+                countPointerSlots<T>(n);
                 for (uint32_t i = 0; i < n; ++i)
                 {
                     if (openGroupAt(name, i))
@@ -472,16 +462,8 @@ namespace TYG
             }
             if (!readContainerCount(name, n) || !acceptCount(n, 4))
                 return;
-            for (uint64_t i = n; i < v.size(); ++i)
-            {
-                destroyObject(v[i]);
-                v[i] = nullptr;
-            }
-            if (!m_allocator.allocVector(v, n))
-            {
-                setError();
+            if (!resizePointerVector(v, n))
                 return;
-            }
             for (uint32_t i = 0; i < n; ++i)
             {
                 if (openGroupAt(name, i))
@@ -719,6 +701,30 @@ namespace TYG
         bool acceptCount(uint32_t count, uint32_t minBytes);
 
         /// Deletes an object, or only destroys it when it lives in the load-in-place block.
+        /// Load-in-place counting of a pointer vector: its n pointer slots (the objects count apart).
+        template <class T>
+        void countPointerSlots(uint32_t n)
+        {
+            if (n > 0)
+                m_memCount.incrMemory(static_cast<uint32_t>(sizeof(T*) * n), static_cast<uint32_t>(alignof(T*)));
+        }
+
+        /// Reading a pointer vector: the objects beyond the new count are destroyed, then the
+        /// vector takes n slots; false, with the error set, when it cannot.
+        template <class V>
+        bool resizePointerVector(V& v, uint32_t n)
+        {
+            for (uint64_t i = n; i < v.size(); ++i)
+            {
+                destroyObject(v[i]);
+                v[i] = nullptr;
+            }
+            if (m_allocator.allocVector(v, n))
+                return true;
+            setError();
+            return false;
+        }
+
         template <class T>
         void destroyObject(T* object)
         {

@@ -1,5 +1,6 @@
 #include "core/memory/Heap.h"
 #include "core/memory/Pool.h"
+#include "HeapSoakBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -379,25 +380,9 @@ namespace
     // contents are a pattern of their own.
     TEST_F(HeapFixture, RandomSoakAgainstShadowModel)
     {
-        struct Live
-        {
-            uint8_t* data;
-            uint64_t size;
-            uint64_t alignment;
-            uint8_t seed;
-        };
-        auto fill = [](const Live& b) {
-            for (uint64_t i = 0; i < b.size; ++i)
-                b.data[i] = static_cast<uint8_t>(b.seed + i * 31);
-        };
-        auto matches = [](const Live& b, uint64_t count) {
-            for (uint64_t i = 0; i < count; ++i)
-            {
-                if (b.data[i] != static_cast<uint8_t>(b.seed + i * 31))
-                    return false;
-            }
-            return true;
-        };
+        using Live = TYG::Test::HeapSoakBlock;
+        auto fill = [](const Live& b) { b.fill(); };
+        auto matches = [](const Live& b, uint64_t count) { return b.matches(count); };
 
         std::mt19937 random(20240611);
         auto pickSize = [&]() -> uint64_t {
