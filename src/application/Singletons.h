@@ -10,6 +10,8 @@ namespace TYG
     class EventManager;
     class TemplateDatabase;
     class LocalisationManager;
+    class ObjectFactory;
+    class ActorsManager;
 
     /// The engine configuration. Least form: the flags that engine code reads.
     class Config
@@ -62,6 +64,16 @@ namespace TYG
         /// Not owned yet: whoever sets it creates and destroys it.
         void setLocalisationManager(LocalisationManager* manager) { m_localisationManager = manager; }
 
+        /// The "BaseObject" factory that scenes create placed objects through; null before it is set.
+        ObjectFactory* getBaseObjectFactory() const { return m_baseObjectFactory; }
+        /// Not owned yet: whoever sets it creates and destroys it.
+        void setBaseObjectFactory(ObjectFactory* factory) { m_baseObjectFactory = factory; }
+
+        /// The actors' snapshot keeper; null before it is set.
+        ActorsManager* getActorsManager() const { return m_actorsManager; }
+        /// Not owned yet: whoever sets it creates and destroys it.
+        void setActorsManager(ActorsManager* manager) { m_actorsManager = manager; }
+
         Config& getConfig() { return m_config; }
         const Config& getConfig() const { return m_config; }
 
@@ -71,6 +83,8 @@ namespace TYG
         EventManager* m_eventManager = nullptr;   // not owned
         TemplateDatabase* m_templateDatabase = nullptr; // not owned
         LocalisationManager* m_localisationManager = nullptr; // not owned
+        ObjectFactory* m_baseObjectFactory = nullptr; // not owned
+        ActorsManager* m_actorsManager = nullptr; // not owned
         Config m_config;
 
         static Singletons* s_instance;

@@ -5,7 +5,13 @@
 namespace TYG
 {
     // The factory lists itself on construction and leaves the list on destruction.
-    GameInterface::GameInterface() : m_shapesFactory(String8("shapes")), m_eventFactory(String8("Event")) {}
+    GameInterface::GameInterface()
+        : m_shapesFactory(String8("shapes")),
+          m_eventFactory(String8("Event")),
+          m_actorComponentsFactory(String8("ActorComponents")),
+          m_componentsFactory(String8("components"))
+    {
+    }
 
     GameInterface::~GameInterface() = default;
 }

@@ -18,10 +18,16 @@ namespace TYG
         ObjectFactory* getShapesFactory() const { return &m_shapesFactory; }
         /// The "Event" factory: creates event classes by class id for events read from data. Never null.
         ObjectFactory* getEventFactory() const { return &m_eventFactory; }
+        /// The "ActorComponents" factory: creates actor component classes listed in actor data. Never null.
+        ObjectFactory* getActorComponentsFactory() const { return &m_actorComponentsFactory; }
+        /// The "components" factory: creates component template classes listed in actor templates. Never null.
+        ObjectFactory* getComponentsFactory() const { return &m_componentsFactory; }
 
     private:
         // Mutable: the const getter hands out the factory for registration as the callers expect.
         mutable ObjectFactory m_shapesFactory;
         mutable ObjectFactory m_eventFactory;
+        mutable ObjectFactory m_actorComponentsFactory;
+        mutable ObjectFactory m_componentsFactory;
     };
 }

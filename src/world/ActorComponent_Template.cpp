@@ -1,19 +1,28 @@
 #include "world/ActorComponent_Template.h"
 
+#include "application/Singletons.h"
+#include "registration/GameInterface.h"
+
 namespace TYG
 {
     namespace
     {
-        ObjectFactory* g_componentsFactory = nullptr; // not owned; set once at start-up
+        const GameInterface* gameInterface()
+        {
+            const Singletons* singletons = Singletons::get();
+            return singletons != nullptr ? singletons->getGameInterface() : nullptr;
+        }
     }
 
     ObjectFactory* getComponentsFactory()
     {
-        return g_componentsFactory;
+        const GameInterface* game = gameInterface();
+        return game != nullptr ? game->getComponentsFactory() : nullptr;
     }
 
-    void setComponentsFactory(ObjectFactory* factory)
+    ObjectFactory* getActorComponentsFactory()
     {
-        g_componentsFactory = factory;
+        const GameInterface* game = gameInterface();
+        return game != nullptr ? game->getActorComponentsFactory() : nullptr;
     }
 }

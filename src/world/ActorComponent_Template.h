@@ -39,9 +39,10 @@ namespace TYG
         Actor_Template* m_actorTemplate = nullptr; // not owned: the owner
     };
 
-    /// The factory through which component templates are read from data ("components"); null
-    /// until one is installed.
+    /// The game interface's "components" factory, through which component templates are read
+    /// from data; null before the game interface exists.
     ObjectFactory* getComponentsFactory();
-    /// Installs the components factory (the game interface's, at start-up); null uninstalls it.
-    void setComponentsFactory(ObjectFactory* factory);
+    /// The game interface's "ActorComponents" factory, through which the components listed in
+    /// actor data are read; null before the game interface exists.
+    ObjectFactory* getActorComponentsFactory();
 }

@@ -1,6 +1,8 @@
 #include "world/World.h"
 
+#include "world/Pickable.h"
 #include "world/Scene.h"
+#include "world/WorldUpdate.h"
 
 namespace TYG
 {
@@ -10,6 +12,19 @@ namespace TYG
             return;
         m_scenes.push_back(scene);
         scene->setWorld(this);
+    }
+
+    void World::setAlwaysActiveContents(bool alwaysActive)
+    {
+        if (alwaysActive == m_alwaysActiveContents)
+            return;
+        m_alwaysActiveContents = alwaysActive;
+        for (uint32_t i = 0; i < m_scenes.size(); ++i)
+        {
+            const vector<Pickable*>& objects = m_scenes[i]->getPickableList();
+            for (uint32_t j = 0; j < objects.size(); ++j)
+                WorldUpdate::setPickableAlwaysActive(objects[j], alwaysActive);
+        }
     }
 
     void World::removeScene(Scene* scene)

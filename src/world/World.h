@@ -29,6 +29,12 @@ namespace TYG
         void setIsFlipped(bool flipped) { m_isFlipped = flipped; }
         bool getAllowUpdate() const { return m_allowUpdate; }
         void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
+        /// Whether the world's scenes are running; the flag only until activation comes.
+        bool isActive() const { return m_isActive; }
+        void setActive(bool active) { m_isActive = active; }
+        bool isAlwaysActiveContents() const { return m_alwaysActiveContents; }
+        /// Every object of every scene follows the new value in the world update.
+        void setAlwaysActiveContents(bool alwaysActive);
 
         /// Appends the scene (once) and makes this its world. Scenes are not owned here yet.
         void addScene(Scene* scene);
@@ -45,6 +51,8 @@ namespace TYG
         Vec2d m_scale = Vec2d(1.0f, 1.0f);
         bool m_isFlipped = false;
         bool m_allowUpdate = true;
+        bool m_isActive = false;
+        bool m_alwaysActiveContents = false;
         SafeArray<Scene*, 8, MemoryId::ID_SAFE_ARRAY> m_scenes;
     };
 }

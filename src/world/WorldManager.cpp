@@ -47,4 +47,58 @@ namespace TYG
     void WorldManager::notifyPickableSceneActive(Scene*, Pickable*) {}
 
     void WorldManager::notifyPickableSceneInactive(Scene*, Pickable*) {}
+
+    void WorldManager::notifySceneDestroyed(Scene*) {}
+
+    WorldManager::~WorldManager()
+    {
+        // Nothing loads any more: whatever still waits goes now.
+        for (uint32_t i = 0; i < m_pendingDeletes.size(); ++i)
+            m_pendingDeletes[i]->setAsyncLoading(false);
+        deleteDeferredPickables();
+    }
+
+    void WorldManager::deletePickable(Pickable* object)
+    {
+        if (object == nullptr)
+            return;
+        for (uint32_t i = 0; i < m_pendingDeletes.size(); ++i)
+            if (m_pendingDeletes[i] == object)
+                return;
+        m_pendingDeletes.push_back(object);
+    }
+
+    bool WorldManager::isPickablePendingDelete(const Pickable* object) const
+    {
+        for (uint32_t i = 0; i < m_pendingDeletes.size(); ++i)
+            if (m_pendingDeletes[i] == object)
+                return true;
+        return false;
+    }
+
+    void WorldManager::deleteDeferredPickables()
+    {
+        // Taken out first: a destroyed object may hand further objects over.
+        vector<Pickable*> ready;
+        for (uint32_t i = 0; i < m_pendingDeletes.size();)
+        {
+            if (m_pendingDeletes[i]->isAsyncLoading())
+            {
+                ++i;
+                continue;
+            }
+            ready.push_back(m_pendingDeletes[i]);
+            m_pendingDeletes.removeAt(i);
+        }
+        for (uint32_t i = 0; i < ready.size(); ++i)
+        {
+            Pickable* object = ready[i];
+            object->setScene(nullptr);
+            if (object->isOnFinalizeLoadedDone())
+                object->unloadResources(false);
+            if (object->isOnLoadedDone())
+                object->onDestroy(false);
+            delete object;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/BaseSacVector.h"
 #include "core/containers/SafeArray.h"
 #include "core/template/TemplateSingleton.h"
 #include "world/Fwd.h"
@@ -15,7 +16,7 @@ namespace TYG
         WorldManager() = default;
         WorldManager(const WorldManager&) = delete;
         WorldManager& operator=(const WorldManager&) = delete;
-        ~WorldManager() = default;
+        ~WorldManager();
 
         WorldUpdate& getWorldUpdate() { return m_worldUpdate; }
 
@@ -35,9 +36,20 @@ namespace TYG
         void unlinkUpdateDependencies(Pickable* object);
         void notifyPickableSceneActive(Scene* scene, Pickable* object);
         void notifyPickableSceneInactive(Scene* scene, Pickable* object);
+        /// Tells the world-events listeners that the scene is being destroyed.
+        void notifySceneDestroyed(Scene* scene);
+
+        /// Deferred destruction: the object waits here until deleteDeferredPickables. Least
+        /// form of the loader's deletion: an object still loading asynchronously keeps waiting.
+        void deletePickable(Pickable* object);
+        /// Destroys every waiting object that is not loading asynchronously: out of its scene,
+        /// resources unloaded when finalized, onDestroy when loaded, deleted.
+        void deleteDeferredPickables();
+        bool isPickablePendingDelete(const Pickable* object) const;
 
     private:
         WorldUpdate m_worldUpdate;
         SafeArray<World*, 8, MemoryId::ID_SAFE_ARRAY> m_worlds;
+        vector<Pickable*> m_pendingDeletes;
     };
 }

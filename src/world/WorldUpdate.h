@@ -18,5 +18,11 @@ namespace TYG
         /// The child then updates right after the parent.
         void attachChildElement(WorldUpdateElement* parent, WorldUpdateElement* child);
         void removeFromWorldUpdate(Pickable* object);
+        /// For objects that are not 2D; nothing for an object without an element.
+        void setAlwaysActive(Pickable* object, bool alwaysActive);
+        bool isAlwaysActive(const Pickable* object) const;
+        /// The form most callers use: nothing for a null or 2D object, else setAlwaysActive on
+        /// the world manager's world update.
+        static void setPickableAlwaysActive(Pickable* object, bool alwaysActive);
     };
 }

@@ -33,6 +33,9 @@ namespace TYG
         /// The views that draw and update the object; 0xFFFFFFFF means all of them.
         uint32_t getViewMask() const { return m_viewMask; }
         void setViewMask(uint32_t mask) { m_viewMask = mask; }
+        /// Updated wherever the views are.
+        bool isAlwaysActive() const { return m_alwaysActive; }
+        void setAlwaysActiveFlag(bool alwaysActive) { m_alwaysActive = alwaysActive; }
 
         /// The elements whose update this one follows.
         const ElementList& getUpdateDependencies() const { return m_updateDependencies; }
@@ -56,5 +59,6 @@ namespace TYG
         bool m_is2D = false;
         bool m_lowUpdate = false;
         bool m_allowUpdate = true;
+        bool m_alwaysActive = false;
     };
 }

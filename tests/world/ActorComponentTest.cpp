@@ -1,6 +1,8 @@
 #include "world/ActorComponent.h"
 
 #include "WorldTestEnv.h"
+#include "application/Singletons.h"
+#include "registration/GameInterface.h"
 #include "core/memory/Memory.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/CSerializerObject.h"
@@ -120,13 +122,16 @@ namespace TYG::test
         class ActorComponentTest : public WorldTest
         {
         protected:
-            ActorComponentTest()
+            void SetUp() override
             {
-                m_factory.RegisterObject<ProbeComponent_Template>(ProbeComponent_Template::GetClassCRCStatic());
-                m_factory.RegisterObject<DerivedProbe_Template>(DerivedProbe_Template::GetClassCRCStatic());
-                setComponentsFactory(&m_factory);
+                if (Singletons::get() != &m_singletons)
+                    GTEST_SKIP() << "another Singletons record exists";
+                ObjectFactory* factory = m_gameInterface.getComponentsFactory();
+                factory->RegisterObject<ProbeComponent_Template>(ProbeComponent_Template::GetClassCRCStatic());
+                factory->RegisterObject<DerivedProbe_Template>(DerivedProbe_Template::GetClassCRCStatic());
+                m_singletons.setGameInterface(&m_gameInterface);
             }
-            ~ActorComponentTest() override { setComponentsFactory(nullptr); }
+            void TearDown() override { m_singletons.setGameInterface(nullptr); }
 
             // A template with a probe (value 7), a derived probe (value 9, scale 2.5) and flags set.
             static std::vector<unsigned char> sampleBytes()
@@ -145,7 +150,8 @@ namespace TYG::test
                 return writeBinary(source, CSerializerObject::kFlagSave);
             }
 
-            ObjectFactory m_factory{String8("components")};
+            Singletons m_singletons;
+            GameInterface m_gameInterface;
         };
 
         TEST_F(ActorComponentTest, TemplateRoundTripKeepsFieldsAndComponentOrder)
@@ -172,14 +178,15 @@ namespace TYG::test
         {
             // No sizes are stored, so a class the factory lacks cannot be skipped: the read fails.
             const std::vector<unsigned char> bytes = sampleBytes();
-            ObjectFactory partial{String8("components")};
-            partial.RegisterObject<ProbeComponent_Template>(ProbeComponent_Template::GetClassCRCStatic());
-            setComponentsFactory(&partial);
+            GameInterface partial;
+            partial.getComponentsFactory()->RegisterObject<ProbeComponent_Template>(
+                ProbeComponent_Template::GetClassCRCStatic());
+            m_singletons.setGameInterface(&partial);
             Actor_Template loaded;
             EXPECT_FALSE(readBinary(bytes, loaded, CSerializerObject::kFlagLoad));
             for (uint32_t i = 0; i < loaded.getComponents().size(); ++i)
                 EXPECT_NE(loaded.getComponents()[i], nullptr);
-            setComponentsFactory(&m_factory);
+            m_singletons.setGameInterface(&m_gameInterface);
         }
 
         TEST_F(ActorComponentTest, HotReloadReusesComponentsOfTheSameClass)

@@ -6,4 +6,5 @@ list(APPEND TYG_FILES_SOURCES
     file/FileMemoryShared.cpp
     file/hwFile.cpp
     file/unCompressManager.cpp
+    file/WatchDirectoryListener.cpp
 )
