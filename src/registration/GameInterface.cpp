@@ -9,7 +9,9 @@ namespace TYG
         : m_shapesFactory(String8("shapes")),
           m_eventFactory(String8("Event")),
           m_actorComponentsFactory(String8("ActorComponents")),
-          m_componentsFactory(String8("components"))
+          m_componentsFactory(String8("components")),
+          m_sceneConfigsFactory(String8("sceneConfigs")),
+          m_gameModeParametersFactory(String8("gameModeParameters"))
     {
     }
 

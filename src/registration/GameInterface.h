@@ -22,6 +22,10 @@ namespace TYG
         ObjectFactory* getActorComponentsFactory() const { return &m_actorComponentsFactory; }
         /// The "components" factory: creates component template classes listed in actor templates. Never null.
         ObjectFactory* getComponentsFactory() const { return &m_componentsFactory; }
+        /// The "sceneConfigs" factory: creates scene configuration classes. Never null.
+        ObjectFactory* getSceneConfigsFactory() const { return &m_sceneConfigsFactory; }
+        /// The "gameModeParameters" factory: creates game-mode parameter classes. Never null.
+        ObjectFactory* getGameModeParametersFactory() const { return &m_gameModeParametersFactory; }
 
     private:
         // Mutable: the const getter hands out the factory for registration as the callers expect.
@@ -29,5 +33,7 @@ namespace TYG
         mutable ObjectFactory m_eventFactory;
         mutable ObjectFactory m_actorComponentsFactory;
         mutable ObjectFactory m_componentsFactory;
+        mutable ObjectFactory m_sceneConfigsFactory;
+        mutable ObjectFactory m_gameModeParametersFactory;
     };
 }

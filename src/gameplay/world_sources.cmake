@@ -1,0 +1,3 @@
+# Generic gameplay components the actor reaches, in least form until their own library exists.
+list(APPEND TYG_WORLD_SOURCES
+)
