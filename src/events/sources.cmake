@@ -9,6 +9,8 @@ list(APPEND TYG_EVENTS_SOURCES
     EventTeleport.cpp
     EventFlip.cpp
     EventTimeFactor.cpp
+    EventPause.cpp
+    EventQueryPosition.cpp
     EventDestroySpawned.cpp
     EventReset.cpp
     EventDie.cpp

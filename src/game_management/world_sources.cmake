@@ -1,3 +1,8 @@
 # Scene configurations read with every scene, in least form until game management has its own library.
 list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/GameModeParameters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SceneConfig.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SceneConfigs.cpp
+    # The scene's frieze-connection record travels with the scene data.
+    ${CMAKE_CURRENT_LIST_DIR}/../world/FriezeConnectionResult.cpp
 )

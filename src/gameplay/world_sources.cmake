@@ -1,3 +1,4 @@
 # Generic gameplay components the actor reaches, in least form until their own library exists.
 list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/LinkComponent.cpp
 )

@@ -9,6 +9,8 @@
 #include "events/EventTeleport.h"
 #include "events/EventFlip.h"
 #include "events/EventTimeFactor.h"
+#include "events/EventPause.h"
+#include "events/EventQueryPosition.h"
 #include "events/EventDestroySpawned.h"
 #include "events/EventReset.h"
 #include "events/EventDie.h"
@@ -65,6 +67,8 @@ namespace TYG
         registerEvent<EventTeleport>(factory);
         registerEvent<EventFlip>(factory);
         registerEvent<EventTimeFactor>(factory);
+        registerEvent<EventPause>(factory);
+        registerEvent<EventQueryPosition>(factory);
         registerEvent<EventDestroySpawned>(factory);
         registerEvent<EventReset>(factory);
         registerEvent<EventDie>(factory);

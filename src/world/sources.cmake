@@ -6,17 +6,21 @@ list(APPEND TYG_WORLD_SOURCES
     ObjectPath.cpp
     Scene.cpp
     Actor.cpp
+    Bind.cpp
     ActorEventRegistry.cpp
     Actor_Template.cpp
     ActorComponent_Template.cpp
     ActorComponent.cpp
+    SpawnManagerComponent.cpp
     SubSceneActor.cpp
     Pickable.cpp
     TemplatePickable.cpp
     WorldUpdateElement.cpp
     WorldUpdate.cpp
+    N3dTree.cpp
     WorldManager.cpp
     World.cpp
+    ActorsManager.cpp
 )
 # Least forms of the neighbours placed objects call, until their own libraries exist.
 include(${CMAKE_CURRENT_LIST_DIR}/../render/world_sources.cmake)

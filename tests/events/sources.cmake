@@ -3,4 +3,5 @@ list(APPEND TYG_EVENTS_TEST_SOURCES
     EventManagerTest.cpp
     EventsInDataTest.cpp
     EventFamiliesTest.cpp
+    PauseAndPositionEventsTest.cpp
 )

@@ -269,6 +269,16 @@ namespace
             nestedScene.registerPickable(&deep);
         }
 
+        // Scenes own the objects they list: these stack objects leave before the scenes go.
+        void TearDown() override
+        {
+            top.unregisterPickable(&lever);
+            top.unregisterPickable(&group);
+            groupScene.unregisterPickable(&door);
+            groupScene.unregisterPickable(&nested);
+            nestedScene.unregisterPickable(&deep);
+        }
+
         static void name(Pickable& object, const char* text) { object.setUserFriendly(String8(text)); }
 
         Scene top, groupScene, nestedScene;
@@ -409,6 +419,10 @@ namespace
         scenes[kDepth - 2]->registerPickable(&target);
         EXPECT_TRUE(buildAbsoluteObjectPath(&target, path));
         EXPECT_EQ(path.getNumLevels(), ObjectPath::kMaxSceneDepth);
+        scenes.back()->unregisterPickable(&target);
+        scenes[kDepth - 2]->unregisterPickable(&target);
+        for (uint32_t i = 1; i < kDepth; ++i)
+            scenes[i - 1]->unregisterPickable(holders[i - 1].get());
         holders.front()->setSubScene(nullptr);
     }
 

@@ -86,6 +86,13 @@ namespace TYG::test
             void acquireTemplate() override { setTemplate(m_templ); }
             TemplatePickable* m_templ;
         };
+
+        // An actor without a template never starts paused by itself: this holder says it does.
+        class PausedHolder : public SubSceneActor
+        {
+        public:
+            bool startsPaused() const override { return true; }
+        };
     }
 
     class PickableTest : public WorldTest
@@ -413,6 +420,9 @@ namespace TYG::test
             EXPECT_TRUE(object.getIsSceneActive());
             object.onSceneInactive();
             innerScene.unregisterPickable(&object);
+            middleScene.unregisterPickable(&inner); // scenes own what they list
+            outerScene.unregisterPickable(&middle);
+            top.unregisterPickable(&outer);
             inner.setSubScene(nullptr);
             middle.setSubScene(nullptr);
             outer.setSubScene(nullptr);
@@ -588,12 +598,11 @@ namespace TYG::test
         templ.setIsLowUpdate(true);
         templ.setUpdateLayer(2);
 
-        SubSceneActor holder;
+        PausedHolder holder;
         Scene subScene;
         holder.setSubScene(&subScene);
         holder.prepareForLoad();
         holder.setUpdateLayer(2);
-        holder.setStartForcedPaused(true);
 
         TemplatedPickable p(&templ);
         p.setTemplatePath(Path("world/props/crate.tpl"));

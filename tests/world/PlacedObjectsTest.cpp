@@ -178,5 +178,6 @@ namespace
         inner.unregisterPickable(&door);
         EXPECT_EQ(door.getScene(), nullptr);
         EXPECT_TRUE(inner.getPickableList().empty());
+        outer.unregisterPickable(&holder); // scenes own what they list
     }
 }

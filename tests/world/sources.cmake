@@ -1,5 +1,8 @@
 list(APPEND TYG_WORLD_TEST_SOURCES
+    SpawnManagerComponentTest.cpp
+    LinkComponentTest.cpp
     Box3dTest.cpp
+    N3dTreeTest.cpp
     JobSchedulerTest.cpp
     BaseObjectTest.cpp
     ObjectPathTest.cpp
@@ -8,4 +11,9 @@ list(APPEND TYG_WORLD_TEST_SOURCES
     ActorEventTest.cpp
     ActorComponentTest.cpp
     PickablePlacementTest.cpp
+    ActorLifecycleTest.cpp
+    ActorSnapshotTest.cpp
+    SceneTest.cpp
+    SceneSerializationTest.cpp
+    ActorsManagerTest.cpp
 )

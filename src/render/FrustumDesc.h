@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/math/Vec3d.h"
+
+#include <cstdint>
+
+namespace TYG
+{
+    class AABB3d;
+
+    /// A view volume bounded by five planes. A point p lies inside a plane when
+    /// normal . p <= distance; planes 0 to 3 are the sides, plane 4 the near one.
+    class FrustumDesc
+    {
+    public:
+        static constexpr uint32_t kPlaneCount = 5;
+
+        struct Plane
+        {
+            Vec3d m_normal;
+            float m_distance = 0.0f;
+        };
+
+        FrustumDesc() = default;
+
+        const Plane& getPlane(uint32_t index) const { return m_planes[index]; }
+        void setPlane(uint32_t index, const Vec3d& normal, float distance)
+        {
+            m_planes[index].m_normal = normal;
+            m_planes[index].m_distance = distance;
+        }
+
+        /// False only when the box lies wholly outside one plane; a box that meets or
+        /// lies inside the volume (or that the planes cannot separate) answers true.
+        bool isInFrustum(const Vec3d& min, const Vec3d& max) const;
+        bool isInFrustum(const AABB3d& box) const;
+
+        /// Pushes the side planes out by value (in at a negative value); the near plane stays.
+        void enlarge(float value);
+
+    private:
+        Plane m_planes[kPlaneCount];
+    };
+}
