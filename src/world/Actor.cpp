@@ -350,26 +350,7 @@ namespace TYG
 
     void Actor::removeListenerEverywhere(IEventListener* listener)
     {
-        // The registry keeps a listener in at most one entry of a class chain, so unregistering
-        // by the holding entry's class takes it out of exactly that entry; bounded all the same.
-        const ActorEventRegistry::RegisteredEventList& entries = m_eventRegistry.getEntries();
-        for (uint64_t guard = entries.size() + 1; guard > 0; --guard)
-        {
-            const ObjectFactory::ClassInfo* holder = nullptr;
-            for (uint64_t e = 0; e < entries.size() && holder == nullptr; ++e)
-            {
-                const ActorEventRegistry::ListenerList& listeners = entries[e].m_listeners;
-                for (uint32_t l = 0; l < listeners.size(); ++l)
-                    if (listeners[l] == listener)
-                    {
-                        holder = entries[e].m_classInfo;
-                        break;
-                    }
-            }
-            if (holder == nullptr)
-                return;
-            m_eventRegistry.unregisterEvent(holder->classCRC, listener);
-        }
+        m_eventRegistry.removeListenerFromAll(listener);
     }
 
     void Actor::clearComponents()

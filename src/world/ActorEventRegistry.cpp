@@ -37,6 +37,12 @@ namespace TYG
         };
     }
 
+    void ActorEventRegistry::removeListenerFromAll(const IEventListener* listener)
+    {
+        for (uint64_t i = 0; i < m_entries.size(); ++i)
+            removeListener(m_entries[i].m_listeners, listener);
+    }
+
     bool ActorEventRegistry::removeListener(ListenerList& listeners, const IEventListener* listener)
     {
         for (uint32_t i = 0; i < listeners.size(); ++i)

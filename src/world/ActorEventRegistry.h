@@ -44,6 +44,9 @@ namespace TYG
         /// a list, and no listener receives the event twice. Returns whether `noted` received it.
         bool dispatch(Event* event, const IEventListener* noted = nullptr);
 
+        /// Takes the listener's first occurrence out of every list (unordered); entries stay,
+        /// even when emptied: the actor clears them all right after.
+        void removeListenerFromAll(const IEventListener* listener);
         void clear() { m_entries.clear(); }
         const RegisteredEventList& getEntries() const { return m_entries; }
 
