@@ -1,1 +1,1 @@
-list(APPEND TYG_BENCH_SOURCES world/N3dTreeBench.cpp)
+list(APPEND TYG_BENCH_SOURCES world/N3dTreeBench.cpp world/WorldUpdateBench.cpp)

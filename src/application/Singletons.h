@@ -39,6 +39,11 @@ namespace TYG
         /// Main thread, once per frame; wraps after 2^32 frames.
         void incrementFrameCounter() { ++m_frameCounter; }
 
+        /// The frame's time step: the measured delta time, or the nominal step when the step is
+        /// fixed or the measure ran away. The framework sets it once per frame.
+        float getFrameTimeStep() const { return m_frameTimeStep; }
+        void setFrameTimeStep(float step) { m_frameTimeStep = step; }
+
         /// Null when the manager does not exist.
         ThreadManager* getThreadManager() const;
         /// Null when the manager does not exist.
@@ -79,6 +84,7 @@ namespace TYG
 
     private:
         uint32_t m_frameCounter; // main thread only
+        float m_frameTimeStep = 1.0f / 30.0f; // main thread only
         GameInterface* m_gameInterface = nullptr; // not owned
         EventManager* m_eventManager = nullptr;   // not owned
         TemplateDatabase* m_templateDatabase = nullptr; // not owned

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/FrustumDesc.h"
+
 namespace TYG
 {
     class AABB;
@@ -14,5 +16,30 @@ namespace TYG
 
         /// Whether the camera sees the 2D box at that depth.
         bool isRectVisible(const AABB& box, float depth) const;
+
+        /// What the camera shows; the other two frusta are this one pushed out.
+        const FrustumDesc& getViewFrustum() const { return m_viewFrustum; }
+        /// Objects inside are active and updated.
+        const FrustumDesc& getUpdateFrustum() const { return m_updateFrustum; }
+        /// Objects inside are loaded; the widest of the three while its range is the largest.
+        const FrustumDesc& getLoadingFrustum() const { return m_loadingFrustum; }
+        /// Stores the view frustum and derives the update and loading frusta from it.
+        void setViewFrustum(const FrustumDesc& frustum);
+        void setUpdateFrustum(const FrustumDesc& frustum) { m_updateFrustum = frustum; }
+        void setLoadingFrustum(const FrustumDesc& frustum) { m_loadingFrustum = frustum; }
+
+        /// World units the side planes move out for the update frustum.
+        float getUpdateFrustumEnlargeRange() const { return m_updateFrustumEnlargeRange; }
+        void setUpdateFrustumEnlargeRange(float range) { m_updateFrustumEnlargeRange = range; }
+        /// World units the side planes move out for the loading frustum.
+        float getLoadingFrustumEnlargeRange() const { return m_loadingFrustumEnlargeRange; }
+        void setLoadingFrustumEnlargeRange(float range) { m_loadingFrustumEnlargeRange = range; }
+
+    private:
+        FrustumDesc m_viewFrustum;
+        FrustumDesc m_updateFrustum;
+        FrustumDesc m_loadingFrustum;
+        float m_updateFrustumEnlargeRange = 0.0f;
+        float m_loadingFrustumEnlargeRange = 0.0f;
     };
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/containers/BaseSacVector.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
+#include "render/FrustumDesc.h"
 
 #include <cstdint>
 
 namespace TYG
 {
+    class Camera;
+
     /// One rendering view. Least form: the main view's viewport and the screen-to-world pick.
     class View
     {
@@ -36,8 +40,38 @@ namespace TYG
         /// when the ray misses the plane. Without a camera nothing is seen: false.
         bool compute2DTo3D(const Vec2d& screenPoint, Vec3d& out, float z);
 
+        using ViewList = vector<View*>;
+        /// Every listed view, in the order it was added; the world update walks it each frame.
+        static const ViewList& getViews() { return s_views; }
+        /// Appends the view once; a destroyed view leaves the list by itself.
+        static void addToViews(View* view);
+        /// Order kept; nothing when the view is not listed.
+        static void removeFromViews(View* view);
+
+        bool isActive() const { return m_active; }
+        void setActive(bool active) { m_active = active; }
+        /// Null for a view without a camera. Not owned.
+        Camera* getCamera() const { return m_camera; }
+        void setCamera(Camera* camera) { m_camera = camera; }
+        /// Matched against the world-update elements' view masks.
+        uint32_t getMaskId() const { return m_maskId; }
+        void setMaskId(uint32_t maskId) { m_maskId = maskId; }
+        /// The volume a camera-less view gathers with.
+        const FrustumDesc& getTargetFrustum() const { return m_targetFrustum; }
+        void setTargetFrustum(const FrustumDesc& frustum) { m_targetFrustum = frustum; }
+        /// Set by the world update before it gathers; cleared when an object this view sees in
+        /// its update range is not loaded yet.
+        bool isPhysicalReady() const { return m_isPhysicalReady; }
+        void setIsPhysicalReady(bool ready) { m_isPhysicalReady = ready; }
+
     private:
         static View* s_mainView;
+        static ViewList s_views;
         Viewport m_viewport;
+        Camera* m_camera = nullptr; // not owned
+        FrustumDesc m_targetFrustum;
+        uint32_t m_maskId = 0xFFFFFFFFu;
+        bool m_active = false;
+        bool m_isPhysicalReady = false;
     };
 }

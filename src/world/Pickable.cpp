@@ -16,6 +16,7 @@
 #include "world/TemplatePickable.h"
 #include "world/World.h"
 #include "world/WorldManager.h"
+#include "world/WorldUpdate.h"
 #include "world/WorldUpdateElement.h"
 
 #include <cstdio>
@@ -111,6 +112,10 @@ namespace TYG
 
     Pickable::~Pickable()
     {
+        // An object deleted without onDestroy (never loaded) still gives its element back.
+        if (m_worldUpdateElement != nullptr)
+            if (WorldManager* manager = WorldManager::getptr())
+                manager->unregisterWorldUpdateElement(this);
         // unloadResources already freed the slot: the base must not free it again.
         if (hasBit(kRefReleased))
             invalidateRef();
@@ -171,7 +176,12 @@ namespace TYG
     void Pickable::setIs2D(bool on)
     {
         setBit(kIs2D, on);
-        if (m_worldUpdateElement != nullptr)
+        if (m_worldUpdateElement == nullptr)
+            return;
+        // A registered element moves between the 2D list and its 3D place.
+        if (WorldUpdate* worldUpdate = WorldUpdate::getptr())
+            worldUpdate->setIs2D(this, on);
+        else
             m_worldUpdateElement->setIs2D(on);
     }
 
@@ -211,7 +221,7 @@ namespace TYG
         if (m_worldUpdateElement == nullptr)
             return;
         if (WorldManager* manager = WorldManager::getptr())
-            manager->getWorldUpdate().refreshElement(m_worldUpdateElement);
+            manager->getWorldUpdate().refreshElement(this);
     }
 
     // ---------------------------------------------------------------- lifecycle
@@ -376,15 +386,16 @@ namespace TYG
             m_resourceContainer.removeFromParents();
             m_resourceContainer.removeAllChildren();
         }
-        if (m_worldUpdateElement != nullptr)
+        // Through the world update: off the main thread it defers the link changes.
+        WorldManager* manager = WorldManager::getptr();
+        if (m_worldUpdateElement != nullptr && manager != nullptr)
         {
             if (!m_worldUpdateElement->getUpdateDependencies().empty())
-                if (WorldManager* manager = WorldManager::getptr())
-                    manager->unlinkUpdateDependencies(this);
+                manager->unlinkUpdateDependencies(this);
             if (m_worldUpdateElement->getParent() != nullptr)
-                m_worldUpdateElement->detachFromParent();
+                manager->getWorldUpdate().detachFromParent(m_worldUpdateElement);
             if (m_worldUpdateElement->hasChildren())
-                m_worldUpdateElement->detachAllChildren();
+                manager->getWorldUpdate().detachAllChildren(m_worldUpdateElement);
         }
         if (!hotReload)
         {
@@ -403,14 +414,14 @@ namespace TYG
         {
             if (ResourceManager* resources = ResourceManager::getptr())
                 resources->unregisterResourceContainer(&m_resourceContainer);
-            if (m_worldUpdateElement != nullptr)
+            WorldManager* manager = WorldManager::getptr();
+            if (m_worldUpdateElement != nullptr && manager != nullptr)
             {
                 if (m_worldUpdateElement->getParent() != nullptr)
-                    m_worldUpdateElement->detachFromParent();
+                    manager->getWorldUpdate().detachFromParent(m_worldUpdateElement);
                 if (m_worldUpdateElement->hasChildren())
-                    m_worldUpdateElement->detachAllChildren();
-                if (WorldManager* manager = WorldManager::getptr())
-                    manager->unregisterWorldUpdateElement(this);
+                    manager->getWorldUpdate().detachAllChildren(m_worldUpdateElement);
+                manager->unregisterWorldUpdateElement(this);
             }
             if (isTemplateAcquired())
                 releaseTemplate();
@@ -488,7 +499,7 @@ namespace TYG
             return;
         if (WorldManager* manager = WorldManager::getptr())
         {
-            manager->getWorldUpdate().removeFromWorldUpdate(this);
+            manager->removeFromWorldUpdate(this);
             manager->notifyPickableSceneInactive(m_scene, this);
         }
         setBit(kSceneActive, false);

@@ -119,13 +119,19 @@ namespace TYG
 
     Scene::~Scene()
     {
+        // A scene deleted without onDestroy: its objects' snapshots must not outlive them.
+        ActorsManager* manager = actorsManager();
         for (uint32_t i = 0; i < m_actors.size(); ++i)
         {
+            if (manager != nullptr && m_actors[i] != nullptr)
+                manager->unregisterActor(m_actors[i]);
             delete m_actors[i];
             m_actors[i] = nullptr;
         }
         for (uint32_t i = 0; i < m_frises.size(); ++i)
         {
+            if (manager != nullptr && m_frises[i] != nullptr)
+                manager->unregisterFrise(m_frises[i]);
             delete m_frises[i];
             m_frises[i] = nullptr;
         }

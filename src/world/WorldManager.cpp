@@ -2,23 +2,17 @@
 
 #include "core/memory/Memory.h"
 #include "world/Pickable.h"
-#include "world/WorldUpdateElement.h"
 
 namespace TYG
 {
     void WorldManager::registerWorldUpdateElement(Pickable* object)
     {
-        if (object == nullptr || object->getWorldUpdateElement() != nullptr)
-            return;
-        object->setWorldUpdateElement(new (MemoryId::ID_WORLD) WorldUpdateElement(object));
+        m_worldUpdate.createElement(object);
     }
 
     void WorldManager::unregisterWorldUpdateElement(Pickable* object)
     {
-        if (object == nullptr)
-            return;
-        delete object->getWorldUpdateElement();
-        object->setWorldUpdateElement(nullptr);
+        m_worldUpdate.destroyElement(object);
     }
 
     void WorldManager::addWorld(World* world)
@@ -34,14 +28,29 @@ namespace TYG
             m_worlds.eraseNoOrder(static_cast<uint32_t>(index));
     }
 
-    void WorldManager::addToWorldUpdate(Pickable*, bool) {}
+    void WorldManager::addToWorldUpdate(Pickable* object, bool throughHolder)
+    {
+        m_worldUpdate.registerElement(object, throughHolder);
+    }
 
-    void WorldManager::linkUpdateDependencies(Pickable*) {}
+    void WorldManager::removeFromWorldUpdate(Pickable* object)
+    {
+        m_worldUpdate.unregisterElement(object);
+    }
+
+    void WorldManager::linkUpdateDependencies(Pickable* object)
+    {
+        m_worldUpdate.linkUpdateDependencies(object);
+    }
 
     void WorldManager::unlinkUpdateDependencies(Pickable* object)
     {
-        if (object != nullptr && object->getWorldUpdateElement() != nullptr)
-            object->getWorldUpdateElement()->getUpdateDependencies().clear();
+        m_worldUpdate.unlinkUpdateDependencies(object);
+    }
+
+    void WorldManager::unlinkUpdateDependents(Pickable* object)
+    {
+        m_worldUpdate.unlinkUpdateDependents(object);
     }
 
     void WorldManager::notifyPickableSceneActive(Scene*, Pickable*) {}

@@ -27,13 +27,16 @@ namespace TYG
         uint32_t getWorldCount() const { return m_worlds.size(); }
         World* getWorldAt(uint32_t index) const { return index < m_worlds.size() ? m_worlds[index] : nullptr; }
 
-        /// Creates the object's element (memory id 6) and hands it to the object.
+        /// Gives the object an element from the world update's pools; any thread.
         void registerWorldUpdateElement(Pickable* object);
-        /// Deletes the object's element and clears the object's pointer.
+        /// Returns the object's element to its pool and clears the object's pointer; any thread.
         void unregisterWorldUpdateElement(Pickable* object);
-        void addToWorldUpdate(Pickable* object, bool alwaysActive);
+        /// The bool is "registered through a single-piece holder".
+        void addToWorldUpdate(Pickable* object, bool throughHolder);
+        void removeFromWorldUpdate(Pickable* object);
         void linkUpdateDependencies(Pickable* object);
         void unlinkUpdateDependencies(Pickable* object);
+        void unlinkUpdateDependents(Pickable* object);
         void notifyPickableSceneActive(Scene* scene, Pickable* object);
         void notifyPickableSceneInactive(Scene* scene, Pickable* object);
         /// Tells the world-events listeners that the scene is being destroyed.

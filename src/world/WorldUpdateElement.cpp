@@ -2,6 +2,11 @@
 
 namespace TYG
 {
+    WorldUpdateElement::WorldUpdateElement(Pickable* object) : m_object(object)
+    {
+        initialize(this);
+    }
+
     WorldUpdateElement::~WorldUpdateElement()
     {
         detachFromParent();
@@ -29,8 +34,7 @@ namespace TYG
             if (siblings[i] == this)
             {
                 // Unordered: the last entry takes the freed place.
-                siblings[i] = siblings[siblings.size() - 1];
-                siblings.pop_back();
+                siblings.removeAtUnordered(i);
                 break;
             }
         }

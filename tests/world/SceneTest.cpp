@@ -652,3 +652,19 @@ namespace TYG::test
         scene.clearContents();
     }
 }
+
+namespace TYG::test
+{
+    TEST_F(SceneActorsManagerTest, DeletingAFilledSceneDropsItsObjectsSnapshots)
+    {
+        auto* scene = new Scene;
+        SceneProbeActor* actor = make<SceneProbeActor>("actor");
+        SceneProbeFrise* frise = make<SceneProbeFrise>("frise");
+        scene->registerPickable(actor);
+        scene->registerPickable(frise);
+        ASSERT_NE(m_actors.getActorDataContainerMapStart(), m_actors.getActorDataContainerMapEnd());
+        delete scene; // no onDestroy first
+        EXPECT_EQ(m_actors.getActorDataContainerMapStart(), m_actors.getActorDataContainerMapEnd());
+        EXPECT_EQ(probeJournalText("destroyed"), "actor.destroyed frise.destroyed");
+    }
+}

@@ -16,4 +16,7 @@ list(APPEND TYG_WORLD_TEST_SOURCES
     SceneTest.cpp
     SceneSerializationTest.cpp
     ActorsManagerTest.cpp
+    WorldUpdateElementTest.cpp
+    SceneBundleTest.cpp
+    WorldUpdateFrameTest.cpp
 )

@@ -1,0 +1,162 @@
+#include "application/Singletons.h"
+#include "camera/Camera.h"
+#include "core/memory/MemoryId.h"
+#include "core/object/IdServer.h"
+#include "core/string/String8.h"
+#include "core/thread/ThreadInfo.h"
+#include "render/FrustumDesc.h"
+#include "render/GFXAdapter.h"
+#include "render/View.h"
+#include "world/Actor.h"
+#include "world/ActorComponent.h"
+#include "world/WorldUpdate.h"
+#include "world/WorldUpdateElement.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+// One world-update frame over a level of active actors (gathering, ordering, the range-state
+// walk and the components' updates), set against the bare cost of the same component updates
+// in a plain loop: the difference is what the frame pass adds per actor.
+
+namespace
+{
+    using namespace TYG;
+
+    constexpr int kActorCount = 10000;
+    constexpr int kComponentsPerActor = 3;
+    constexpr float kDt = 1.0f / 30.0f;
+
+    /// A component with a little arithmetic of its own in Update.
+    class BenchComponent : public ActorComponent
+    {
+    public:
+        bool needsUpdate() const override { return true; }
+        bool needsDraw() const override { return false; }
+        bool needsDraw2D() const override { return false; }
+        bool is2DNoScreenRatio() const override { return false; }
+        void Update(float dt) override
+        {
+            m_phase += dt * m_speed;
+            if (m_phase > 1.0f)
+                m_phase -= 1.0f;
+            m_value = m_value * 0.9f + m_phase * m_phase;
+        }
+
+        float m_speed = 1.0f;
+        float m_phase = 0.0f;
+        float m_value = 0.0f;
+    };
+
+    FrustumDesc boxFrustum(float x0, float x1, float y0, float y1)
+    {
+        FrustumDesc frustum;
+        frustum.setPlane(0, Vec3d(-1.0f, 0.0f, 0.0f), -x0);
+        frustum.setPlane(1, Vec3d(1.0f, 0.0f, 0.0f), x1);
+        frustum.setPlane(2, Vec3d(0.0f, -1.0f, 0.0f), -y0);
+        frustum.setPlane(3, Vec3d(0.0f, 1.0f, 0.0f), y1);
+        frustum.setPlane(4, Vec3d(0.0f, 0.0f, -1.0f), 1000.0f);
+        return frustum;
+    }
+
+    /// The engine pieces a frame needs, and a level of actors all in one camera's sight.
+    struct Level
+    {
+        Level()
+        {
+            ThreadInfo::registerThreadEngineIndex(0);
+            String8::createPool();
+            camera.setUpdateFrustumEnlargeRange(10.0f);
+            camera.setLoadingFrustumEnlargeRange(20.0f);
+            camera.setViewFrustum(boxFrustum(-1000.0f, 1000.0f, -600.0f, 600.0f));
+            view.setCamera(&camera);
+            view.setActive(true);
+            View::addToViews(&view);
+
+            std::mt19937 random(11);
+            std::uniform_real_distribution<float> x(-990.0f, 990.0f), y(-590.0f, 590.0f), speed(0.5f, 2.0f);
+            actors.reserve(kActorCount);
+            for (int i = 0; i < kActorCount; ++i)
+            {
+                Actor* actor = new (MemoryId::ID_NEW) Actor;
+                for (int c = 0; c < kComponentsPerActor; ++c)
+                {
+                    auto* component = new (MemoryId::ID_COMPONENTS) BenchComponent;
+                    component->m_speed = speed(random);
+                    actor->addComponent(component);
+                }
+                actor->onLoaded(1);
+                const Vec3d min(x(random), y(random), 0.0f);
+                actor->setAABB3d(AABB3d(min, min + Vec3d(4.0f, 4.0f, 0.0f)));
+                worldUpdate.createElement(actor);
+                actor->getWorldUpdateElement()->setAllowUpdate(true);
+                worldUpdate.registerElement(actor, false);
+                actors.push_back(actor);
+            }
+            frame(); // everything enters the update once
+        }
+
+        ~Level()
+        {
+            for (Actor* actor : actors)
+            {
+                worldUpdate.unregisterElementNow(actor);
+                worldUpdate.destroyElement(actor);
+                delete actor;
+            }
+            View::removeFromViews(&view);
+        }
+
+        void frame()
+        {
+            singletons.incrementFrameCounter();
+            worldUpdate.update(kDt);
+            worldUpdate.draw();
+            worldUpdate.flushPendingUnregistrations();
+        }
+
+        IdServer idServer;
+        Singletons singletons;
+        GFXAdapter gfx;
+        WorldUpdate worldUpdate;
+        Camera camera;
+        View view;
+        std::vector<Actor*> actors;
+    };
+
+    void setPerActor(benchmark::State& state)
+    {
+        // Shown as the time one actor costs.
+        state.counters["per_actor"] =
+            benchmark::Counter(kActorCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
+
+    void BM_WorldUpdate_FrameOfActiveActors(benchmark::State& state)
+    {
+        auto level = std::make_unique<Level>();
+        for (auto _ : state)
+            level->frame();
+        setPerActor(state);
+    }
+    BENCHMARK(BM_WorldUpdate_FrameOfActiveActors)->Unit(benchmark::kMicrosecond)->Repetitions(1);
+
+    void BM_WorldUpdate_PlainComponentLoop(benchmark::State& state)
+    {
+        std::vector<BenchComponent> components(kActorCount * kComponentsPerActor);
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> speed(0.5f, 2.0f);
+        for (BenchComponent& component : components)
+            component.m_speed = speed(random);
+        for (auto _ : state)
+        {
+            for (BenchComponent& component : components)
+                component.Update(kDt);
+            benchmark::ClobberMemory();
+        }
+        setPerActor(state);
+    }
+    BENCHMARK(BM_WorldUpdate_PlainComponentLoop)->Unit(benchmark::kMicrosecond)->Repetitions(1);
+}

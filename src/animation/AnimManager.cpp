@@ -1,0 +1,6 @@
+#include "animation/AnimManager.h"
+
+namespace TYG
+{
+    void AnimManager::endBatch() { ++m_endBatchCount; }
+}

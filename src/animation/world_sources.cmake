@@ -1,0 +1,3 @@
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimManager.cpp
+)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/math/AABB.h"
+#include "core/template/TemplateSingleton.h"
+
+namespace TYG
+{
+    /// The graphics adapter. Least form: the screen rectangle that 2D objects are culled against.
+    class GFXAdapter : public TemplateSingleton<GFXAdapter>
+    {
+    public:
+        GFXAdapter();
+        GFXAdapter(const GFXAdapter&) = delete;
+        GFXAdapter& operator=(const GFXAdapter&) = delete;
+        ~GFXAdapter();
+
+        /// In the units of 2D objects' boxes (reference-screen units).
+        const AABB& getScreenAABB() const { return m_screenAABB; }
+        void setScreenAABB(const AABB& box) { m_screenAABB = box; }
+
+    private:
+        AABB m_screenAABB;
+    };
+}
