@@ -102,4 +102,54 @@ namespace TYG
             return setFolders(package.cStr(), "");
         return setFolders(package.cStr(), home.cStr());
     }
+
+    void DeviceInfo::setRootFolder(const char* root)
+    {
+        m_homeDir = root ? root : "";
+        m_documentDir = m_homeDir + String8("/Documents/");
+        m_libraryDir = m_homeDir + String8("/Library/");
+        m_libraryCacheDir = m_homeDir + String8("/Library/Application Support/");
+        m_tempDir = m_homeDir + String8("/tmp/");
+    }
+
+    void DeviceInfo::setScreenSize(uint32_t width, uint32_t height)
+    {
+        m_screenWidth = width;
+        m_screenHeight = height;
+    }
+
+    void DeviceInfo::setFrameBufferSize(uint32_t width, uint32_t height)
+    {
+        m_frameBufferWidth = width;
+        m_frameBufferHeight = height;
+    }
+
+    void DeviceInfo::setTouchscreenSize(uint32_t width, uint32_t height)
+    {
+        m_touchscreenWidth = width;
+        m_touchscreenHeight = height;
+    }
+
+    void DeviceInfo::setTouchscreenSizeForOrientation(uint32_t x, uint32_t y)
+    {
+        if (isPortrait())
+            setTouchscreenSize(y, x);
+        else
+            setTouchscreenSize(x, y);
+    }
+
+    void DeviceInfo::setScreenSizeForOrientation(uint32_t x, uint32_t y)
+    {
+        if (isPortrait())
+            setScreenSize(y, x);
+        else
+            setScreenSize(x, y);
+    }
+
+    void DeviceInfo::exchangeTouchscreenSides()
+    {
+        const uint32_t width = m_touchscreenWidth;
+        m_touchscreenWidth = m_touchscreenHeight;
+        m_touchscreenHeight = width;
+    }
 }

@@ -1,3 +1,5 @@
 list(APPEND TYG_PHYSICS_SOURCES
     PhysShape.cpp
+    PhysWorld.cpp
+    StimsManager.cpp
 )

@@ -12,7 +12,12 @@ namespace TYG
         GFXAdapter();
         GFXAdapter(const GFXAdapter&) = delete;
         GFXAdapter& operator=(const GFXAdapter&) = delete;
-        ~GFXAdapter();
+        virtual ~GFXAdapter();
+
+        /// Releases the device's resources at shut-down; the device adapter overrides it.
+        virtual void destroyResources() {}
+        /// Releases the device itself, right before the adapter is deleted.
+        virtual void destroyDevice() {}
 
         /// In the units of 2D objects' boxes (reference-screen units).
         const AABB& getScreenAABB() const { return m_screenAABB; }

@@ -3,6 +3,7 @@
 #include "core/containers/BaseSacVector.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
+#include "core/string/String8.h"
 #include "render/FrustumDesc.h"
 
 #include <cstdint>
@@ -32,6 +33,16 @@ namespace TYG
         static View* getMainView() { return s_mainView; }
         /// Not owned; a destroyed main view clears itself.
         static void setMainView(View* view) { s_mainView = view; }
+
+        /// A new view, listed; the list owns it until destroyAllViews(). Null when allocation fails.
+        static View* createView(const char* name, uint32_t mask, uint32_t priority);
+        /// Empties the list and deletes the views that createView made; others are only unlisted.
+        static void destroyAllViews();
+        /// The view being drawn or set up; null when none. Not owned.
+        static View* getCurrentView() { return s_currentView; }
+        void setCurrent() { s_currentView = this; }
+        const String8& getName() const { return m_name; }
+        uint32_t getPriority() const { return m_priority; }
 
         const Viewport& getViewport() const { return m_viewport; }
         void setViewport(const Viewport& viewport) { m_viewport = viewport; }
@@ -66,6 +77,10 @@ namespace TYG
 
     private:
         static View* s_mainView;
+        static View* s_currentView;
+        String8 m_name;
+        uint32_t m_priority = 0;
+        bool m_ownedByList = false; // made by createView
         static ViewList s_views;
         Viewport m_viewport;
         Camera* m_camera = nullptr; // not owned

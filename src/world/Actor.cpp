@@ -6,6 +6,7 @@
 #include "core/serialize/CSerializerObject.h"
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "core/template/TemplateDatabase.h"
+#include "core/thread/ThreadInfo.h"
 #include "events/Event.h"
 #include "events/EventDestroySpawned.h"
 #include "events/EventPause.h"
@@ -16,6 +17,7 @@
 #include "world/ActorComponent.h"
 #include "world/ActorsManager.h"
 #include "world/Scene.h"
+#include "world/World.h"
 #include "world/SubSceneActor.h"
 #include "world/WorldManager.h"
 #include "world/WorldUpdate.h"
@@ -445,6 +447,14 @@ namespace TYG
             forEach(m_components, [](ActorComponent* c) { c->onFinalizeLoad(); });
             setActorBit(kComponentsFinalized, true);
         }
+        if (m_parentAddPending)
+        {
+            // Finalizing runs on the main thread: the parent's list may be changed now.
+            m_parentAddPending = false;
+            Actor* parent = m_parentBind != nullptr ? asActor(resolveBindPath(this, m_parentBind->m_parentPath)) : nullptr;
+            if (parent != nullptr && parent != this)
+                parent->getChildrenBindHandler().addChild(this, true);
+        }
         if (Actor* parent = resolveParent())
             parent->growAABB3d(getAABB3d());
     }
@@ -485,7 +495,7 @@ namespace TYG
                 manager->deletePickable(this);
             return;
         }
-        destroyChildrenWithParent();
+        m_childrenBindHandler.destroyChildrenWithParent();
         unbindFromParent();
         unbindChildren(false);
         Pickable::requestDestruction();
@@ -501,7 +511,7 @@ namespace TYG
             if (component != nullptr && !component->getUpdateDisabled())
                 component->Update(scaled);
         }
-        growAABBByChildren();
+        m_childrenBindHandler.updateChildren();
     }
 
     void Actor::postUpdate()
@@ -527,25 +537,7 @@ namespace TYG
         Pickable::onSceneActive();
         forEach(m_components, [](ActorComponent* c) { c->onSceneActive(); });
         setActorBit(kComponentsSceneActive, true);
-
-        WorldManager* manager = WorldManager::getptr();
-        WorldUpdateElement* own = getWorldUpdateElement();
-        if (manager == nullptr || own == nullptr)
-            return;
-        const BindHandler::ChildList& children = m_childrenBindHandler.getChildren();
-        for (uint64_t i = 0; i < children.size(); ++i)
-        {
-            Actor* child = asActor(children[i].getObject());
-            WorldUpdateElement* element = child != nullptr && child != this ? child->getWorldUpdateElement() : nullptr;
-            if (element != nullptr && element->getParent() != own)
-                manager->getWorldUpdate().attachChildElement(own, element);
-        }
-        if (Actor* parent = resolveParent())
-        {
-            WorldUpdateElement* parentElement = parent->getWorldUpdateElement();
-            if (parentElement != nullptr && own->getParent() != parentElement)
-                manager->getWorldUpdate().attachChildElement(parentElement, own);
-        }
+        m_childrenBindHandler.onOwnerSceneActive();
     }
 
     void Actor::onSceneInactive()
@@ -555,19 +547,7 @@ namespace TYG
             Pickable::onSceneInactive();
             return;
         }
-        if (WorldUpdateElement* own = getWorldUpdateElement())
-        {
-            if (own->getParent() != nullptr)
-                own->detachFromParent();
-            const BindHandler::ChildList& children = m_childrenBindHandler.getChildren();
-            for (uint64_t i = 0; i < children.size(); ++i)
-            {
-                Actor* child = asActor(children[i].getObject());
-                WorldUpdateElement* element = child != nullptr ? child->getWorldUpdateElement() : nullptr;
-                if (element != nullptr && element->getParent() == own)
-                    element->detachFromParent();
-            }
-        }
+        m_childrenBindHandler.onOwnerSceneInactive();
         forEach(m_components, [](ActorComponent* c) { c->onSceneInactive(); });
         setActorBit(kComponentsSceneActive, false);
         Pickable::onSceneInactive();
@@ -719,7 +699,7 @@ namespace TYG
             serializer.Init(archive, false);
             Serialize(&serializer, kSerializeCheckpointRead);
         }
-        growAABBByChildren();
+        m_childrenBindHandler.growOwnerAABB();
         onCheckpointLoaded();
     }
 
@@ -798,6 +778,27 @@ namespace TYG
 
     // ---------------------------------------------------------------- binds
 
+    namespace
+    {
+        // The world-logic loader and other workers register an engine index other than the
+        // main thread's 0; a thread that never registered is taken for the main thread.
+        bool isOffMainThread()
+        {
+            const uint32_t index = ThreadInfo::getThreadEngineIndex();
+            return index != ThreadInfo::kInvalidEngineIndex && index != 0;
+        }
+
+        // Whether the main thread may be walking the parent's children list right now: the
+        // parent runs, or it belongs to another world than the one being loaded.
+        bool isLiveFor(const Actor* parent, const Actor* child)
+        {
+            if (parent->getIsSceneActive())
+                return true;
+            const World* world = parent->getWorld();
+            return world != child->getWorld() || (world != nullptr && world->isActive());
+        }
+    }
+
     void Actor::setDataBind(Bind* bind)
     {
         if (m_parentBind != nullptr || m_dataBind != nullptr)
@@ -823,18 +824,32 @@ namespace TYG
         if (m_parentBind != nullptr && m_parentBind != m_dataBind)
             unbindFromParent();
         m_parentBind = m_dataBind;
+        m_parentAddPending = false;
         if (m_parentBind != nullptr)
         {
-            Actor* parent = asActor(resolveBindPath(this, m_parentBind->m_parentPath));
-            if (parent != nullptr && parent != this)
-                parent->getChildrenBindHandler().addChild(this, true);
+            const bool offMain = isOffMainThread();
+            // An absolute path resolves through the world list, which only the main thread reads.
+            if (offMain && m_parentBind->m_parentPath.getIsAbsolute())
+                m_parentAddPending = true;
+            else if (Actor* parent = asActor(resolveBindPath(this, m_parentBind->m_parentPath)); parent != nullptr && parent != this)
+            {
+                // A running parent's list belongs to the main thread: the add waits for
+                // onFinalizeLoad, which runs there.
+                if (offMain && isLiveFor(parent, this))
+                    m_parentAddPending = true;
+                else
+                    parent->getChildrenBindHandler().addChild(this, true);
+            }
         }
         const BindHandler::ChildList& children = m_childrenBindHandler.getChildren();
         for (uint64_t i = 0; i < children.size(); ++i)
         {
             Actor* child = asActor(children[i].getObject());
-            if (child != nullptr && child != this)
-                child->resetTransformToInitial();
+            if (child == nullptr || child == this)
+                continue;
+            child->resetTransformToInitial();
+            m_childrenBindHandler.updateChildTransform(child, child->getParentBind(), false);
+            m_childrenBindHandler.computeChildInitialTransform(child);
         }
     }
 
@@ -851,6 +866,7 @@ namespace TYG
                 destroyBind(m_parentBind);
             m_parentBind = nullptr;
             m_dataBind = nullptr;
+            m_parentAddPending = false;
         }
         else
             unbindFromParent();
@@ -873,6 +889,7 @@ namespace TYG
         destroyBind(m_dataBind);
         m_parentBind = nullptr;
         m_dataBind = nullptr;
+        m_parentAddPending = false;
     }
 
     void Actor::unbindChildren(bool onlyRuntime)
@@ -894,44 +911,255 @@ namespace TYG
         }
     }
 
-    void Actor::destroyChildrenWithParent()
+    void Actor::createParentBind(bool runtime, Actor* parent, uint32_t type, uint32_t typeData, bool useParentFlip,
+                                 bool useParentScale, bool removeWithParent)
     {
-        const BindHandler::ChildList& children = m_childrenBindHandler.getChildren();
-        for (uint64_t i = 0; i < children.size();)
+        if (parent == nullptr || parent == this)
+            return;
+        Bind* bind = new (static_cast<MemoryId::TYG_ALLOCATOR_IDS>(18)) Bind();
+        if (bind == nullptr)
+            return;
+        bind->m_isRuntime = runtime;
+        bind->m_type = type <= Bind::ProceduralBone ? static_cast<Bind::Type>(type) : Bind::Root;
+        bind->m_typeData = typeData;
+        bind->m_useParentFlip = useParentFlip;
+        bind->m_useParentScale = useParentScale;
+        bind->m_removeWithParent = removeWithParent;
+        Vec3d posOffset;
+        float angleOffset = 0.0f;
+        if (!parent->getChildrenBindHandler().computeOffsetsFromWorld(*bind, getPos(), getAngle(), posOffset, angleOffset))
         {
-            const ObjectRef ref = children[i];
-            Actor* child = asActor(ref.getObject());
-            const Bind* bind = child != nullptr ? child->getParentBind() : nullptr;
-            if (bind == nullptr || bind->isRuntimeDisabled() || !bind->m_removeWithParent)
-            {
-                ++i;
-                continue;
-            }
-            child->requestDestruction();
-            // A child that left the list moved another into its place: look at it next.
-            if (i < children.size() && children[i] == ref)
-                ++i;
+            delete bind;
+            return;
         }
+        bind->setInitialAngleOffset(angleOffset);
+        bind->setAngleOffset(angleOffset);
+        bind->setInitialPositionOffset(posOffset);
+        bind->setPosOffset(posOffset);
+        if (!buildRelativeObjectPath(this, parent, bind->m_parentPath) || !bind->m_parentPath.isValid())
+            buildAbsoluteObjectPath(parent, bind->m_parentPath);
+        bindToParent(bind, false);
+        // The path may not lead back (a parent outside any scene): bind to the given parent.
+        if (!bind->m_parentRef.isValid())
+            parent->getChildrenBindHandler().addChild(this, false);
+        parent->getChildrenBindHandler().updateChildTransform(this, bind, false);
+        storeTransformAsInitial();
     }
 
-    void Actor::growAABBByChildren()
+    void Actor::updateFromParent()
+    {
+        if (Actor* parent = resolveParent())
+            parent->getChildrenBindHandler().updateChildTransform(this, m_parentBind, false);
+    }
+
+    void Actor::updateChildren(bool storeInitial)
     {
         const BindHandler::ChildList& children = m_childrenBindHandler.getChildren();
-        if (children.empty())
-            return;
-        AABB3d box = getAABB3d();
-        bool grown = false;
         for (uint64_t i = 0; i < children.size(); ++i)
         {
             Actor* child = asActor(children[i].getObject());
-            const Bind* bind = child != nullptr ? child->getParentBind() : nullptr;
-            if (child == nullptr || child == this || (bind != nullptr && bind->isRuntimeDisabled()))
+            if (child == nullptr || child == this)
                 continue;
-            box.grow(child->getAABB3d());
-            grown = true;
+            m_childrenBindHandler.updateChildTransform(child, child->getParentBind(), false);
+            if (storeInitial)
+            {
+                child->setWorldInitialPos(child->getPos(), true, nullptr, false);
+                child->setWorldInitialRot(true, nullptr, child->getAngle());
+            }
         }
-        if (grown)
-            setAABB3d(box);
+    }
+
+    bool Actor::getInitialParentFrame(Vec3d& pos, float& angle, bool& flip, Vec2d& scale) const
+    {
+        const Scene* scene = getScene();
+        if (const SubSceneActor* holder = scene != nullptr ? scene->getSubSceneActorHolder() : nullptr)
+        {
+            pos = holder->getPos();
+            angle = holder->getAngle();
+            flip = holder->getIsFlipped();
+            scale = holder->getScale();
+            return true;
+        }
+        const World* world = getWorld();
+        if (world == nullptr || getIs2D())
+            return false;
+        pos = world->getPos();
+        angle = world->getAngle();
+        flip = world->getIsFlipped();
+        scale = world->getScale();
+        return true;
+    }
+
+    Vec3d Actor::computeWorldInitialPos(bool current) const
+    {
+        Vec3d pos;
+        float angle = 0.0f;
+        if (Actor* parent = resolveParent())
+        {
+            const BindHandler& handler = parent->getChildrenBindHandler();
+            const bool found = current ? handler.computeBoundTransform(*m_parentBind, m_parentBind->getInitialPosOffset(),
+                                                                       m_parentBind->getInitialAngleOffset(), pos, angle)
+                                       : handler.computeInitialBoundTransform(*m_parentBind, m_parentBind->getInitialPosOffset(),
+                                                                              m_parentBind->getInitialAngleOffset(), pos, angle);
+            if (found)
+                return pos;
+        }
+        if (!current)
+            return Pickable::getWorldInitialPos();
+        const Vec2d local = getLocalInitialPos2D();
+        Vec3d framePos;
+        bool flip = false;
+        Vec2d scale(1.0f, 1.0f);
+        if (!getInitialParentFrame(framePos, angle, flip, scale))
+            return Vec3d(local.x(), local.y(), getLocalInitialZ());
+        Vec2d xy(flip ? -local.x() : local.x(), local.y());
+        xy = Vec2d(xy.x() * scale.x(), xy.y() * scale.y()).Rotate(angle);
+        return Vec3d(xy.x() + framePos.x(), xy.y() + framePos.y(), getLocalInitialZ() + framePos.z());
+    }
+
+    float Actor::computeWorldInitialAngle(bool current) const
+    {
+        Vec3d pos;
+        float angle = 0.0f;
+        if (Actor* parent = resolveParent())
+        {
+            const BindHandler& handler = parent->getChildrenBindHandler();
+            const bool found = current ? handler.computeBoundTransform(*m_parentBind, m_parentBind->getInitialPosOffset(),
+                                                                       m_parentBind->getInitialAngleOffset(), pos, angle)
+                                       : handler.computeInitialBoundTransform(*m_parentBind, m_parentBind->getInitialPosOffset(),
+                                                                              m_parentBind->getInitialAngleOffset(), pos, angle);
+            if (found)
+                return angle;
+        }
+        if (!current)
+            return getWorldInitialRot();
+        const float local = getLocalInitialRot();
+        const Scene* scene = getScene();
+        if (const SubSceneActor* holder = scene != nullptr ? scene->getSubSceneActorHolder() : nullptr)
+            return (holder->getIsFlipped() ? -local : local) + holder->getAngle();
+        if (const World* world = getWorld())
+            return (world->getIsFlipped() ? -local : local) + world->getAngle();
+        return local;
+    }
+
+    void Actor::setWorldInitialPosBound(const Vec3d& pos, bool current)
+    {
+        if (m_parentBind == nullptr)
+        {
+            Pickable::setWorldInitialPos(pos, current, nullptr, false);
+            return;
+        }
+        Actor* parent = resolveParent();
+        if (parent == nullptr)
+            return;
+        const BindHandler& handler = parent->getChildrenBindHandler();
+        Vec3d posOffset;
+        float angleOffset = 0.0f;
+        const bool found = current ? handler.computeOffsetsFromWorld(*m_parentBind, pos, 0.0f, posOffset, angleOffset)
+                                   : handler.computeInitialOffsetsFromWorld(*m_parentBind, pos, 0.0f, posOffset, angleOffset);
+        if (found)
+            m_parentBind->setInitialPositionOffset(posOffset);
+    }
+
+    void Actor::setPosUpdatingBind(const Vec3d& pos)
+    {
+        Vec3d posOffset;
+        float angleOffset = 0.0f;
+        if (Actor* parent = resolveParent())
+            if (parent->getChildrenBindHandler().computeOffsetsFromWorld(*m_parentBind, pos, getAngle(), posOffset, angleOffset))
+                m_parentBind->setPosOffset(posOffset);
+        setPos(pos);
+    }
+
+    void Actor::setAngleUpdatingBind(float angle)
+    {
+        Vec3d posOffset;
+        float angleOffset = 0.0f;
+        if (Actor* parent = resolveParent())
+            if (parent->getChildrenBindHandler().computeOffsetsFromWorld(*m_parentBind, getPos(), angle, posOffset, angleOffset))
+                m_parentBind->setAngleOffset(angleOffset);
+        setAngle(angle);
+    }
+
+    void Actor::setLocalPos(const Vec3d& pos)
+    {
+        if (m_parentBind == nullptr)
+        {
+            Pickable::setLocalPos(pos);
+            return;
+        }
+        m_parentBind->setPosOffset(pos);
+        updateFromParent();
+    }
+
+    void Actor::setLocal2DPos(const Vec2d& pos)
+    {
+        if (m_parentBind == nullptr)
+        {
+            Pickable::setLocal2DPos(pos);
+            return;
+        }
+        m_parentBind->set2DPosOffset(pos.x(), pos.y());
+        updateFromParent();
+    }
+
+    void Actor::setLocalAngle(float angle)
+    {
+        if (m_parentBind == nullptr)
+            Pickable::setLocalAngle(angle);
+        else
+            m_parentBind->setAngleOffset(angle);
+    }
+
+    Vec3d Actor::getLocalInitialPos() const
+    {
+        return m_parentBind != nullptr ? m_parentBind->getInitialPosOffset() : Pickable::getLocalInitialPos();
+    }
+
+    float Actor::getLocalInitialAngle() const
+    {
+        return m_parentBind != nullptr ? m_parentBind->getInitialAngleOffset() : getLocalInitialRot();
+    }
+
+    void Actor::getWorldInitialTransform(Vec3d& pos, float& angle, bool& flip, Vec2d& scale) const
+    {
+        Actor* parent = resolveParent();
+        if (parent == nullptr ||
+            !parent->getChildrenBindHandler().computeBoundTransform(*m_parentBind, m_parentBind->getInitialPosOffset(),
+                                                                    m_parentBind->getInitialAngleOffset(), pos, angle))
+        {
+            Pickable::getWorldInitialTransform(pos, angle, flip, scale);
+            return;
+        }
+        scale = getLocalInitialScale();
+        flip = getLocalInitialFlip();
+        const Scene* scene = getScene();
+        if (const SubSceneActor* holder = scene != nullptr ? scene->getSubSceneActorHolder() : nullptr)
+        {
+            if (holder->getWorldInitialFlip())
+                flip = !flip;
+            scale = scale * holder->getWorldInitialScale();
+        }
+        else if (const World* world = getWorld())
+        {
+            if (world->getIsFlipped())
+                flip = !flip;
+            scale = scale * world->getScale();
+        }
+    }
+
+    void Actor::getParentTransform(Vec3d& pos, float& angle, bool& flip, Vec2d& scale) const
+    {
+        Actor* parent = resolveParent();
+        Vec3d anchorPos;
+        float anchorAngle = 0.0f;
+        if (parent != nullptr && parent->getChildrenBindHandler().getAnchorTransform(*m_parentBind, anchorPos, anchorAngle))
+        {
+            pos = anchorPos;
+            angle = anchorAngle;
+            return;
+        }
+        Pickable::getParentTransform(pos, angle, flip, scale);
     }
 
     // ---------------------------------------------------------------- events

@@ -183,6 +183,31 @@ namespace TYG
         void unbindFromParent();
         /// Every child, or only those bound at run time.
         void unbindChildren(bool onlyRuntime);
+        /// A bind made now from the current placement (run time when runtime; never saved then).
+        /// Nothing when the parent is null or gives no anchor.
+        void createParentBind(bool runtime, Actor* parent, uint32_t type, uint32_t typeData, bool useParentFlip,
+                              bool useParentScale, bool removeWithParent);
+        /// The parent places this actor again (no recursion).
+        void updateFromParent();
+        /// The children follow this actor; storeInitial also keeps their placement as initial.
+        void updateChildren(bool storeInitial);
+        Vec3d computeWorldInitialPos(bool current) const;
+        float computeWorldInitialAngle(bool current) const;
+        /// Bound: the initial position offset for that world position; unbound: the pickable's.
+        void setWorldInitialPosBound(const Vec3d& pos, bool current);
+        /// Keeps the bind's offset consistent with the new position.
+        void setPosUpdatingBind(const Vec3d& pos);
+        void setAngleUpdatingBind(float angle);
+        /// Bound: the bind's offsets; unbound: the pickable's local setters.
+        void setLocalPos(const Vec3d& pos);
+        void setLocal2DPos(const Vec2d& pos);
+        void setLocalAngle(float angle);
+        Vec3d getLocalInitialPos() const;
+        float getLocalInitialAngle() const;
+        void getWorldInitialTransform(Vec3d& pos, float& angle, bool& flip, Vec2d& scale) const override;
+        void getParentTransform(Vec3d& pos, float& angle, bool& flip, Vec2d& scale) const override;
+        /// A bind made on a worker thread to a parent the main thread runs waits for onFinalizeLoad.
+        bool isParentAddPending() const { return m_parentAddPending; }
 
         // ---------------------------------------------------------------- events
         /// Registers the listener for the event class and, through it, its derived classes.
@@ -209,10 +234,10 @@ namespace TYG
         void rebuildComponentLists();
         void clearComponents();
         void removeListenerEverywhere(IEventListener* listener);
-        void destroyChildrenWithParent();
         /// The parent the bind in force names, when it resolves to an actor.
         Actor* resolveParent() const;
-        void growAABBByChildren();
+        /// The holder's current frame, else the world's for a 3D object; false when there is none.
+        bool getInitialParentFrame(Vec3d& pos, float& angle, bool& flip, Vec2d& scale) const;
 
         ComponentList m_components;       // owned; template order after loading
         ComponentList m_updateComponents; // not owning
@@ -224,6 +249,7 @@ namespace TYG
         BindHandler m_childrenBindHandler;
         Bind* m_dataBind = nullptr;   // owned
         Bind* m_parentBind = nullptr; // the data bind after loading, or a run-time bind (then owned here)
+        bool m_parentAddPending = false; // see isParentAddPending
         float m_radius = 0.0f;
         float m_timeFactor = 1.0f;
     };

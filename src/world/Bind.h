@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/BaseSacVector.h"
+#include "core/math/Fwd.h"
 #include "core/math/Vec3d.h"
 #include "core/object/ObjectRef.h"
 #include "world/Fwd.h"
@@ -88,6 +89,35 @@ namespace TYG
         void removeChild(Actor* child);
         /// removeChild for every child that still resolves, then the list is emptied.
         void removeAllChildren();
+        /// requestDestruction of every child bound with removeWithParent (not runtime disabled).
+        void destroyChildrenWithParent();
+        /// Places the child from the owner through the bind's current offsets; with recursive,
+        /// the child's own children follow.
+        void updateChildTransform(Actor* child, Bind* bind, bool recursive);
+        /// Per frame: every enabled child follows the owner, whose 3D bounds grow by theirs.
+        void updateChildren();
+        /// The bounds growth of updateChildren without moving the children.
+        void growOwnerAABB();
+        /// The child's world initial transform from the owner's initial anchor.
+        void computeChildInitialTransform(Actor* child);
+        /// Attaches the children's world-update elements below the owner's, and the owner's below
+        /// its own parent's; drops a self-listing.
+        void onOwnerSceneActive();
+        void onOwnerSceneInactive();
+
+        // Anchor computations; all false when the bind has no anchor on the owner.
+        bool getAnchorTransform(const Bind& bind, Vec3d& pos, float& angle) const;
+        bool computeBoundTransform(const Bind& bind, const Vec3d& posOffset, float angleOffset, Vec3d& pos,
+                                   float& angle) const;
+        bool computeOffsetsFromWorld(const Bind& bind, const Vec3d& pos, float angle, Vec3d& posOffset,
+                                     float& angleOffset) const;
+        bool getInitialAnchorTransform(const Bind& bind, Transform3d& out) const;
+        bool computeInitialBoundTransform(const Bind& bind, const Vec3d& posOffset, float angleOffset, Vec3d& pos,
+                                          float& angle) const;
+        bool computeInitialOffsetsFromWorld(const Bind& bind, const Vec3d& pos, float angle, Vec3d& posOffset,
+                                            float& angleOffset) const;
+        /// 1 when the owner has no alpha to give.
+        float getParentAlpha(const Bind& bind) const;
 
     private:
         Actor* m_owner = nullptr; // not owned: the actor holding this handler

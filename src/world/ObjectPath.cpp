@@ -43,25 +43,13 @@ namespace TYG
         /// ignoring ASCII case; null when none.
         Scene* findTopScene(const String8& name)
         {
+            // Under the world manager's list lock: the loader thread resolves paths too.
             WorldManager* manager = WorldManager::getptr();
             if (manager == nullptr)
                 return nullptr;
             String8 wanted(name);
             wanted.toLower();
-            String8 candidate;
-            for (uint32_t i = 0; i < manager->getWorldCount(); ++i)
-            {
-                const World* world = manager->getWorldAt(i);
-                Scene* scene = world != nullptr ? world->getFirstScene() : nullptr;
-                if (scene == nullptr)
-                    continue;
-                candidate.clear();
-                scene->getPath().getString(candidate);
-                candidate.toLower();
-                if (candidate == wanted)
-                    return scene;
-            }
-            return nullptr;
+            return manager->findRootSceneByPath(wanted);
         }
 
         Scene* holderScene(const Scene* scene)

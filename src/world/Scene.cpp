@@ -323,7 +323,9 @@ namespace TYG
                 {
                     const PendingUnregister entry = pending[i];
                     Pickable* object = entry.object;
-                    if (object->getScene() == this && isActive())
+                    // The object's own bit: during stepped deactivation the scene's flag is
+                    // already down while its objects are still registered.
+                    if (object->getScene() == this && object->getIsSceneActive())
                         object->onSceneInactive();
                     bool listed = false;
                     switch (q)

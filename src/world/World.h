@@ -1,42 +1,60 @@
 #pragma once
 
+#include "core/containers/BaseSacVector.h"
 #include "core/containers/SafeArray.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
+#include "core/memory/MemoryId.h"
+#include "core/string/String8.h"
+#include "files/path/Path.h"
+#include "world/BaseObject.h"
 #include "world/Fwd.h"
 
 #include <cstdint>
 
 namespace TYG
 {
-    /// One loaded map: its scenes and the transform that places them. Least form: the scene
-    /// list, the transform and the flags the placed objects read.
-    class World
+    /// One loaded map: its scenes (scene 0 the root scene, then the scenes of sub-scene actors
+    /// as they attach), the transform that places them and the state of its load. Finalizing,
+    /// activating and unloading can each be spread over frames, at most kStepObjectCount
+    /// objects per step; only one of the three runs at a time.
+    class World : public BaseObject
     {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(World, BaseObject)
+
     public:
-        World() = default;
+        /// Objects handled by one step of an incremental operation.
+        static constexpr uint32_t kStepObjectCount = 300;
+        static constexpr uint32_t kNoStep = 0xFFFFFFFFu;
+
+        enum Flags : uint16_t
+        {
+            kFlagActive = 0x0001,
+            kFlagAlwaysActiveContents = 0x0002,
+            kFlagAllowUpdate = 0x0008,
+            kFlagSceneAsyncLoadRunning = 0x0010,
+            kFlagBeingDestroyed = 0x0020,
+            kFlagFlipped = 0x0040,
+            kFlagLoaded = 0x0080,
+            kFlagFinalized = 0x0100,
+            kFlagRefReleased = 0x0200,
+            kFlagLockResources = 0x0400,
+        };
+
+        /// Told after the world's active flag changed (the game's world listeners hang here).
+        using ActivationNotifier = void (*)(World* world, bool activated);
+        /// Links the collision polylines of the friezes whose ends meet.
+        using FriezeConnector = void (*)(World* world, vector<Frise*>& friezes);
+
+        World();
         World(const World&) = delete;
         World& operator=(const World&) = delete;
-        ~World() = default;
+        /// Deletes the root scene; the other scenes belong to their sub-scene actors.
+        ~World() override;
 
-        const Vec3d& getPos() const { return m_pos; }
-        void setPos(const Vec3d& pos) { m_pos = pos; }
-        float getAngle() const { return m_angle; }
-        void setAngle(float radians) { m_angle = radians; }
-        const Vec2d& getScale() const { return m_scale; }
-        void setScale(const Vec2d& scale) { m_scale = scale; }
-        bool getIsFlipped() const { return m_isFlipped; }
-        void setIsFlipped(bool flipped) { m_isFlipped = flipped; }
-        bool getAllowUpdate() const { return m_allowUpdate; }
-        void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
-        /// Whether the world's scenes are running; the flag only until activation comes.
-        bool isActive() const { return m_isActive; }
-        void setActive(bool active) { m_isActive = active; }
-        bool isAlwaysActiveContents() const { return m_alwaysActiveContents; }
-        /// Every object of every scene follows the new value in the world update.
-        void setAlwaysActiveContents(bool alwaysActive);
-
-        /// Appends the scene (once) and makes this its world. Scenes are not owned here yet.
+        // ---- Scenes
+        /// Appends the scene (a scene already listed is left alone), makes this its world and,
+        /// for a top scene, brings it to the world's loaded, finalized and active state.
         void addScene(Scene* scene);
         /// Keeps the order of the others: scene 0 stays the root scene.
         void removeScene(Scene* scene);
@@ -45,14 +63,87 @@ namespace TYG
         /// The root scene; null when the world has none.
         Scene* getFirstScene() const { return getSceneAt(0); }
 
+        // ---- Load
+        /// Loads the root scene once, then links the friezes (every call).
+        void onLoaded();
+        void connectFriezes();
+        /// Completes a running incremental operation, then finalizes what is left at once.
+        void finalizeLoad();
+        void stepFinalizeLoad();
+        bool isOnLoaded() const { return hasFlag(kFlagLoaded); }
+        bool isFinalizedLoad() const { return hasFlag(kFlagFinalized); }
+        /// False while a scene load runs; true for a world with nothing to wait for.
+        bool isPhysicalReady() const;
+
+        // ---- Activation
+        void setActive(bool active);
+        /// One step of at most kStepObjectCount objects; the flag changes at the last step.
+        void stepActivation(bool activate);
+        bool isActive() const { return hasFlag(kFlagActive); }
+
+        // ---- Unload and removal
+        /// One step of at most kStepObjectCount objects; clears the finalized flag at the last.
+        void stepUnloadResources();
+        /// Destroys and deletes the root scene of a loaded world.
+        void destroyFirstScene();
+        /// Flushes every scene's removal queues, deletions deferred to the world manager.
+        void flushPendingUnregister();
+        /// Whether an incremental operation is half done.
+        bool isStepRunning() const { return m_stepCursor != kNoStep; }
+
+        // ---- Contents flags
+        bool isAlwaysActiveContents() const { return hasFlag(kFlagAlwaysActiveContents); }
+        /// Every object of every scene follows the new value in the world update.
+        void setAlwaysActiveContents(bool alwaysActive);
+        bool getAllowUpdate() const { return hasFlag(kFlagAllowUpdate); }
+        /// Copies the value into the world-update element of every object of every scene.
+        void setAllowUpdate(bool allow);
+
+        // ---- Plain accessors
+        const Vec3d& getPos() const { return m_pos; }
+        void setPos(const Vec3d& pos) { m_pos = pos; }
+        float getAngle() const { return m_angle; }
+        void setAngle(float radians) { m_angle = radians; }
+        const Vec2d& getScale() const { return m_scale; }
+        void setScale(const Vec2d& scale) { m_scale = scale; }
+        bool getIsFlipped() const { return hasFlag(kFlagFlipped); }
+        void setIsFlipped(bool flipped) { setFlag(kFlagFlipped, flipped); }
+        bool getLockResources() const { return hasFlag(kFlagLockResources); }
+        void setLockResources(bool lock) { setFlag(kFlagLockResources, lock); }
+        bool isSceneAsyncLoadRunning() const { return hasFlag(kFlagSceneAsyncLoadRunning); }
+        void setSceneAsyncLoadRunning(bool running) { setFlag(kFlagSceneAsyncLoadRunning, running); }
+        void setBeingDestroyed() { setFlag(kFlagBeingDestroyed, true); }
+        bool isBeingDestroyed() const { return hasFlag(kFlagBeingDestroyed); }
+        /// Whether the last unload step gave the world's handle back to the id server.
+        bool isRefReleased() const { return hasFlag(kFlagRefReleased); }
+        const Path& getPath() const { return m_path; }
+        void setPath(const Path& path) { m_path = path; }
+        /// The unique name of the first scene added.
+        const String8& getName() const { return m_name; }
+        uint16_t getFlags() const { return m_flags; }
+
+        // ---- Hooks of the subsystems above (null: nobody to tell)
+        static void setActivationNotifier(ActivationNotifier notifier) { s_activationNotifier = notifier; }
+        static void setFriezeConnector(FriezeConnector connector) { s_friezeConnector = connector; }
+
     private:
+        bool hasFlag(uint16_t bit) const { return (m_flags & bit) != 0; }
+        void setFlag(uint16_t bit, bool on) { m_flags = on ? static_cast<uint16_t>(m_flags | bit) : static_cast<uint16_t>(m_flags & ~bit); }
+        void notifyActivation(bool activated);
+        void endStep();
+
+        String8 m_name;
+        Path m_path;
+        uint16_t m_flags = kFlagAllowUpdate;
+        SafeArray<Scene*, 8, MemoryId::ID_SAFE_ARRAY> m_scenes;
         Vec3d m_pos;
         float m_angle = 0.0f; // radians
         Vec2d m_scale = Vec2d(1.0f, 1.0f);
-        bool m_isFlipped = false;
-        bool m_allowUpdate = true;
-        bool m_isActive = false;
-        bool m_alwaysActiveContents = false;
-        SafeArray<Scene*, 8, MemoryId::ID_SAFE_ARRAY> m_scenes;
+        vector<Pickable*> m_stepObjects;           // flattened objects of the running step
+        vector<SubSceneActor*> m_stepSubSceneActors; // met by the running finalize
+        uint32_t m_stepCursor = kNoStep;           // next object of the running step
+
+        static ActivationNotifier s_activationNotifier;
+        static FriezeConnector s_friezeConnector;
     };
 }

@@ -1,10 +1,515 @@
 #include "world/WorldManager.h"
 
+#include "application/Singletons.h"
+#include "core/debug/Assert.h"
 #include "core/memory/Memory.h"
+#include "core/object/ObjectRef.h"
+#include "core/template/TemplateDatabase.h"
+#include "core/template/TemplateObj.h"
+#include "files/preload/PreloadManager.h"
+#include "files/resource/ResourceContainer.h"
+#include "render/View.h"
+#include "world/ActorsManager.h"
+#include "world/Interface_WorldEventsListener.h"
 #include "world/Pickable.h"
+#include "world/Scene.h"
+#include "world/SceneLoading.h"
+#include "world/SubSceneActor.h"
+#include "world/World.h"
+#include "world/WorldUpdateElement.h"
 
 namespace TYG
 {
+    namespace
+    {
+        template <class T>
+        bool contains(const vector<T>& list, const T& value)
+        {
+            return list.find(value) != vector<T>::kNotFound;
+        }
+
+        // Unordered removal at an index: the last entry moves into its place.
+        template <class T>
+        void removeAtSwap(vector<T>& list, uint32_t index)
+        {
+            list[index] = list[list.size() - 1];
+            list.pop_back();
+        }
+
+        String8 pathText(const Path& path)
+        {
+            String8 text;
+            path.getString(text);
+            return text;
+        }
+    }
+
+    WorldManager::WorldManager()
+    {
+        m_mutex.init();
+        m_worldListLock.init();
+    }
+
+    WorldManager::~WorldManager()
+    {
+        // The quick shut-down stopped the loader and left it, with the worlds, to the exit.
+        if (m_loader != nullptr)
+        {
+            m_loader->stop(true);
+            delete m_loader;
+            m_loader = nullptr;
+        }
+        // Without a loader nothing else will delete what waits: it goes now, loading or not.
+        for (uint32_t i = 0; i < m_pickablesToDelete.size(); ++i)
+            m_pickablesToDelete[i]->setAsyncLoading(false);
+        deleteDeferredPickables();
+        for (uint32_t i = 0; i < m_templatesToRelease.size(); ++i)
+            delete m_templatesToRelease[i];
+        m_templatesToRelease.clear();
+        m_worldListLock.destroy();
+        m_mutex.destroy();
+    }
+
+    // ---- Worlds
+
+    World* WorldManager::createWorld(LoadWorldInfo& info)
+    {
+        World* world = new (MemoryId::ID_WORLD) World();
+        world->setPos(info.m_position);
+        world->setAngle(info.m_angle);
+        world->setScale(info.m_scale);
+        world->setIsFlipped(info.hasFlag(LoadWorldInfo::Flag_Flipped));
+        world->setLockResources(info.hasFlag(LoadWorldInfo::Flag_LockResources));
+        info.m_world = world;
+        loadWorld(info);
+        return world;
+    }
+
+    bool WorldManager::loadWorld(LoadWorldInfo& info)
+    {
+        World* world = info.m_world;
+        if (world == nullptr)
+            return true;
+        if (info.hasFlag(LoadWorldInfo::Flag_CreateEmpty))
+        {
+            if (Scene* scene = createSceneForPath(info.m_path, world))
+                world->addScene(scene);
+            addWorld(world);
+            world->onLoaded();
+            world->finalizeLoad();
+            return true;
+        }
+        world->setPath(info.m_path);
+        world->setSceneAsyncLoadRunning(true);
+        m_pendingRequests.addLoadWorld(info);
+        return true;
+    }
+
+    void WorldManager::deleteWorld(World* world)
+    {
+        // A second delete would restart the deactivation under a running unload.
+        if (world == nullptr || world->isBeingDestroyed())
+            return;
+        if (world->isOnLoaded())
+            removeWorld(world);
+        if (world->isSceneAsyncLoadRunning())
+        {
+            if (!contains(m_worldsToDelete, world))
+                m_worldsToDelete.push_back(world);
+        }
+        else
+            destroyWorld(world);
+    }
+
+    void WorldManager::destroyWorld(World* world)
+    {
+        if (world->getLockResources())
+        {
+            if (PreloadManager* preload = PreloadManager::getptr())
+                preload->unlockResourcesFromFile(pathText(world->getPath()));
+        }
+        world->setBeingDestroyed();
+        if (world->isFinalizedLoad())
+        {
+            world->setActive(false);
+            if (!contains(m_unloadingWorlds, world))
+                m_unloadingWorlds.push_back(world);
+        }
+        else
+            m_pendingRequests.addDeleteWorld(world);
+        const ObjectRef worldRef = world->getRef();
+        for (uint32_t i = 0; i < m_pendingSpawns.size(); ++i)
+        {
+            if (m_pendingSpawns[i].m_worldRef == worldRef)
+                queuePickableDeletion(m_pendingSpawns[i].m_pickable);
+        }
+    }
+
+    void WorldManager::addWorld(World* world)
+    {
+        csAutoLock lock(m_worldListLock);
+        if (world != nullptr && m_worlds.find(world) < 0)
+            m_worlds.push_back(world);
+    }
+
+    void WorldManager::removeWorld(World* world)
+    {
+        csAutoLock lock(m_worldListLock);
+        const int32_t index = m_worlds.find(world);
+        if (index >= 0)
+            m_worlds.eraseNoOrder(static_cast<uint32_t>(index));
+    }
+
+    Scene* WorldManager::findRootSceneByPath(const String8& lowerPath) const
+    {
+        csAutoLock lock(m_worldListLock);
+        String8 candidate;
+        for (uint32_t i = 0; i < m_worlds.size(); ++i)
+        {
+            Scene* scene = m_worlds[i] != nullptr ? m_worlds[i]->getFirstScene() : nullptr;
+            if (scene == nullptr)
+                continue;
+            candidate.clear();
+            scene->getPath().getString(candidate);
+            candidate.toLower();
+            if (candidate == lowerPath)
+                return scene;
+        }
+        return nullptr;
+    }
+
+    bool WorldManager::isLoading()
+    {
+        if (m_pendingRequests.hasRequests())
+            return true;
+        {
+            csAutoLock lock(m_mutex);
+            if (!m_loadedWorlds.empty() || !m_spawnedActors.empty() || !m_loadedTemplates.empty())
+                return true;
+        }
+        return m_loader != nullptr && m_loader->isBusy();
+    }
+
+    bool WorldManager::isFrustumReady(const FrustumDesc& frustum, uint32_t viewMask)
+    {
+        return m_worldUpdate.isFrustumPhysicalReady(frustum, viewMask);
+    }
+
+    // ---- Frame
+
+    void WorldManager::update(float dt)
+    {
+        finishAsyncLoads();
+        handOverRequests();
+        processPendingDeletions();
+        stepUnloadingWorlds();
+        if (Singletons* singletons = Singletons::get())
+        {
+            if (ActorsManager* actors = singletons->getActorsManager())
+                actors->getSpawnPoolManager()->update(dt);
+        }
+        // The physics world, the menus, the views queued for deletion, the particles, the stims
+        // and the camera controllers step here once their subsystems exist.
+        m_worldUpdate.update(dt);
+    }
+
+    void WorldManager::draw()
+    {
+        m_worldUpdate.draw();
+    }
+
+    void WorldManager::afterDraw()
+    {
+        m_worldUpdate.flushPendingUnregistrations();
+        for (uint32_t i = 0; i < m_worlds.size(); ++i)
+            m_worlds[i]->flushPendingUnregister();
+    }
+
+    void WorldManager::prepareViews()
+    {
+        // Views have no current-view state or camera application yet: the main view is the one
+        // every view-dependent step reads, so there is nothing to switch.
+    }
+
+    void WorldManager::requestTemplateFlush()
+    {
+        m_pendingRequests.requestTemplateFlush();
+    }
+
+    // ---- Loader
+
+    void WorldManager::initLoader()
+    {
+        if (m_loader != nullptr)
+            return;
+        m_loader = new (MemoryId::ID_DATA_OBJECTS) WorldLogicLoader(this);
+        m_loader->startThread();
+    }
+
+    void WorldManager::stopLoader(bool immediate)
+    {
+        if (m_loader != nullptr)
+            m_loader->stop(immediate);
+    }
+
+    void WorldManager::destroyAllWorlds()
+    {
+        for (uint32_t i = 0; i < m_worlds.size(); ++i)
+            m_worlds[i]->setActive(false);
+        shutdownWorlds();
+    }
+
+    void WorldManager::drainDeletions()
+    {
+        while (!m_pickablesToDelete.empty() || !m_worldsToDelete.empty() || !m_templatesToRelease.empty() ||
+               !m_unloadingWorlds.empty())
+        {
+            finishAsyncLoads();
+            processPendingDeletions();
+            stepUnloadingWorlds();
+        }
+        handOverRequests();
+    }
+
+    void WorldManager::shutdownWorlds()
+    {
+        while (!m_worlds.empty())
+            deleteWorld(m_worlds[0]);
+        if (m_loader == nullptr)
+            return;
+        if (!m_loadedWorlds.empty() || !m_spawnedActors.empty() || !m_loadedTemplates.empty())
+            finishAsyncLoads();
+        handOverRequests();
+        drainDeletions();
+        if (Singletons* singletons = Singletons::get())
+        {
+            if (ActorsManager* actors = singletons->getActorsManager())
+                actors->getSpawnPoolManager()->clear();
+        }
+        drainDeletions();
+        m_loader->stop(false);
+        delete m_loader;
+        m_loader = nullptr;
+    }
+
+    void WorldManager::addLoadedWorld(World* world)
+    {
+        csAutoLock lock(m_mutex);
+        m_loadedWorlds.push_back(world);
+    }
+
+    void WorldManager::addSpawnedActor(const SpawnActorInfo& info)
+    {
+        csAutoLock lock(m_mutex);
+        m_spawnedActors.push_back(info);
+    }
+
+    void WorldManager::addLoadedTemplate(TemplateLoadRequestBase* request)
+    {
+        csAutoLock lock(m_mutex);
+        m_loadedTemplates.push_back(request);
+    }
+
+    bool WorldManager::loadSpawnedActor(SpawnActorInfo&)
+    {
+        return false;
+    }
+
+    void WorldManager::finishAsyncLoads()
+    {
+        // The lists are taken out under the lock and worked through after it: the hooks run
+        // here (listeners, finalize, scene registration) may wait for the loader, and the
+        // loader needs this mutex to hand anything back.
+        vector<World*> worlds;
+        vector<SpawnActorInfo> spawned;
+        vector<TemplateLoadRequestBase*> templates;
+        {
+            csAutoLock lock(m_mutex);
+            worlds.swap(m_loadedWorlds);
+            spawned.swap(m_spawnedActors);
+            templates.swap(m_loadedTemplates);
+        }
+
+        vector<World*> unfinished;
+        for (uint32_t i = 0; i < worlds.size(); ++i)
+        {
+            finishWorldLoad(worlds[i]);
+            if (worlds[i]->isSceneAsyncLoadRunning())
+                unfinished.push_back(worlds[i]);
+        }
+        for (uint32_t i = 0; i < spawned.size(); ++i)
+            finishSpawn(spawned[i]);
+        for (uint32_t i = 0; i < templates.size(); ++i)
+            templates[i]->setAsyncLoading(false);
+
+        if (!unfinished.empty())
+        {
+            // Back in front of whatever the loader appended meanwhile, order kept.
+            csAutoLock lock(m_mutex);
+            for (uint32_t i = 0; i < m_loadedWorlds.size(); ++i)
+                unfinished.push_back(m_loadedWorlds[i]);
+            m_loadedWorlds.swap(unfinished);
+        }
+    }
+
+    void WorldManager::finishWorldLoad(World* world)
+    {
+        if (world->isOnLoaded() && !contains(m_worldsToDelete, world))
+        {
+            world->stepFinalizeLoad();
+            if (!world->isFinalizedLoad())
+                return;
+            addWorld(world);
+            if (Scene* scene = world->getFirstScene())
+            {
+                for (uint32_t i = 0; i < m_listeners.size(); ++i)
+                    m_listeners[i]->onSceneAsyncLoadFinished(scene);
+                if (world->getLockResources())
+                {
+                    if (PreloadManager* preload = PreloadManager::getptr())
+                    {
+                        vector<const ResourceContainer*> containers;
+                        const Scene::PickableList& objects = scene->getPickableList();
+                        for (uint32_t i = 0; i < objects.size(); ++i)
+                            containers.push_back(&objects[i]->getResourceContainer());
+                        preload->lockResourcesFromFile(pathText(world->getPath()), containers);
+                    }
+                }
+            }
+        }
+        world->setSceneAsyncLoadRunning(false);
+    }
+
+    void WorldManager::finishSpawn(const SpawnActorInfo& info)
+    {
+        Pickable* actor = static_cast<Pickable*>(ObjectRef(info.getActor().getValue()).getObject());
+        if (actor == nullptr)
+            return;
+        if (!contains(m_pickablesToDelete, actor))
+        {
+            if (!actor->isDestructionRequested() && info.getParentResourceContainer() != nullptr)
+                info.getParentResourceContainer()->addChild(&actor->getResourceContainer());
+            Scene* scene = static_cast<Scene*>(info.getSceneRef().getObject());
+            if (scene != nullptr)
+                scene->registerPickable(actor);
+            else if (actor->isOnLoadedDone())
+                actor->onFinalizeLoad(false);
+        }
+        for (uint32_t i = 0; i < m_pendingSpawns.size(); ++i)
+        {
+            if (m_pendingSpawns[i].m_pickable == actor)
+            {
+                removeAtSwap(m_pendingSpawns, i);
+                break;
+            }
+        }
+        actor->setAsyncLoading(false);
+    }
+
+    void WorldManager::handOverRequests()
+    {
+        if (!m_pendingRequests.hasRequests())
+            return;
+        if (m_loader != nullptr && m_loader->isRunning())
+            m_loader->pushRequests(m_pendingRequests);
+    }
+
+    void WorldManager::processPendingPickableDeletions()
+    {
+        for (uint32_t i = 0; i < m_pickablesToDelete.size();)
+        {
+            Pickable* object = m_pickablesToDelete[i];
+            if (object->isAsyncLoading())
+            {
+                ++i;
+                continue;
+            }
+            removeAtSwap(m_pickablesToDelete, i);
+            deletePickableNow(object);
+        }
+    }
+
+    void WorldManager::processPendingDeletions()
+    {
+        processPendingPickableDeletions();
+        for (uint32_t i = 0; i < m_worldsToDelete.size();)
+        {
+            World* world = m_worldsToDelete[i];
+            if (world->isSceneAsyncLoadRunning())
+            {
+                ++i;
+                continue;
+            }
+            removeAtSwap(m_worldsToDelete, i);
+            destroyWorld(world);
+        }
+        for (uint32_t i = 0; i < m_templatesToRelease.size();)
+        {
+            TemplateLoadRequestBase* request = m_templatesToRelease[i];
+            if (request->isAsyncLoading())
+            {
+                ++i;
+                continue;
+            }
+            removeAtSwap(m_templatesToRelease, i);
+            TemplateDatabase* templates = Singletons::get() != nullptr ? Singletons::get()->getTemplateDatabase() : nullptr;
+            if (templates != nullptr && request->getTemplate() != nullptr)
+                templates->releaseTemplate(request->getTemplate()->getFile(), ObjectRef());
+            delete request;
+        }
+    }
+
+    void WorldManager::stepUnloadingWorlds()
+    {
+        for (uint32_t i = 0; i < m_unloadingWorlds.size();)
+        {
+            World* world = m_unloadingWorlds[i];
+            world->stepUnloadResources();
+            if (world->isFinalizedLoad())
+            {
+                ++i;
+                continue;
+            }
+            m_unloadingWorlds.removeAt(i);
+            m_pendingRequests.addDeleteWorld(world);
+        }
+    }
+
+    // ---- Listeners
+
+    void WorldManager::addWorldEventsListener(Interface_WorldEventsListener* listener)
+    {
+        if (listener != nullptr && m_listeners.find(listener) < 0)
+            m_listeners.push_back(listener);
+    }
+
+    void WorldManager::removeWorldEventsListener(Interface_WorldEventsListener* listener)
+    {
+        const int32_t index = m_listeners.find(listener);
+        if (index >= 0)
+            m_listeners.eraseNoOrder(static_cast<uint32_t>(index));
+    }
+
+    void WorldManager::notifySceneDestroyed(Scene* scene)
+    {
+        for (uint32_t i = 0; i < m_listeners.size(); ++i)
+            m_listeners[i]->onScenePreDestroy(scene);
+    }
+
+    void WorldManager::notifyPickableSceneActive(Scene* scene, Pickable* object)
+    {
+        for (uint32_t i = 0; i < m_listeners.size(); ++i)
+            m_listeners[i]->onPickableSceneActive(scene, object);
+    }
+
+    void WorldManager::notifyPickableSceneInactive(Scene* scene, Pickable* object)
+    {
+        for (uint32_t i = 0; i < m_listeners.size(); ++i)
+            m_listeners[i]->onPickableSceneInactive(scene, object);
+    }
+
+    // ---- World-update forwards
+
     void WorldManager::registerWorldUpdateElement(Pickable* object)
     {
         m_worldUpdate.createElement(object);
@@ -12,20 +517,10 @@ namespace TYG
 
     void WorldManager::unregisterWorldUpdateElement(Pickable* object)
     {
+        const WorldUpdateElement* element = object->getWorldUpdateElement();
+        TYG_ASSERT(element == nullptr || !element->isRegistered(),
+                   "an object is destroyed while still registered in the world update");
         m_worldUpdate.destroyElement(object);
-    }
-
-    void WorldManager::addWorld(World* world)
-    {
-        if (world != nullptr && m_worlds.find(world) < 0)
-            m_worlds.push_back(world);
-    }
-
-    void WorldManager::removeWorld(World* world)
-    {
-        const int32_t index = m_worlds.find(world);
-        if (index >= 0)
-            m_worlds.eraseNoOrder(static_cast<uint32_t>(index));
     }
 
     void WorldManager::addToWorldUpdate(Pickable* object, bool throughHolder)
@@ -53,61 +548,96 @@ namespace TYG
         m_worldUpdate.unlinkUpdateDependents(object);
     }
 
-    void WorldManager::notifyPickableSceneActive(Scene*, Pickable*) {}
-
-    void WorldManager::notifyPickableSceneInactive(Scene*, Pickable*) {}
-
-    void WorldManager::notifySceneDestroyed(Scene*) {}
-
-    WorldManager::~WorldManager()
-    {
-        // Nothing loads any more: whatever still waits goes now.
-        for (uint32_t i = 0; i < m_pendingDeletes.size(); ++i)
-            m_pendingDeletes[i]->setAsyncLoading(false);
-        deleteDeferredPickables();
-    }
+    // ---- Deletion of placed objects
 
     void WorldManager::deletePickable(Pickable* object)
     {
         if (object == nullptr)
             return;
-        for (uint32_t i = 0; i < m_pendingDeletes.size(); ++i)
-            if (m_pendingDeletes[i] == object)
-                return;
-        m_pendingDeletes.push_back(object);
+        if (object->isAsyncLoading())
+            queuePickableDeletion(object);
+        else
+            deletePickableNow(object);
+    }
+
+    void WorldManager::queuePickableDeletion(Pickable* object)
+    {
+        if (object != nullptr && !contains(m_pickablesToDelete, object))
+            m_pickablesToDelete.push_back(object);
+    }
+
+    void WorldManager::deletePickableNow(Pickable* object)
+    {
+        if (!object->isDestructionRequested())
+            object->requestDestruction();
+        SubSceneActor* holder = object->DynamicCast<SubSceneActor>(SubSceneActor::GetClassCRCStatic());
+        if (holder != nullptr && holder->getSubScene() != nullptr && holder->getSubScene()->getWorld() != nullptr)
+        {
+            // Breadth first through the nested holders; a holder met twice (a scene that holds
+            // itself) is walked once.
+            m_subSceneScratch.push_back(holder);
+            for (uint32_t i = 0; i < m_subSceneScratch.size(); ++i)
+            {
+                Scene* scene = m_subSceneScratch[i]->getSubScene();
+                if (scene == nullptr || scene->getWorld() == nullptr)
+                    continue;
+                scene->getWorld()->removeScene(scene);
+                const auto& nested = scene->getSubSceneActors();
+                for (uint32_t j = 0; j < nested.size(); ++j)
+                {
+                    if (nested[j] != nullptr && !contains(m_subSceneScratch, nested[j]))
+                        m_subSceneScratch.push_back(nested[j]);
+                }
+            }
+            m_subSceneScratch.clear();
+        }
+        // The object's own bit, not its scene's: during stepped activation the two differ, and
+        // an object left registered would outlive its element in the tree.
+        if (object->getIsSceneActive())
+            object->onSceneInactive();
+        object->setScene(nullptr);
+        if (object->isOnFinalizeLoadedDone())
+            object->unloadResources(false);
+        m_pendingRequests.addDeletePickable(object);
     }
 
     bool WorldManager::isPickablePendingDelete(const Pickable* object) const
     {
-        for (uint32_t i = 0; i < m_pendingDeletes.size(); ++i)
-            if (m_pendingDeletes[i] == object)
-                return true;
-        return false;
+        Pickable* key = const_cast<Pickable*>(object);
+        return contains(m_pickablesToDelete, key) || contains(m_pendingRequests.getDeletePickable(), key);
     }
 
     void WorldManager::deleteDeferredPickables()
     {
-        // Taken out first: a destroyed object may hand further objects over.
-        vector<Pickable*> ready;
-        for (uint32_t i = 0; i < m_pendingDeletes.size();)
+        processPendingPickableDeletions();
+        if (m_loader == nullptr || !m_loader->isRunning())
+            deleteHandedOverWithoutLoader();
+    }
+
+    void WorldManager::deleteHandedOverWithoutLoader()
+    {
+        const vector<Pickable*> objects = m_pendingRequests.getDeletePickable();
+        if (objects.empty())
+            return;
+        // The record cannot drop one list alone: rebuilt without its deletions.
+        const WorldLogicLoaderRequests rest = m_pendingRequests;
+        m_pendingRequests.clear();
+        for (uint32_t i = 0; i < rest.getLoadWorld().size(); ++i)
+            m_pendingRequests.addLoadWorld(rest.getLoadWorld()[i]);
+        for (uint32_t i = 0; i < rest.getDeleteWorld().size(); ++i)
+            m_pendingRequests.addDeleteWorld(rest.getDeleteWorld()[i]);
+        for (uint32_t i = 0; i < rest.getLoadActor().size(); ++i)
+            m_pendingRequests.addLoadActor(rest.getLoadActor()[i]);
+        for (uint32_t i = 0; i < rest.getLoadTemplate().size(); ++i)
+            m_pendingRequests.addLoadTemplate(rest.getLoadTemplate()[i]);
+        if (rest.hasTemplateFlush())
+            m_pendingRequests.requestTemplateFlush();
+        // What the loader's deletion phase does.
+        for (uint32_t i = 0; i < objects.size(); ++i)
         {
-            if (m_pendingDeletes[i]->isAsyncLoading())
-            {
-                ++i;
-                continue;
-            }
-            ready.push_back(m_pendingDeletes[i]);
-            m_pendingDeletes.removeAt(i);
-        }
-        for (uint32_t i = 0; i < ready.size(); ++i)
-        {
-            Pickable* object = ready[i];
-            object->setScene(nullptr);
-            if (object->isOnFinalizeLoadedDone())
-                object->unloadResources(false);
-            if (object->isOnLoadedDone())
-                object->onDestroy(false);
-            delete object;
+            if (objects[i]->isOnLoadedDone())
+                objects[i]->onDestroy(false);
+            delete objects[i];
         }
     }
 }

@@ -2,34 +2,105 @@
 
 #include "core/containers/BaseSacVector.h"
 #include "core/containers/SafeArray.h"
+#include "core/object/ObjectRef.h"
 #include "core/template/TemplateSingleton.h"
+#include "core/thread/Mutex.h"
 #include "world/Fwd.h"
+#include "world/WorldLogicLoader.h"
 #include "world/WorldUpdate.h"
+
+#include <cstdint>
 
 namespace TYG
 {
-    /// Creates and deletes worlds and runs each frame's world update. Least form: the calls a
-    /// placed object makes.
-    class WorldManager : public TemplateSingleton<WorldManager>
+    class FrustumDesc;
+    class Interface_WorldEventsListener;
+
+    /// Owns the worlds: creates them, has their scenes read on the loader thread, finishes them
+    /// on the main thread, runs the world side of each frame, and deletes worlds and placed
+    /// objects without ever deleting one the loader is still filling.
+    class WorldManager : public TemplateSingleton<WorldManager>, public WorldLogicLoaderClient
     {
     public:
-        WorldManager() = default;
+        /// A spawned object whose load has not been finished yet.
+        struct PendingPickableSpawn
+        {
+            Pickable* m_pickable = nullptr;
+            ObjectRef m_worldRef; // the world of its target scene; invalid when it has none
+        };
+
+        WorldManager();
         WorldManager(const WorldManager&) = delete;
         WorldManager& operator=(const WorldManager&) = delete;
-        ~WorldManager();
+        /// The worlds and the loader must be gone before (destroyAllWorlds).
+        ~WorldManager() override;
 
-        WorldUpdate& getWorldUpdate() { return m_worldUpdate; }
-
-        /// Appends a loaded world (once). Worlds are not owned here until creation comes.
+        // Worlds.
+        /// Never null; the world is placed from the info and its load is requested.
+        World* createWorld(LoadWorldInfo& info);
+        bool loadWorld(LoadWorldInfo& info);
+        void deleteWorld(World* world);
+        /// Second half of deleteWorld, once the world's scene is no longer being read.
+        void destroyWorld(World* world);
+        /// The root scene, among the worlds' root scenes, whose path text equals `lowerPath`
+        /// (lower-cased); null when none. Safe from any thread.
+        Scene* findRootSceneByPath(const String8& lowerPath) const;
+        uint32_t getWorldCount() const { return m_worlds.size(); }
+        World* getWorldAt(uint32_t index) const { return index < m_worlds.size() ? m_worlds[index] : nullptr; }
+        /// Appends a world made elsewhere (once); it is not owned here.
         void addWorld(World* world);
         /// Unordered: the last world moves into the freed index.
         void removeWorld(World* world);
-        uint32_t getWorldCount() const { return m_worlds.size(); }
-        World* getWorldAt(uint32_t index) const { return index < m_worlds.size() ? m_worlds[index] : nullptr; }
+        WorldUpdate& getWorldUpdate() { return m_worldUpdate; }
+        bool isLoading();
+        bool isFrustumReady(const FrustumDesc& frustum, uint32_t viewMask);
 
+        // Frame, main thread.
+        void update(float dt);
+        void draw();
+        void afterDraw();
+        void prepareViews();
+        void requestTemplateFlush();
+
+        // Loader.
+        void initLoader();
+        void stopLoader(bool immediate);
+        void destroyAllWorlds();
+        void shutdownWorlds();
+        WorldLogicLoader* getLoader() const { return m_loader; }
+        /// Main-thread record of this frame's requests; the loader thread reads only its
+        /// has-requests flag.
+        WorldLogicLoaderRequests& getPendingRequests() { return m_pendingRequests; }
+        /// Loader thread: each appends under the mutex.
+        void addLoadedWorld(World* world) override;
+        void addSpawnedActor(const SpawnActorInfo& info) override;
+        void addLoadedTemplate(TemplateLoadRequestBase* request) override;
+        /// Loader thread. Spawning is not built yet: no actor is loaded, none handed back.
+        bool loadSpawnedActor(SpawnActorInfo& info) override;
+        bool hasPendingRequests() const override { return m_pendingRequests.hasRequests(); }
+        /// Loads are finished and their objects' hooks run with the mutex released.
+        void finishAsyncLoads();
+        /// Main thread: a spawned actor the loader handed back enters its scene.
+        void finishSpawn(const SpawnActorInfo& info);
+        /// Hands the pending requests to the loader when there are any.
+        void handOverRequests();
+        void processPendingDeletions();
+        void stepUnloadingWorlds();
+        /// Spawned objects not finished yet, for the spawning code.
+        vector<PendingPickableSpawn>& getPendingSpawns() { return m_pendingSpawns; }
+
+        // Listeners (none added twice; removal is unordered).
+        void addWorldEventsListener(Interface_WorldEventsListener* listener);
+        void removeWorldEventsListener(Interface_WorldEventsListener* listener);
+        void notifySceneDestroyed(Scene* scene);
+        void notifyPickableSceneActive(Scene* scene, Pickable* object);
+        void notifyPickableSceneInactive(Scene* scene, Pickable* object);
+
+        // World-update forwards.
         /// Gives the object an element from the world update's pools; any thread.
         void registerWorldUpdateElement(Pickable* object);
         /// Returns the object's element to its pool and clears the object's pointer; any thread.
+        /// The element must no longer be registered in the world update.
         void unregisterWorldUpdateElement(Pickable* object);
         /// The bool is "registered through a single-piece holder".
         void addToWorldUpdate(Pickable* object, bool throughHolder);
@@ -37,22 +108,43 @@ namespace TYG
         void linkUpdateDependencies(Pickable* object);
         void unlinkUpdateDependencies(Pickable* object);
         void unlinkUpdateDependents(Pickable* object);
-        void notifyPickableSceneActive(Scene* scene, Pickable* object);
-        void notifyPickableSceneInactive(Scene* scene, Pickable* object);
-        /// Tells the world-events listeners that the scene is being destroyed.
-        void notifySceneDestroyed(Scene* scene);
 
-        /// Deferred destruction: the object waits here until deleteDeferredPickables. Least
-        /// form of the loader's deletion: an object still loading asynchronously keeps waiting.
+        // Deletion of placed objects.
+        /// Deletes the object now, or once the loader has stopped filling it.
         void deletePickable(Pickable* object);
-        /// Destroys every waiting object that is not loading asynchronously: out of its scene,
-        /// resources unloaded when finalized, onDestroy when loaded, deleted.
-        void deleteDeferredPickables();
+        /// Queues the object until its async-loading flag clears (once).
+        void queuePickableDeletion(Pickable* object);
+        /// Detaches the object on the main thread and hands it to the loader for deletion.
+        void deletePickableNow(Pickable* object);
+        /// True while the object waits for its deletion here or in the pending requests.
         bool isPickablePendingDelete(const Pickable* object) const;
+        /// Deletes what may go now; without a running loader the final deletion runs here.
+        void deleteDeferredPickables();
 
     private:
-        WorldUpdate m_worldUpdate;
+        void finishWorldLoad(World* world);
+        void processPendingPickableDeletions();
+        void drainDeletions();
+        // Without a loader nothing else would ever delete what was handed over.
+        void deleteHandedOverWithoutLoader();
+
         SafeArray<World*, 8, MemoryId::ID_SAFE_ARRAY> m_worlds;
-        vector<Pickable*> m_pendingDeletes;
+        SafeArray<Interface_WorldEventsListener*, 8, MemoryId::ID_SAFE_ARRAY> m_listeners;
+        Mutex m_mutex; // guards the three hand-back lists only
+        // Only the main thread changes the world list; it takes this around each change so the
+        // loader thread can read the list (path resolution) under it.
+        mutable Mutex m_worldListLock;
+        WorldLogicLoaderRequests m_pendingRequests; // main thread, but for its has-requests flag
+        vector<World*> m_loadedWorlds;
+        vector<SpawnActorInfo> m_spawnedActors;
+        vector<TemplateLoadRequestBase*> m_loadedTemplates;
+        vector<Pickable*> m_pickablesToDelete;
+        vector<World*> m_worldsToDelete;
+        vector<World*> m_unloadingWorlds;
+        vector<TemplateLoadRequestBase*> m_templatesToRelease;
+        vector<PendingPickableSpawn> m_pendingSpawns;
+        vector<SubSceneActor*> m_subSceneScratch;
+        WorldLogicLoader* m_loader = nullptr;
+        WorldUpdate m_worldUpdate;
     };
 }

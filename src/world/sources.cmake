@@ -22,6 +22,10 @@ list(APPEND TYG_WORLD_SOURCES
     WorldManager.cpp
     World.cpp
     ActorsManager.cpp
+    WorldLogicLoader.cpp
+    SceneLoading.cpp
+    WaypointsManager.cpp
+    RegionsManager.cpp
 )
 # Least forms of the neighbours placed objects call, until their own libraries exist.
 include(${CMAKE_CURRENT_LIST_DIR}/../render/world_sources.cmake)

@@ -150,4 +150,90 @@ namespace
         ASSERT_EQ(found, &adapter);
         EXPECT_STREQ(found->getDeviceInfo().getAppDocumentDir().cStr(), (m_root + "/s/Documents/").c_str());
     }
+
+    TEST(DeviceRecordTest, StartsUnsetWithA720pScreen)
+    {
+        const TYG::DeviceInfo info;
+        EXPECT_EQ(info.getDeviceType(), 0u);
+        EXPECT_EQ(info.getOrientation(), 2u);
+        EXPECT_FALSE(info.isPortrait());
+        EXPECT_EQ(info.getDeviceScreenSize(), 0u);
+        EXPECT_EQ(info.getDpi(), 0u);
+        EXPECT_EQ(info.getDeviceSpeed(), 0xFFFFFFFFu);
+        EXPECT_EQ(info.getDeviceMemory(), 0xFFFFFFFFu);
+        EXPECT_FALSE(info.isFreeOrientation());
+        for (uint32_t side : {info.getScreenWidth(), info.getFrameBufferWidth(), info.getTouchscreenWidth()})
+            EXPECT_EQ(side, 1280u);
+        for (uint32_t side : {info.getScreenHeight(), info.getFrameBufferHeight(), info.getTouchscreenHeight()})
+            EXPECT_EQ(side, 720u);
+        EXPECT_TRUE(info.getHomeDir().isEmpty());
+        EXPECT_TRUE(info.getIdentifierForVendror().isEmpty());
+    }
+
+    TEST(DeviceRecordTest, RootFolderIsUsedAsGiven)
+    {
+        struct Case
+        {
+            const char* root;
+            const char* documents;
+            const char* library;
+            const char* support;
+            const char* tmp;
+        };
+        const Case cases[] = {
+            {"/var/app", "/var/app/Documents/", "/var/app/Library/", "/var/app/Library/Application Support/",
+             "/var/app/tmp/"},
+            // A trailing separator is kept: the folders get a doubled one.
+            {"/var/app/", "/var/app//Documents/", "/var/app//Library/", "/var/app//Library/Application Support/",
+             "/var/app//tmp/"},
+            {nullptr, "/Documents/", "/Library/", "/Library/Application Support/", "/tmp/"},
+        };
+        for (const Case& c : cases)
+        {
+            TYG::DeviceInfo info;
+            info.setRootFolder(c.root);
+            SCOPED_TRACE(c.root ? c.root : "null");
+            EXPECT_STREQ(info.getHomeDir().cStr(), c.root ? c.root : "");
+            EXPECT_STREQ(info.getAppDocumentDir().cStr(), c.documents);
+            EXPECT_STREQ(info.getAppLibraryDir().cStr(), c.library);
+            EXPECT_STREQ(info.getAppLibraryCacheDir().cStr(), c.support);
+            EXPECT_STREQ(info.getAppTmpFilesDir().cStr(), c.tmp);
+        }
+    }
+
+    TEST(DeviceRecordTest, OrientedSizesAndWholeCopies)
+    {
+        TYG::DeviceInfo info;
+        info.setScreenSizeForOrientation(1024, 768);
+        info.setTouchscreenSizeForOrientation(1024, 768);
+        EXPECT_EQ(info.getScreenWidth(), 1024u);
+        EXPECT_EQ(info.getTouchscreenHeight(), 768u);
+        for (uint32_t portrait : {0u, 1u})
+        {
+            info.setOrientation(portrait);
+            info.setScreenSizeForOrientation(1024, 768);
+            info.setTouchscreenSizeForOrientation(1024, 768);
+            EXPECT_EQ(info.getScreenWidth(), 768u);
+            EXPECT_EQ(info.getScreenHeight(), 1024u);
+            EXPECT_EQ(info.getTouchscreenWidth(), 768u);
+            EXPECT_EQ(info.getTouchscreenHeight(), 1024u);
+        }
+        info.exchangeTouchscreenSides();
+        info.exchangeTouchscreenSides();
+        EXPECT_EQ(info.getTouchscreenWidth(), 768u);
+
+        info.setDeviceType(TYG::DeviceInfo::kDeviceTypeTablet);
+        info.setDpi(264);
+        info.setRootFolder("/home");
+        info.setIdentifierForVendor("ID");
+        TYG::DeviceInfo copy;
+        copy = info;
+        info.setRootFolder("/other");
+        EXPECT_EQ(copy.getDeviceType(), 2u);
+        EXPECT_EQ(copy.getDpi(), 264u);
+        EXPECT_EQ(copy.getOrientation(), 1u);
+        EXPECT_EQ(copy.getScreenWidth(), 768u);
+        EXPECT_STREQ(copy.getAppDocumentDir().cStr(), "/home/Documents/");
+        EXPECT_STREQ(copy.getIdentifierForVendror().cStr(), "ID");
+    }
 }

@@ -1,5 +1,10 @@
 list(APPEND TYG_APPLICATION_TEST_SOURCES
+    AdapterRegistryTest.cpp
+    ConfigTest.cpp
+    EngineSignatureTest.cpp
+    StartupOptionsTest.cpp
     DeviceInfoTest.cpp
+    LanguageTest.cpp
     LogMessageTest.cpp
     SingletonsTest.cpp
     SystemAdapterTest.cpp

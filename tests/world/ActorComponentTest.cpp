@@ -367,6 +367,7 @@ namespace TYG::test
 
             scene.unregisterPickable(&door);
             scene.unregisterPickable(&lever);
+            world.removeScene(&scene); // a world deletes its root scene: this one is on the stack
         }
     }
 }

@@ -495,5 +495,8 @@ namespace
         EXPECT_EQ(manager.getWorldCount(), 0u);
         EXPECT_EQ(resolveAbsoluteObjectPath(ObjectPath{String8("world/level1.isc|lever")}), nullptr);
         otherTop.unregisterPickable(&otherDoor);
+        // A world deletes its root scene: these live on the stack and in the fixture.
+        first.removeScene(&top);
+        second.removeScene(&otherTop);
     }
 }

@@ -206,7 +206,7 @@ namespace TYG::test
         m_object.setLocalPos(Vec3d(3.0f, 4.0f, 2.0f));
         expectNear(m_object.getPos(), Vec3d(100.0f - 8.0f, 50.0f + 6.0f, 3.0f));
         expectNear(m_object.getLocalPos(), Vec3d(3.0f, 4.0f, 2.0f));
-        EXPECT_NEAR(m_object.getLocalAngle(), -kPi / 2.0f, 1e-6f);
+        EXPECT_NEAR(m_object.getLocalAngle(), 0.0f, 1e-6f); // it turned with its holder
 
         m_holder.setScale(Vec2d(0.0f, 2.0f));
         EXPECT_EQ(m_object.getLocalPos().x(), 0.0f);

@@ -85,6 +85,7 @@ namespace TYG::test
             scene.registerPickable(object);
             object->prepareForLoad();
             object->onLoaded(1);
+            object->onSceneActive(); // removal asks each object's own scene-active bit
         }
         // Queued during the walk of its own queue: same batch. Queued while the delete list
         // runs (a deleted actor's child): next batch.
@@ -666,5 +667,24 @@ namespace TYG::test
         delete scene; // no onDestroy first
         EXPECT_EQ(m_actors.getActorDataContainerMapStart(), m_actors.getActorDataContainerMapEnd());
         EXPECT_EQ(probeJournalText("destroyed"), "actor.destroyed frise.destroyed");
+    }
+}
+
+namespace TYG::test
+{
+    TEST_F(SceneTest, QueuedObjectStillSceneActiveLeavesTheUpdateEvenWhenTheSceneFlagIsDown)
+    {
+        Scene scene;
+        SceneProbeActor* actor = make<SceneProbeActor>("a");
+        scene.registerPickable(actor);
+        scene.onLoaded();
+        scene.onFinalizeLoad();
+        scene.onSceneActive();
+        ASSERT_TRUE(actor->getIsSceneActive());
+        scene.markInactive(); // stepped deactivation: the flag goes first, objects follow
+        probeJournal().clear();
+        scene.unregisterPickable(actor, true);
+        scene.flushPendingUnregister();
+        EXPECT_EQ(probeJournalText(), "a.sceneInactive a.unload a.onDestroy a.destroyed");
     }
 }

@@ -13,10 +13,16 @@ list(APPEND TYG_WORLD_TEST_SOURCES
     PickablePlacementTest.cpp
     ActorLifecycleTest.cpp
     ActorSnapshotTest.cpp
+    ActorBindTest.cpp
     SceneTest.cpp
     SceneSerializationTest.cpp
+    SubSceneActorTest.cpp
     ActorsManagerTest.cpp
     WorldUpdateElementTest.cpp
     SceneBundleTest.cpp
     WorldUpdateFrameTest.cpp
+    WorldLogicLoaderTest.cpp
+    SceneLoadingTest.cpp
+    WorldManagerTest.cpp
+    WorldStagesTest.cpp
 )

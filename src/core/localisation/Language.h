@@ -34,10 +34,28 @@ namespace TYG
     constexpr uint32_t kLanguageSlotCount = 19;
 
     /// Assigns "TYG_LANGUAGE_<NAME>"; any value outside 0..17 gives "TYG_LANGUAGE_UNKNOWN".
-    void getLanguageName(TYG_LANGUAGE language, String8& name);
+    void getLanguageName(uint32_t language, String8& name);
+    /// "FRENCH", "FINISH" ...; null for 18 and above.
+    const char* getLanguageShortName(uint32_t language);
+    /// "fr-FR", "ko-KO", "nb-NO" ...; null for 18 and above.
+    const char* getLanguageLocaleCode(uint32_t language);
+
+    /// The language whose enumerator name, short name or locale code equals the whole text,
+    /// ASCII case ignored; TYG_LANGUAGE_UNKNOWN when none does (empty text included).
+    uint32_t getLanguageFromName(const String8& text);
+
+    /// The value of a "language" start-up option: a language form, else its leading decimal
+    /// number (optional '-'; no digits read as 0); numbers outside 0..17 give TYG_LANGUAGE_UNKNOWN.
+    /// Null gives TYG_LANGUAGE_UNKNOWN.
+    uint32_t getLanguageFromOptionValue(const char* value);
+
+    /// wanted when the list is null or its first count entries hold it; otherwise fallback.
+    uint32_t selectSupportedLanguage(uint32_t wanted, const uint32_t* languages, uint32_t count, uint32_t fallback);
+    TYG_LANGUAGE selectSupportedLanguage(TYG_LANGUAGE wanted, const TYG_LANGUAGE* languages, uint32_t count,
+                                         TYG_LANGUAGE fallback);
 
     /// The language of a device's preferred-language code ("fr-CA", "zh-Hans" ...): the first
-    /// match of fr, ja, de, es, it, pt, br, pl, ru, nl, zh-Hans found anywhere in it, else English.
-    /// For platform adapters' getSystemLanguage. Null gives English.
+    /// match of fr, ja, de, es, it, pt, br, pl, ru, nl, zh-Hans found anywhere in it, case as
+    /// written, else English. Portuguese codes give Brazilian. Null gives English.
     TYG_LANGUAGE getLanguageFromCode(const char* code);
 }

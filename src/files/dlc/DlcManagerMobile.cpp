@@ -1,0 +1,7 @@
+#include "files/dlc/DlcManagerMobile.h"
+
+namespace TYG
+{
+    DlcManagerMobile::DlcManagerMobile() = default;
+    DlcManagerMobile::~DlcManagerMobile() = default;
+}

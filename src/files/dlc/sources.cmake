@@ -1,0 +1,4 @@
+list(APPEND TYG_FILES_SOURCES
+    dlc/DlcManager.cpp
+    dlc/DlcManagerMobile.cpp
+)

@@ -1,0 +1,9 @@
+#include "fx/FeedbackFXManager.h"
+
+namespace TYG
+{
+    FeedbackFXManager::FeedbackFXManager() = default;
+    FeedbackFXManager::~FeedbackFXManager() = default;
+
+    void FeedbackFXManager::init() {}
+}

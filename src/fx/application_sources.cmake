@@ -1,0 +1,3 @@
+list(APPEND TYG_APPLICATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/FeedbackFXManager.cpp
+)

@@ -1,0 +1,7 @@
+#include "game_management/SceneConfigManager.h"
+
+namespace TYG
+{
+    SceneConfigManager::SceneConfigManager() = default;
+    SceneConfigManager::~SceneConfigManager() = default;
+}

@@ -1,0 +1,4 @@
+list(APPEND TYG_APPLICATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CheatManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SceneConfigManager.cpp
+)

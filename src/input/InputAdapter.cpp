@@ -1,0 +1,17 @@
+#include "input/InputAdapter.h"
+
+namespace TYG
+{
+    InputAdapter::InputAdapter() = default;
+    InputAdapter::~InputAdapter() = default;
+
+    void InputAdapter::initialize()
+    {
+        m_calls.push_back("initialize");
+    }
+
+    void InputAdapter::addListener(void*, uint32_t)
+    {
+        m_calls.push_back("addListener");
+    }
+}

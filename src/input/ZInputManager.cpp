@@ -1,0 +1,10 @@
+#include "input/ZInputManager.h"
+
+namespace TYG
+{
+    ZInputManager::ZInputManager() = default;
+    ZInputManager::~ZInputManager() = default;
+
+    void ZInputManager::init() {}
+    void ZInputManager::update() {}
+}

@@ -1,0 +1,12 @@
+#include "online/CrossPromotionAdapter.h"
+
+namespace TYG
+{
+    CrossPromotionAdapter::CrossPromotionAdapter() = default;
+    CrossPromotionAdapter::~CrossPromotionAdapter() = default;
+
+    void CrossPromotionAdapter::start()
+    {
+        m_calls.push_back("start");
+    }
+}

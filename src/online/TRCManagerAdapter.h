@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/containers/BaseSacVector.h"
+
+#include <cstdint>
+
+namespace TYG
+{
+    /// Shows the platform's system messages. Least form: no message is ever raised; it records
+    /// the calls it receives, in order.
+    class TRCManagerAdapter
+    {
+    public:
+        TRCManagerAdapter();
+        virtual ~TRCManagerAdapter();
+        TRCManagerAdapter(const TRCManagerAdapter&) = delete;
+        TRCManagerAdapter& operator=(const TRCManagerAdapter&) = delete;
+
+        virtual void start();
+        /// Does nothing before initialize().
+        virtual void update(float dt);
+        virtual void initialize();
+        virtual void shutdown();
+
+        bool isInitialized() const { return m_initialized; }
+        /// A blocking message is up while one is displayed or pending.
+        bool isDisplayingMessage() const { return m_displaying || m_pendingCount != 0; }
+        /// The names of the calls received, oldest first.
+        const vector<const char*>& getCalls() const { return m_calls; }
+
+    protected:
+        vector<const char*> m_calls;
+        uint32_t m_pendingCount = 0;
+        bool m_displaying = false;
+        bool m_initialized = false;
+    };
+}

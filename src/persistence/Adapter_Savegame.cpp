@@ -1,0 +1,17 @@
+#include "persistence/Adapter_Savegame.h"
+
+namespace TYG
+{
+    Adapter_Savegame::Adapter_Savegame() = default;
+    Adapter_Savegame::~Adapter_Savegame() = default;
+
+    void Adapter_Savegame::start()
+    {
+        m_calls.push_back("start");
+    }
+
+    void Adapter_Savegame::update()
+    {
+        m_calls.push_back("update");
+    }
+}

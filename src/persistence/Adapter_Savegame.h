@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/containers/BaseSacVector.h"
+
+namespace TYG
+{
+    /// The platform's save-game storage. Least form: it stores nothing and records the calls it
+    /// receives, in order.
+    class Adapter_Savegame
+    {
+    public:
+        Adapter_Savegame();
+        virtual ~Adapter_Savegame();
+        Adapter_Savegame(const Adapter_Savegame&) = delete;
+        Adapter_Savegame& operator=(const Adapter_Savegame&) = delete;
+
+        virtual void start();
+        virtual void update();
+
+        /// Set by the framework once start() returned.
+        bool isReady() const { return m_ready; }
+        void setReady(bool ready) { m_ready = ready; }
+        /// The names of the calls received, oldest first.
+        const vector<const char*>& getCalls() const { return m_calls; }
+
+    protected:
+        vector<const char*> m_calls;
+        bool m_ready = false;
+    };
+}

@@ -1,0 +1,7 @@
+#include "persistence/RewardManager.h"
+
+namespace TYG
+{
+    RewardManager::RewardManager() = default;
+    RewardManager::~RewardManager() = default;
+}

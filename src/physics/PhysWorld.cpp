@@ -1,0 +1,7 @@
+#include "physics/PhysWorld.h"
+
+namespace TYG
+{
+    PhysWorld::PhysWorld() = default;
+    PhysWorld::~PhysWorld() = default;
+}

@@ -1,0 +1,7 @@
+#include "physics/StimsManager.h"
+
+namespace TYG
+{
+    StimsManager::StimsManager() = default;
+    StimsManager::~StimsManager() = default;
+}

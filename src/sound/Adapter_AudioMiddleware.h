@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/containers/BaseSacVector.h"
+#include "core/template/TemplateSingleton.h"
+
+#include <cstdint>
+
+namespace TYG
+{
+    /// The audio engine's adapter; the middleware derives its own. Least form: it records the
+    /// calls it receives, in order, and plays nothing.
+    class Adapter_AudioMiddleware : public TemplateSingleton<Adapter_AudioMiddleware>
+    {
+    public:
+        Adapter_AudioMiddleware();
+        virtual ~Adapter_AudioMiddleware();
+
+        virtual void initialize(bool recordOutput);
+        virtual void update(float dt);
+        /// Called before the adapter is deleted.
+        virtual void shutdown();
+        virtual void quickShutdown();
+        /// kind is one of the bits 1 to 64; false while the middleware is not initialised.
+        virtual bool pauseAudio(uint32_t kind);
+        virtual bool resumeAudio(uint32_t kind);
+
+        bool isInitialized() const { return m_initialized; }
+        /// The names of the calls received, oldest first.
+        const vector<const char*>& getCalls() const { return m_calls; }
+
+    protected:
+        vector<const char*> m_calls;
+        bool m_initialized = false;
+    };
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace TYG
+{
+    enum MetronomeType : uint32_t
+    {
+        METRONOME_DEFAULT = 0,
+        METRONOME_COUNT = 1,
+    };
+
+    /// Keeps the music-synchronised beats. Least form: no beats; only the pause flags are kept.
+    class MetronomeManager
+    {
+    public:
+        MetronomeManager();
+        ~MetronomeManager();
+        MetronomeManager(const MetronomeManager&) = delete;
+        MetronomeManager& operator=(const MetronomeManager&) = delete;
+
+        void update(MetronomeType type, float dt);
+        /// An unknown type reads as paused.
+        bool isPaused(MetronomeType type) const;
+        void pause(MetronomeType type);
+        void resume(MetronomeType type);
+
+    private:
+        bool m_paused[METRONOME_COUNT] = {};
+    };
+}

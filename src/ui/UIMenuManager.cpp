@@ -1,0 +1,10 @@
+#include "ui/UIMenuManager.h"
+
+namespace TYG
+{
+    UIMenuManager::UIMenuManager() = default;
+    UIMenuManager::~UIMenuManager() = default;
+
+    void UIMenuManager::init() {}
+    void UIMenuManager::loadMenuWorlds() {}
+}

@@ -1,0 +1,4 @@
+list(APPEND TYG_APPLICATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/UIMenuManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ContextIconsManager.cpp
+)

@@ -1,0 +1,7 @@
+#include "world/RegionsManager.h"
+
+namespace TYG
+{
+    RegionsManager::RegionsManager() = default;
+    RegionsManager::~RegionsManager() = default;
+}

@@ -1,0 +1,7 @@
+#include "world/WaypointsManager.h"
+
+namespace TYG
+{
+    WaypointsManager::WaypointsManager() = default;
+    WaypointsManager::~WaypointsManager() = default;
+}

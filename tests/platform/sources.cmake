@@ -1,0 +1,4 @@
+list(APPEND TYG_PLATFORM_TEST_SOURCES
+    ios/DeviceDetectionTest.cpp
+    sdk/Foundation/NSLocaleTest.cpp
+)
