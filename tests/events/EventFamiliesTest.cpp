@@ -22,7 +22,10 @@
 #include "events/EventGhostOnSaving.h"
 #include "events/EventGhostTrigger.h"
 #include "events/EventMobileCallbacks.h"
+#include "events/EventPause.h"
 #include "events/EventPlayAnim.h"
+#include "events/EventQueryPosition.h"
+#include "events/MultiEvent.h"
 #include "events/EventPolylineChanged.h"
 #include "events/EventQueryBackgroundBoxResizeAllowed.h"
 #include "events/EventQueryCanStickOrCollide.h"
@@ -42,6 +45,7 @@
 #include "events/EventTriggerTag.h"
 #include "events/EventUiMask.h"
 #include "registration/EventRegistration.h"
+#include "EventCaseTable.h"
 #include "EventTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -58,79 +62,7 @@ namespace
     using namespace TYG;
     using namespace TYG::EventTestUtil;
 
-    constexpr uint32_t kSender = 0x05000031u;
-    constexpr uint32_t kActivator = 0x2A001230u;
-
-    // Expected stream bytes, big-endian. A bool takes four bytes in the binary stream.
-    struct Bytes
-    {
-        std::vector<unsigned char> b;
-        Bytes& u(uint32_t v)
-        {
-            append(b, EventTestUtil::u32(v));
-            return *this;
-        }
-        Bytes& i(int32_t v) { return u(static_cast<uint32_t>(v)); }
-        Bytes& f(float v)
-        {
-            uint32_t bits;
-            std::memcpy(&bits, &v, 4);
-            return u(bits);
-        }
-        Bytes& flag(bool v) { return u(v ? 1u : 0u); }
-        Bytes& id(const char* text) { return u(StringID(text).GetValue()); }
-        Bytes& text(const char* s)
-        {
-            u(static_cast<uint32_t>(std::strlen(s)));
-            b.insert(b.end(), s, s + std::strlen(s));
-            return *this;
-        }
-    };
-
-    std::vector<unsigned char> withSender(const Bytes& payload)
-    {
-        std::vector<unsigned char> bytes = EventTestUtil::u32(kSender);
-        append(bytes, payload.b);
-        return bytes;
-    }
-
-    // Checks every field with an accessor. sample false: the defaults; true: the values of the
-    // case's sample bytes (fields outside the data keep their defaults either way).
-    using Expect = std::function<void(const Event&, bool sample)>;
-
-    template <class T, class F>
-    Expect as(F check)
-    {
-        return [check](const Event& e, bool sample) { check(static_cast<const T&>(e), sample); };
-    }
-
-    struct Case
-    {
-        uint32_t classCRC;
-        const char* className;
-        bool isTrigger;         // EventTrigger is in the base chain
-        bool keepsActivator;    // the activator hooks are backed by a field
-        bool keepsActivation;   // the activation-state hooks are backed by a field
-        Bytes defaults;         // payload after the sender, default object
-        Bytes sample;           // payload after the sender, non-default values
-        Expect expect;
-    };
-
-    template <class T>
-    Case make(bool isTrigger, bool keepsActivator, bool keepsActivation, Bytes defaults, Bytes sample, Expect expect)
-    {
-        return Case{T::GetClassCRCStatic(), T::GetClassNameStatic(), isTrigger, keepsActivator, keepsActivation,
-                    std::move(defaults), std::move(sample), std::move(expect)};
-    }
-
-    // A class without payload in the data.
-    template <class T>
-    Case plain(Expect expect = [](const Event&, bool) {})
-    {
-        return make<T>(false, false, false, Bytes(), Bytes(), std::move(expect));
-    }
-
-    std::vector<Case> allCases()
+    std::vector<Case> firstFamiliesCases()
     {
         std::vector<Case> cases;
         const uint32_t none = 0xFFFFFFFFu;
@@ -279,6 +211,16 @@ namespace
         cases.push_back(plain<EventGhostOnRecordingFrame>());
         cases.push_back(plain<EventGhostOnReadingFrame>());
 
+        // Pause and position queries.
+        cases.push_back(make<EventPause>(false, false, false, Bytes().flag(true), Bytes().flag(false),
+                                         as<EventPause>([](const EventPause& e, bool sample) {
+                                             EXPECT_EQ(e.getPause(), !sample);
+                                         })));
+        cases.push_back(plain<EventQueryPosition>(as<EventQueryPosition>([](const EventQueryPosition& e, bool) {
+            EXPECT_TRUE(e.getRequestData());
+            EXPECT_FALSE(e.isSet());
+        })));
+
         // UI and life cycle.
         cases.push_back(plain<EventUiMask>(as<EventUiMask>([](const EventUiMask& e, bool) { EXPECT_FALSE(e.getIsMasked()); })));
         cases.push_back(plain<EventQueryBackgroundBoxResizeAllowed>(as<EventQueryBackgroundBoxResizeAllowed>(
@@ -288,6 +230,20 @@ namespace
             EXPECT_EQ(const_cast<EventMobileCallbacks&>(e).getEvent(), EventMobileCallbacks::None);
             EXPECT_EQ(EventMobileCallbacks::None, 2);
         })));
+        return cases;
+    }
+
+    const CaseRegistration s_firstFamilies(&firstFamiliesCases);
+
+    std::vector<Case> allCases()
+    {
+        std::vector<Case> cases;
+        for (CaseProvider provider : caseProviders())
+        {
+            std::vector<Case> more = provider();
+            for (Case& c : more)
+                cases.push_back(std::move(c));
+        }
         return cases;
     }
 
@@ -318,7 +274,17 @@ namespace
     TEST(EventFamilies, EveryClassIsCreatedByClassIdWithItsDefaults)
     {
         const std::vector<Case> cases = allCases();
-        ASSERT_EQ(cases.size(), 37u);
+        // Every class the engine registers has its case (the base and the list container are
+        // tested on their own).
+        std::set<uint32_t> covered;
+        for (const Case& c : cases)
+            covered.insert(c.classCRC);
+        for (const ObjectFactory::ClassInfo& info : eventFactory().getClasses())
+        {
+            if (info.classCRC == Event::GetClassCRCStatic() || info.classCRC == MultiEvent::GetClassCRCStatic())
+                continue;
+            EXPECT_TRUE(covered.count(info.classCRC) != 0) << info.className << " has no case";
+        }
         std::set<uint32_t> ids;
         for (const Case& c : cases)
         {
