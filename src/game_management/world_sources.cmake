@@ -3,6 +3,7 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameModeParameters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneConfigs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
     # The scene's frieze-connection record travels with the scene data.
     ${CMAKE_CURRENT_LIST_DIR}/../world/FriezeConnectionResult.cpp
 )

@@ -1,4 +1,6 @@
 # Generic gameplay components the actor reaches, in least form until their own library exists.
 list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LinkComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WaypointComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VirtualLinkComponent.cpp
 )

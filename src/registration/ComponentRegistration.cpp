@@ -2,6 +2,8 @@
 
 #include "core/object/ObjectFactory.h"
 #include "gameplay/LinkComponent.h"
+#include "gameplay/VirtualLinkComponent.h"
+#include "gameplay/WaypointComponent.h"
 #include "world/SpawnManagerComponent.h"
 
 namespace TYG
@@ -20,5 +22,7 @@ namespace TYG
     {
         registerComponent<SpawnManagerComponent, SpawnManagerComponent_Template>(actorComponents, componentTemplates);
         registerComponent<LinkComponent, LinkComponent_Template>(actorComponents, componentTemplates);
+        registerComponent<WaypointComponent, WaypointComponent_Template>(actorComponents, componentTemplates);
+        registerComponent<VirtualLinkComponent, VirtualLinkComponent_Template>(actorComponents, componentTemplates);
     }
 }

@@ -62,6 +62,10 @@ namespace TYG
         bool getIsSerializable() const { return (m_flags & Flag_Serializable) != 0; }
         void setIsSerializable(bool on) { setFlag(Flag_Serializable, on); }
 
+        /// Set on the loader thread when the actor could not be loaded; the finishing deletes it.
+        bool getLoadFailed() const { return m_loadFailed; }
+        void setLoadFailed(bool failed) { m_loadFailed = failed; }
+
     private:
         void setFlag(uint8_t flag, bool on) { m_flags = on ? uint8_t(m_flags | flag) : uint8_t(m_flags & ~flag); }
 
@@ -76,5 +80,6 @@ namespace TYG
         ActorRef m_actor;
         ArchiveMemory m_data;
         uint8_t m_flags = Flag_Async | Flag_DoInit | Flag_KeepDepth;
+        bool m_loadFailed = false; // the loader's answer, carried back with the copy
     };
 }

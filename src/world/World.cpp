@@ -1,5 +1,11 @@
 #include "world/World.h"
 
+#include "application/Singletons.h"
+#include "core/serialize/ArchiveMemory.h"
+#include "core/serialize/CSerializerObjectBinary.h"
+#include "frieze/Frise.h"
+#include "world/ActorsManager.h"
+#include "world/Bind.h"
 #include "world/Pickable.h"
 #include "world/Scene.h"
 #include "world/SubSceneActor.h"
@@ -8,6 +14,53 @@
 
 namespace TYG
 {
+    namespace
+    {
+        constexpr uint32_t kCheckpointReadFlags = 0x04;
+
+        // The pickable offers its silent setters to its own family only; the reset must place a
+        // holder without the notification that would carry its sub-scene along.
+        struct SilentPlacement : Pickable
+        {
+            static void apply(Pickable& object, const Vec3d& pos, float angle)
+            {
+                uint32_t (Pickable::*setAngleSilently)(bool, float) = &SilentPlacement::setAngleInternal;
+                uint32_t (Pickable::*setPosSilently)(const Vec3d&, bool) = &SilentPlacement::setPosInternal;
+                (object.*setAngleSilently)(false, angle);
+                (object.*setPosSilently)(pos, false);
+            }
+        };
+
+        /// A holder without a parent bind goes back to its world initial transform, unnotified
+        /// for position and angle. Scale and flip have no silent setters and notify (only when
+        /// they differ).
+        void placeHolderAtInitial(SubSceneActor& holder)
+        {
+            Vec3d pos;
+            float angle = 0.0f;
+            bool flip = false;
+            Vec2d scale;
+            holder.getWorldInitialTransform(pos, angle, flip, scale);
+            SilentPlacement::apply(holder, pos, angle);
+            holder.setScale(scale);
+            holder.setIsFlipped(flip);
+        }
+
+        /// The frieze's checkpoint from its actors-manager entry; an empty archive reads nothing.
+        void restoreFriezeCheckpoint(Frise& frieze)
+        {
+            ActorsManager* manager = Singletons::get() != nullptr ? Singletons::get()->getActorsManager() : nullptr;
+            ActorsManager::FriseDataContainer* container = manager != nullptr ? manager->getFriseDataContainer(&frieze) : nullptr;
+            ArchiveMemory* archive = container != nullptr ? container->m_archive : nullptr;
+            if (archive == nullptr || archive->getSize() == 0)
+                return;
+            archive->rewindForReading();
+            CSerializerObjectBinary serializer;
+            serializer.Init(archive, false);
+            frieze.Serialize(&serializer, kCheckpointReadFlags);
+        }
+    }
+
     World::ActivationNotifier World::s_activationNotifier = nullptr;
     World::FriezeConnector World::s_friezeConnector = nullptr;
 
@@ -319,5 +372,123 @@ namespace TYG
             return false;
         const Scene* root = getFirstScene();
         return root == nullptr || root->isPhysicalReady();
+    }
+
+    // ---------------------------------------------------------------- reset
+
+    void World::reset(bool restore)
+    {
+        Scene* root = getFirstScene();
+        if (root == nullptr)
+            return;
+        const bool wasActive = isActive();
+        setActive(false);
+
+        // Run-time objects leave first; the world manager deletes them once nothing loads them.
+        root->flushPendingUnregister(true, true);
+        root->destroyNonSerializableActors();
+
+        m_resetActors.clear();
+        m_resetFrises.clear();
+        m_resetObjects.clear();
+        const uint32_t kind = restore ? kResetKindRestore : kResetKindPlain;
+
+        resetFirstPass(kind);
+        resetSecondPass(kind);
+        if (restore)
+            restoreCheckpoints();
+
+        // Innermost sub-scenes come last in the list: backwards lets outer holders see them.
+        for (uint32_t i = m_scenes.size(); i > 0; --i)
+        {
+            if (SubSceneActor* holder = m_scenes[i - 1]->getSubSceneActorHolder())
+                holder->updateSubSceneBounds();
+        }
+
+        flushPendingUnregister();
+        setActive(wasActive);
+        m_resetActors.clear();
+        m_resetObjects.clear();
+    }
+
+    void World::resetFirstPass(uint32_t kind)
+    {
+        ActorHotReload record;
+        // Indexed with live sizes: an object's reload may register objects or attach scenes.
+        for (uint32_t s = 0; s < m_scenes.size(); ++s)
+        {
+            Scene* scene = m_scenes[s];
+            for (uint64_t i = 0; i < scene->getPickableList().size(); ++i)
+            {
+                Pickable* object = scene->getPickableList()[i];
+                if (SubSceneActor* holder = object->DynamicCast<SubSceneActor>(SubSceneActor::GetClassCRCStatic()))
+                {
+                    // A parent that dropped it from its children left the reference invalid.
+                    const Bind* bind = holder->getParentBind();
+                    if (bind != nullptr && !bind->m_parentRef.isValid())
+                        holder->bindOnLoad(kind);
+                    holder->onReload(record, kind);
+                }
+                else if (object->getObjectType() == eFrise)
+                {
+                    if (Frise* frieze = object->DynamicCast<Frise>(Frise::GetClassCRCStatic()))
+                        m_resetFrises.push_back(frieze);
+                }
+                else if (object->getObjectType() == eActor)
+                {
+                    if (Actor* actor = object->DynamicCast<Actor>(Actor::GetClassCRCStatic()))
+                    {
+                        // Bit 2: this reset runs onLoadReset itself, once every actor is re-read.
+                        Actor::fillReloadRecord(actor, record, true, true);
+                        actor->onReload(record, kind);
+                        actor->onLoaded(kind);
+                        m_resetActors.push_back(record);
+                    }
+                }
+                m_resetObjects.push_back(object);
+            }
+        }
+    }
+
+    void World::resetSecondPass(uint32_t kind)
+    {
+        uint64_t nextActor = 0;
+        uint64_t nextFrieze = 0;
+        for (uint64_t i = 0; i < m_resetObjects.size(); ++i)
+        {
+            Pickable* object = m_resetObjects[i];
+            if (SubSceneActor* holder = object->DynamicCast<SubSceneActor>(SubSceneActor::GetClassCRCStatic()))
+            {
+                if (holder->getParentBind() != nullptr)
+                    holder->updateFromParent();
+                else
+                    placeHolderAtInitial(*holder);
+                holder->updateChildren(true);
+            }
+            else if (object->getObjectType() == eActor && object->DynamicCast<Actor>(Actor::GetClassCRCStatic()) != nullptr)
+            {
+                if (nextActor >= m_resetActors.size())
+                    continue;
+                const ActorHotReload& record = m_resetActors[nextActor++];
+                record.m_actor->onLoadReset((record.m_flags & ActorHotReload::kWasEnabled) != 0, kind);
+            }
+            else if (object->getObjectType() == eFrise && object->DynamicCast<Frise>(Frise::GetClassCRCStatic()) != nullptr)
+            {
+                if (nextFrieze >= m_resetFrises.size())
+                    continue;
+                // The frieze has no run-time state of its own yet: its reset is its transform.
+                m_resetFrises[nextFrieze++]->resetTransformToInitial();
+            }
+            else
+                object->resetTransformToInitial();
+        }
+    }
+
+    void World::restoreCheckpoints()
+    {
+        for (uint64_t i = 0; i < m_resetActors.size(); ++i)
+            m_resetActors[i].m_actor->restoreSnapshot();
+        for (uint64_t i = 0; i < m_resetFrises.size(); ++i)
+            restoreFriezeCheckpoint(*m_resetFrises[i]);
     }
 }

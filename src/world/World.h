@@ -7,6 +7,7 @@
 #include "core/memory/MemoryId.h"
 #include "core/string/String8.h"
 #include "files/path/Path.h"
+#include "world/Actor.h"
 #include "world/BaseObject.h"
 #include "world/Fwd.h"
 
@@ -91,6 +92,22 @@ namespace TYG
         /// Whether an incremental operation is half done.
         bool isStepRunning() const { return m_stepCursor != kNoStep; }
 
+        // ---- Reset
+        /// Puts every object back where the map placed it without reading the map again:
+        /// actors re-read their registration snapshots, other objects return to their initial
+        /// transform, binds are made again and run-time actors are destroyed. With restore,
+        /// actors and friezes then take back their stored checkpoint. Ends in the active state
+        /// the world had; nothing happens without a root scene.
+        void reset(bool restore);
+        /// Reset kinds handed to the objects' reload calls.
+        static constexpr uint32_t kResetKindPlain = 1;
+        static constexpr uint32_t kResetKindRestore = 2;
+        /// Filled during a reset only; the friezes stay listed until the next reset, when some
+        /// may be gone: read them only while a reset runs.
+        const vector<ActorHotReload>& getResetActors() const { return m_resetActors; }
+        const vector<Frise*>& getResetFrises() const { return m_resetFrises; }
+        const vector<Pickable*>& getResetObjects() const { return m_resetObjects; }
+
         // ---- Contents flags
         bool isAlwaysActiveContents() const { return hasFlag(kFlagAlwaysActiveContents); }
         /// Every object of every scene follows the new value in the world update.
@@ -131,6 +148,9 @@ namespace TYG
         void setFlag(uint16_t bit, bool on) { m_flags = on ? static_cast<uint16_t>(m_flags | bit) : static_cast<uint16_t>(m_flags & ~bit); }
         void notifyActivation(bool activated);
         void endStep();
+        void resetFirstPass(uint32_t kind);
+        void resetSecondPass(uint32_t kind);
+        void restoreCheckpoints();
 
         String8 m_name;
         Path m_path;
@@ -142,6 +162,9 @@ namespace TYG
         vector<Pickable*> m_stepObjects;           // flattened objects of the running step
         vector<SubSceneActor*> m_stepSubSceneActors; // met by the running finalize
         uint32_t m_stepCursor = kNoStep;           // next object of the running step
+        vector<ActorHotReload> m_resetActors;      // reset order; not SubSceneActors
+        vector<Frise*> m_resetFrises;              // kept after a reset until the next
+        vector<Pickable*> m_resetObjects;          // every object of every scene, in reset order
 
         static ActivationNotifier s_activationNotifier;
         static FriezeConnector s_friezeConnector;

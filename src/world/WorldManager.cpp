@@ -310,11 +310,6 @@ namespace TYG
         m_loadedTemplates.push_back(request);
     }
 
-    bool WorldManager::loadSpawnedActor(SpawnActorInfo&)
-    {
-        return false;
-    }
-
     void WorldManager::finishAsyncLoads()
     {
         // The lists are taken out under the lock and worked through after it: the hooks run
@@ -378,32 +373,6 @@ namespace TYG
             }
         }
         world->setSceneAsyncLoadRunning(false);
-    }
-
-    void WorldManager::finishSpawn(const SpawnActorInfo& info)
-    {
-        Pickable* actor = static_cast<Pickable*>(ObjectRef(info.getActor().getValue()).getObject());
-        if (actor == nullptr)
-            return;
-        if (!contains(m_pickablesToDelete, actor))
-        {
-            if (!actor->isDestructionRequested() && info.getParentResourceContainer() != nullptr)
-                info.getParentResourceContainer()->addChild(&actor->getResourceContainer());
-            Scene* scene = static_cast<Scene*>(info.getSceneRef().getObject());
-            if (scene != nullptr)
-                scene->registerPickable(actor);
-            else if (actor->isOnLoadedDone())
-                actor->onFinalizeLoad(false);
-        }
-        for (uint32_t i = 0; i < m_pendingSpawns.size(); ++i)
-        {
-            if (m_pendingSpawns[i].m_pickable == actor)
-            {
-                removeAtSwap(m_pendingSpawns, i);
-                break;
-            }
-        }
-        actor->setAsyncLoading(false);
     }
 
     void WorldManager::handOverRequests()

@@ -75,12 +75,23 @@ namespace TYG
         void addLoadedWorld(World* world) override;
         void addSpawnedActor(const SpawnActorInfo& info) override;
         void addLoadedTemplate(TemplateLoadRequestBase* request) override;
-        /// Loader thread. Spawning is not built yet: no actor is loaded, none handed back.
+        /// Loader thread: reads a spawned actor's data. True whenever the actor exists, so that
+        /// it is handed back; when it could not be loaded (no data, an unknown kind of path,
+        /// malformed data, a missing file or template) the info is marked failed and the
+        /// finishing deletes it.
         bool loadSpawnedActor(SpawnActorInfo& info) override;
+        /// Loader thread: the actor is read from the info's data archive (read pass).
+        static bool loadActorFromArchive(Pickable* actor, SpawnActorInfo& info);
+        /// Loader thread: the actor's template path becomes the info's path.
+        static bool setActorTemplateFromPath(Pickable* actor, SpawnActorInfo& info);
+        /// Loader thread: the actor is read from the instance file at the info's path; false
+        /// when the file does not open.
+        static bool loadActorInstanceFile(Pickable* actor, SpawnActorInfo& info);
         bool hasPendingRequests() const override { return m_pendingRequests.hasRequests(); }
         /// Loads are finished and their objects' hooks run with the mutex released.
         void finishAsyncLoads();
-        /// Main thread: a spawned actor the loader handed back enters its scene.
+        /// Main thread: a spawned actor the loader handed back enters its scene. One whose load
+        /// failed, or whose target scene has gone meanwhile, is deleted instead.
         void finishSpawn(const SpawnActorInfo& info);
         /// Hands the pending requests to the loader when there are any.
         void handOverRequests();
@@ -88,6 +99,20 @@ namespace TYG
         void stepUnloadingWorlds();
         /// Spawned objects not finished yet, for the spawning code.
         vector<PendingPickableSpawn>& getPendingSpawns() { return m_pendingSpawns; }
+
+        // Spawning, main thread.
+        /// The actor exists at once, placed, loading and in no scene; it enters its scene when
+        /// the loader has read it (before the return when the info is not asynchronous). Null
+        /// when the info has neither a path nor data, and for a synchronous spawn whose load
+        /// failed or whose scene is gone (that actor is being deleted). The info's start values
+        /// and actor are rewritten.
+        Actor* spawnActor(SpawnActorInfo& info);
+        /// A holder for the scene at the info's scene path; the info's path becomes the alias
+        /// "subsceneactor" (or "hiddensubsceneactor"). Null only for a failed synchronous spawn.
+        SubSceneActor* createSubSceneActor(SpawnActorInfo& info, bool hidden);
+        /// The second half of both: places the object, lists it as pending and requests its load.
+        /// Returns false when a synchronous spawn failed (the object is then being deleted).
+        bool setupSpawnedActor(Pickable* pickable, SpawnActorInfo& info);
 
         // Listeners (none added twice; removal is unordered).
         void addWorldEventsListener(Interface_WorldEventsListener* listener);
@@ -123,6 +148,10 @@ namespace TYG
 
     private:
         void finishWorldLoad(World* world);
+        /// Loader thread: the load itself; false when the actor could not be loaded.
+        bool readSpawnedActor(Actor* actor, SpawnActorInfo& info);
+        /// The finishing of a spawn that stays: naming, held scenes, scene registration.
+        void enterSpawnedScene(Actor* actor, Scene* scene, const SpawnActorInfo& info);
         void processPendingPickableDeletions();
         void drainDeletions();
         // Without a loader nothing else would ever delete what was handed over.

@@ -20,12 +20,15 @@ list(APPEND TYG_WORLD_SOURCES
     WorldUpdateFrame.cpp
     N3dTree.cpp
     WorldManager.cpp
+    ActorSpawning.cpp
     World.cpp
     ActorsManager.cpp
+    ActorSpawnPoolManager.cpp
     WorldLogicLoader.cpp
     SceneLoading.cpp
     WaypointsManager.cpp
     RegionsManager.cpp
+    VirtualLinksManager.cpp
 )
 # Least forms of the neighbours placed objects call, until their own libraries exist.
 include(${CMAKE_CURRENT_LIST_DIR}/../render/world_sources.cmake)

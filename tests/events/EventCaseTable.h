@@ -46,7 +46,7 @@ namespace TYG::EventTestUtil
         }
     };
 
-    std::vector<unsigned char> withSender(const Bytes& payload)
+    inline std::vector<unsigned char> withSender(const Bytes& payload)
     {
         std::vector<unsigned char> bytes = EventTestUtil::u32(kSender);
         append(bytes, payload.b);
@@ -73,6 +73,7 @@ namespace TYG::EventTestUtil
         Bytes defaults;         // payload after the sender, default object
         Bytes sample;           // payload after the sender, non-default values
         Expect expect;
+        bool writesEventPart = true; // false: the class's data has no sender; tested in its own file
     };
 
     template <class T>

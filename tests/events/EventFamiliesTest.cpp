@@ -354,6 +354,8 @@ namespace
         for (const Case& c : allCases())
         {
             SCOPED_TRACE(c.className);
+            if (!c.writesEventPart)
+                continue;
             Event* e = eventFactory().CreateObject<Event>(c.classCRC);
             ASSERT_NE(e, nullptr);
             e->setSender(ObjectRef(kSender));

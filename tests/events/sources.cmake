@@ -4,4 +4,8 @@ list(APPEND TYG_EVENTS_TEST_SOURCES
     EventsInDataTest.cpp
     EventFamiliesTest.cpp
     PauseAndPositionEventsTest.cpp
+    PlayerPhysicsEventsTest.cpp
+    MovementCameraEventsTest.cpp
+    ContactDisplayDialogEventsTest.cpp
+    StimsAndJobsEventsTest.cpp
 )

@@ -128,6 +128,8 @@ namespace
         const Case cases[] = {
             {"SpawnManagerComponent", "SpawnManagerComponent_Template"},
             {"LinkComponent", "LinkComponent_Template"},
+            {"WaypointComponent", "WaypointComponent_Template"},
+            {"VirtualLinkComponent", "VirtualLinkComponent_Template"},
         };
         for (const Case& c : cases)
         {

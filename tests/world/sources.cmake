@@ -18,11 +18,18 @@ list(APPEND TYG_WORLD_TEST_SOURCES
     SceneSerializationTest.cpp
     SubSceneActorTest.cpp
     ActorsManagerTest.cpp
+    ActorSpawnPoolTest.cpp
     WorldUpdateElementTest.cpp
     SceneBundleTest.cpp
     WorldUpdateFrameTest.cpp
     WorldLogicLoaderTest.cpp
     SceneLoadingTest.cpp
     WorldManagerTest.cpp
+    ActorSpawningTest.cpp
     WorldStagesTest.cpp
+    WorldResetTest.cpp
+    RegionsManagerTest.cpp
+    WaypointsManagerTest.cpp
+    VirtualLinksManagerTest.cpp
+    EventJobsTest.cpp
 )

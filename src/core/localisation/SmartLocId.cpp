@@ -33,4 +33,22 @@ namespace TYG
         }
         (void)flags;
     }
+
+    template <>
+    void CSerializerObject::SerializeObject<SmartLocId>(const char* fieldName, SmartLocId& label, uint32_t flags)
+    {
+        const char* typeName = name<SmartLocId>::getName();
+        if (isDescribing())
+        {
+            if (describeType(typeName, 0))
+                label.Serialize(this, flags);
+            declareObject(fieldName, typeName, 0, 0);
+            return;
+        }
+        if (openGroup(fieldName))
+        {
+            label.Serialize(this, flags);
+            closeGroup();
+        }
+    }
 }

@@ -1,0 +1,20 @@
+#include "events/DRCStim.h"
+
+#include "core/serialize/CSerializerObject.h"
+
+namespace TYG
+{
+    void DRCStim::reset()
+    {
+        EventStim::reset();
+        m_hit.reset();
+    }
+
+    void DRCStim::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->beginSuperClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->endSuperClass(SuperClass::GetClassNameStatic());
+        m_hit.serialize(serializer, flags);
+    }
+}

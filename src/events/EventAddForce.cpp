@@ -1,0 +1,14 @@
+#include "events/EventAddForce.h"
+
+#include "core/serialize/CSerializerObject.h"
+
+namespace TYG
+{
+    void EventAddForce::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->beginSuperClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->endSuperClass(SuperClass::GetClassNameStatic());
+        serializer->serializeVec2d(nullptr, m_force);
+    }
+}

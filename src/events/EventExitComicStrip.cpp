@@ -1,0 +1,15 @@
+#include "events/EventExitComicStrip.h"
+
+#include "core/serialize/CSerializerObject.h"
+
+namespace TYG
+{
+    void EventExitComicStrip::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->beginSuperClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->endSuperClass(SuperClass::GetClassNameStatic());
+        serializer->serializeU32(nullptr, m_pageNum);
+        serializer->serializeU32(nullptr, m_endReason);
+    }
+}

@@ -1,0 +1,15 @@
+#include "events/EventHidePlayers.h"
+
+#include "core/serialize/CSerializerObject.h"
+
+namespace TYG
+{
+    void EventHidePlayers::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->beginSuperClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->endSuperClass(SuperClass::GetClassNameStatic());
+        serializer->serializeBool(nullptr, m_hideMainCharacter);
+        serializer->serializeBool(nullptr, m_secondFlag);
+    }
+}

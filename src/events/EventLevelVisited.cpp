@@ -1,0 +1,14 @@
+#include "events/EventLevelVisited.h"
+
+#include "core/serialize/CSerializerObject.h"
+
+namespace TYG
+{
+    void EventLevelVisited::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->beginSuperClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->endSuperClass(SuperClass::GetClassNameStatic());
+        serializer->serializeStringID(nullptr, m_levelName);
+    }
+}

@@ -1,0 +1,14 @@
+#include "events/EventLoadMap.h"
+
+#include "core/serialize/CSerializerObject.h"
+
+namespace TYG
+{
+    void EventLoadMap::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->beginSuperClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->endSuperClass(SuperClass::GetClassNameStatic());
+        serializer->SerializeField(nullptr, m_mapPath, flags);
+    }
+}

@@ -1,0 +1,15 @@
+#include "events/EventVideoCapture.h"
+
+#include "core/serialize/CSerializerObject.h"
+
+namespace TYG
+{
+    void EventVideoCapture::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->beginSuperClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->endSuperClass(SuperClass::GetClassNameStatic());
+        serializer->serializeBool(nullptr, m_capture);
+        serializer->serializePath(nullptr, m_path);
+    }
+}

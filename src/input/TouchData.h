@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+
+#include <cstdint>
+
+namespace TYG
+{
+    /// One touch sample as the touch surfaces hand it on.
+    struct TouchData
+    {
+        enum State : uint32_t
+        {
+            State_None = 0,
+            State_Pressed = 1,
+            State_Held = 2,
+            State_Released = 3,
+        };
+
+        State state = State_None;
+        int32_t fingerId = -1; // -1: no finger
+        uint32_t flag = 0;
+        // Screen positions.
+        Vec2d currentPos;
+        Vec2d startPos;
+        Vec2d previousPos;
+        Vec2d otherPos;
+        // World positions at the receiver's depth, and the 2D coordinates.
+        Vec3d worldPrevPos;
+        Vec3d worldCurPos;
+        Vec2d coords2D;
+    };
+}
