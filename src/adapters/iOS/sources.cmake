@@ -1,0 +1,3 @@
+# The iOS system adapter and its services: network listener, screenshots, alerts and links.
+list(APPEND TYG_ADAPTERS_SOURCES
+)
