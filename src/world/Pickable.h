@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "core/containers/BaseSacVector.h"
 #include "core/math/AABB.h"
 #include "core/math/Angle.h"
@@ -117,7 +119,7 @@ namespace TYG
         virtual void acquireTemplate() {}
 
         // ---- State bits
-        uint32_t getStateBits() const { return m_stateBits; }
+        uint32_t getStateBits() const { return m_stateBits.load(std::memory_order_acquire); }
         bool isAsyncLoading() const { return hasBit(kAsyncLoading); }
         void setAsyncLoading(bool on) { setBit(kAsyncLoading, on); }
         bool isSerializable() const { return hasBit(kSerializable); }
@@ -286,15 +288,23 @@ namespace TYG
         uint32_t setAngleInternal(bool notify, float angle);
 
     private:
-        bool hasBit(uint32_t bit) const { return (m_stateBits & bit) != 0; }
-        void setBit(uint32_t bit, bool on) { m_stateBits = on ? (m_stateBits | bit) : (m_stateBits & ~bit); }
+        // The loader thread fills an object while the main thread asks whether it still loads:
+        // the bits share one word, so every change is one atomic operation.
+        bool hasBit(uint32_t bit) const { return (m_stateBits.load(std::memory_order_acquire) & bit) != 0; }
+        void setBit(uint32_t bit, bool on)
+        {
+            if (on)
+                m_stateBits.fetch_or(bit, std::memory_order_acq_rel);
+            else
+                m_stateBits.fetch_and(~bit, std::memory_order_acq_rel);
+        }
         /// The sub-scene actor holding this object's scene, or null.
         SubSceneActor* getHolder() const;
         /// Scene-active but not active: the world update keeps its cell only on request.
         bool needsCellRefresh() const { return getIsSceneActive() && !isActive(); }
         void refreshWorldUpdate();
 
-        uint32_t m_stateBits = kSerializable;
+        std::atomic<uint32_t> m_stateBits{kSerializable};
         bool m_enabled = true;
         bool m_startForcedPaused = false;
         String8 m_userFriendly;

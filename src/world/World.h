@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "core/containers/BaseSacVector.h"
 #include "core/containers/SafeArray.h"
 #include "core/math/Vec2d.h"
@@ -137,15 +139,22 @@ namespace TYG
         void setPath(const Path& path) { m_path = path; }
         /// The unique name of the first scene added.
         const String8& getName() const { return m_name; }
-        uint16_t getFlags() const { return m_flags; }
+        uint16_t getFlags() const { return m_flags.load(std::memory_order_acquire); }
 
         // ---- Hooks of the subsystems above (null: nobody to tell)
         static void setActivationNotifier(ActivationNotifier notifier) { s_activationNotifier = notifier; }
         static void setFriezeConnector(FriezeConnector connector) { s_friezeConnector = connector; }
 
     private:
-        bool hasFlag(uint16_t bit) const { return (m_flags & bit) != 0; }
-        void setFlag(uint16_t bit, bool on) { m_flags = on ? static_cast<uint16_t>(m_flags | bit) : static_cast<uint16_t>(m_flags & ~bit); }
+        // The loader thread loads a world whose flags the main thread reads: one atomic word.
+        bool hasFlag(uint16_t bit) const { return (m_flags.load(std::memory_order_acquire) & bit) != 0; }
+        void setFlag(uint16_t bit, bool on)
+        {
+            if (on)
+                m_flags.fetch_or(bit, std::memory_order_acq_rel);
+            else
+                m_flags.fetch_and(static_cast<uint16_t>(~bit), std::memory_order_acq_rel);
+        }
         void notifyActivation(bool activated);
         void endStep();
         void resetFirstPass(uint32_t kind);
@@ -154,7 +163,7 @@ namespace TYG
 
         String8 m_name;
         Path m_path;
-        uint16_t m_flags = kFlagAllowUpdate;
+        std::atomic<uint16_t> m_flags{kFlagAllowUpdate};
         SafeArray<Scene*, 8, MemoryId::ID_SAFE_ARRAY> m_scenes;
         Vec3d m_pos;
         float m_angle = 0.0f; // radians

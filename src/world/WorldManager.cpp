@@ -277,7 +277,12 @@ namespace TYG
             deleteWorld(m_worlds[0]);
         if (m_loader == nullptr)
             return;
-        if (!m_loadedWorlds.empty() || !m_spawnedActors.empty() || !m_loadedTemplates.empty())
+        bool handedBack = false;
+        {
+            csAutoLock lock(m_mutex); // the loader pushes into these lists
+            handedBack = !m_loadedWorlds.empty() || !m_spawnedActors.empty() || !m_loadedTemplates.empty();
+        }
+        if (handedBack)
             finishAsyncLoads();
         handOverRequests();
         drainDeletions();

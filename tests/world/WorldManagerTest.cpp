@@ -369,14 +369,19 @@ namespace TYG
 
             std::atomic<bool> done{false};
             std::atomic<int> misses{0};
+            std::atomic<int> lookups{0};
             std::thread reader([&] {
-                ObjectPath path{String8("levels/steady.isc")};
+                ObjectPath path{String8("levels/steady.isc|anything")};
                 while (!done.load())
+                {
                     if (getSceneFromAbsolutePath(path) != root)
                         ++misses;
+                    ++lookups;
+                }
             });
             World others[8];
-            for (int round = 0; round < 200; ++round)
+            // Keep changing the list until the reader has looked often enough.
+            for (int round = 0; round < 200 || lookups.load() < 2000; ++round)
                 for (World& world : others)
                 {
                     m_manager.addWorld(&world);

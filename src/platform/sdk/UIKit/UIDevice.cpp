@@ -13,6 +13,7 @@ namespace TYG::Sdk
             bool answersIdiom = true;
             UIDevice::Idiom idiom = UIDevice::Idiom::Phone;
             std::string identifier; // empty: the host's
+            std::string systemVersion; // empty: the default
         };
         std::mutex s_mutex;
         State s_state;
@@ -76,6 +77,18 @@ namespace TYG::Sdk
     {
         std::lock_guard<std::mutex> lock(s_mutex);
         s_state.identifier = identifier;
+    }
+
+    std::string UIDevice::systemVersion()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_state.systemVersion.empty() ? std::string("17.0") : s_state.systemVersion;
+    }
+
+    void UIDevice::setSystemVersion(const std::string& version)
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_state.systemVersion = version;
     }
 
     void UIDevice::reset()

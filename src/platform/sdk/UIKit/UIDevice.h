@@ -32,6 +32,11 @@ namespace TYG::Sdk
         /// Overrides it; an empty text goes back to the host's.
         static void setIdentifierForVendor(const std::string& identifier);
 
+        /// The system version as the platform writes it ("17.0"); "17.0" unless a test sets one.
+        static std::string systemVersion();
+        /// An empty text goes back to the default.
+        static void setSystemVersion(const std::string& version);
+
         /// Back to the host's answers.
         static void reset();
     };

@@ -1,0 +1,6 @@
+#include "platform/ios/PlatformException.h"
+
+namespace TYG
+{
+    void raisePlatformException() { throw PlatformException(); }
+}
