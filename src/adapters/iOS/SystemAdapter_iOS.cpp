@@ -1,6 +1,8 @@
 #include "adapters/iOS/SystemAdapter_iOS.h"
 
+#include "adapters/iOS/AlertDelegate.h"
 #include "adapters/iOS/NetworkListener.h"
+#include "adapters/iOS/SocialLinks.h"
 #include "application/LogMessage.h"
 #include "application/Singletons.h"
 #include "core/memory/Memory.h"
@@ -296,8 +298,15 @@ namespace TYG
 
     void SystemAdapter_iOS::showMessage(const String8& title, const String8& text)
     {
-        logMessage("%s: %s", title.cStr(), text.cStr());
+        // One delegate for the process: the alert keeps a pointer to it until OK is tapped.
+        static AlertDelegate s_delegate;
+        s_delegate.showMessage(title, text);
     }
+
+    void SystemAdapter_iOS::openURL(const String8& address) { SocialLinks::openURL(address); }
+    void SystemAdapter_iOS::openFacebookPage(const String8& address) { SocialLinks::openFacebookPage(address); }
+    void SystemAdapter_iOS::openTwitterProfile(const String8& address) { SocialLinks::openTwitterProfile(address); }
+    bool SystemAdapter_iOS::openFacebookApp() { return SocialLinks::openFacebookApp(); }
 
     uint32_t SystemAdapter_iOS::showMessageBox(const String8& title, const String8& text, uint32_t,
                                                uint32_t defaultAnswer)

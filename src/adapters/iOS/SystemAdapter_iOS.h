@@ -69,8 +69,12 @@ namespace TYG
         void notifyMoviePlaying() override {}
         uint32_t getNetworkConnectionType() override;
         uint32_t getRadioAccessTechnology() override;
-        /// Logs it; the alert delegate takes alerts over when it lands.
+        /// An alert with one "OK" button, through the alert delegate.
         void showMessage(const String8& title, const String8& text) override;
+        void openURL(const String8& address) override;
+        void openFacebookPage(const String8& address) override;
+        void openTwitterProfile(const String8& address) override;
+        bool openFacebookApp() override;
 
         /// Creates the input adapter and the user-defaults object, and logs the country code.
         void startServices();

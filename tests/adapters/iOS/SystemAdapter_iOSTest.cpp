@@ -3,6 +3,8 @@
 #include "application/Singletons.h"
 #include "platform/sdk/Darwin/Clock.h"
 #include "platform/sdk/Foundation/NSUserDefaults.h"
+#include "platform/sdk/UIKit/UIAlertView.h"
+#include "platform/sdk/UIKit/UIApplication.h"
 #include "platform/sdk/SystemConfiguration/Reachability.h"
 #include "sound/Adapter_AudioMiddleware.h"
 
@@ -232,5 +234,26 @@ namespace
         adapter.getScreenSize(&width, &height);
         EXPECT_EQ(width, 1334u);
         EXPECT_EQ(height, 750u);
+    }
+}
+
+namespace
+{
+    TEST_F(SystemAdapter_iOSTest, MessagesAndLinksReachTheAlertAndTheApplication)
+    {
+        TYG::Sdk::UIAlertView::reset();
+        TYG::Sdk::UIApplication::reset();
+        SystemAdapter_iOS adapter;
+        TYG::SystemAdapter& base = adapter; // callers go through the interface
+        base.showMessage(TYG::String8("Saved"), TYG::String8("Your game was saved"));
+        base.openURL(TYG::String8("https://example.org/help"));
+
+        const std::vector<TYG::Sdk::UIAlertView::Shown> alerts = TYG::Sdk::UIAlertView::shownAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].title, "Saved");
+        EXPECT_EQ(TYG::Sdk::UIApplication::openedURLs(), std::vector<std::string>{"https://example.org/help"});
+        EXPECT_TRUE(TYG::Sdk::UIAlertView::tapButton(0)); // the delegate is still alive
+        TYG::Sdk::UIAlertView::reset();
+        TYG::Sdk::UIApplication::reset();
     }
 }
