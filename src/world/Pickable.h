@@ -238,6 +238,13 @@ namespace TYG
         uint32_t setDepth(float z) { return setDepthInternal(true, z); }
         uint32_t setAngle(float angle) { return setAngleInternal(true, angle); }
         void setPosAndAngle(const Vec3d& pos, float angle);
+        /// Angle, then position, without the change notifications (a world reset placing a
+        /// holder must not carry its sub-scene along).
+        void setPosAndAngleSilently(const Vec3d& pos, float angle)
+        {
+            setAngleInternal(false, angle);
+            setPosInternal(pos, false);
+        }
         void setScale(const Vec2d& scale, bool unused = false);
         void setIsFlipped(bool flip);
 

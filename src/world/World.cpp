@@ -18,19 +18,6 @@ namespace TYG
     {
         constexpr uint32_t kCheckpointReadFlags = 0x04;
 
-        // The pickable offers its silent setters to its own family only; the reset must place a
-        // holder without the notification that would carry its sub-scene along.
-        struct SilentPlacement : Pickable
-        {
-            static void apply(Pickable& object, const Vec3d& pos, float angle)
-            {
-                uint32_t (Pickable::*setAngleSilently)(bool, float) = &SilentPlacement::setAngleInternal;
-                uint32_t (Pickable::*setPosSilently)(const Vec3d&, bool) = &SilentPlacement::setPosInternal;
-                (object.*setAngleSilently)(false, angle);
-                (object.*setPosSilently)(pos, false);
-            }
-        };
-
         /// A holder without a parent bind goes back to its world initial transform, unnotified
         /// for position and angle. Scale and flip have no silent setters and notify (only when
         /// they differ).
@@ -41,7 +28,7 @@ namespace TYG
             bool flip = false;
             Vec2d scale;
             holder.getWorldInitialTransform(pos, angle, flip, scale);
-            SilentPlacement::apply(holder, pos, angle);
+            holder.setPosAndAngleSilently(pos, angle);
             holder.setScale(scale);
             holder.setIsFlipped(flip);
         }

@@ -192,12 +192,12 @@ namespace TYG::test
         Bytes sceneFile(const std::vector<ActorSpec>& actors)
         {
             Scene scene;
-            for (const ActorSpec& spec : actors)
+            for (const ActorSpec& entry : actors)
             {
                 Actor* actor = new (MemoryId::ID_NEW) Actor;
-                actor->setUserFriendly(String8(spec.name));
-                actor->setTemplatePath(Path(spec.templatePath));
-                for (const auto& [letter, value] : spec.data)
+                actor->setUserFriendly(String8(entry.name));
+                actor->setTemplatePath(Path(entry.templatePath));
+                for (const auto& [letter, value] : entry.data)
                     actor->addComponent(makeComponent(letter, value));
                 scene.registerPickable(actor);
             }
