@@ -990,20 +990,24 @@ namespace TYG
         return true;
     }
 
+    bool Actor::computeBoundInitialTransform(bool current, Vec3d& pos, float& angle) const
+    {
+        Actor* parent = resolveParent();
+        if (parent == nullptr)
+            return false;
+        const BindHandler& handler = parent->getChildrenBindHandler();
+        const Vec3d& offset = m_parentBind->getInitialPosOffset();
+        const float angleOffset = m_parentBind->getInitialAngleOffset();
+        return current ? handler.computeBoundTransform(*m_parentBind, offset, angleOffset, pos, angle)
+                       : handler.computeInitialBoundTransform(*m_parentBind, offset, angleOffset, pos, angle);
+    }
+
     Vec3d Actor::computeWorldInitialPos(bool current) const
     {
         Vec3d pos;
         float angle = 0.0f;
-        if (Actor* parent = resolveParent())
-        {
-            const BindHandler& handler = parent->getChildrenBindHandler();
-            const bool found = current ? handler.computeBoundTransform(*m_parentBind, m_parentBind->getInitialPosOffset(),
-                                                                       m_parentBind->getInitialAngleOffset(), pos, angle)
-                                       : handler.computeInitialBoundTransform(*m_parentBind, m_parentBind->getInitialPosOffset(),
-                                                                              m_parentBind->getInitialAngleOffset(), pos, angle);
-            if (found)
-                return pos;
-        }
+        if (computeBoundInitialTransform(current, pos, angle))
+            return pos;
         if (!current)
             return Pickable::getWorldInitialPos();
         const Vec2d local = getLocalInitialPos2D();
@@ -1021,16 +1025,8 @@ namespace TYG
     {
         Vec3d pos;
         float angle = 0.0f;
-        if (Actor* parent = resolveParent())
-        {
-            const BindHandler& handler = parent->getChildrenBindHandler();
-            const bool found = current ? handler.computeBoundTransform(*m_parentBind, m_parentBind->getInitialPosOffset(),
-                                                                       m_parentBind->getInitialAngleOffset(), pos, angle)
-                                       : handler.computeInitialBoundTransform(*m_parentBind, m_parentBind->getInitialPosOffset(),
-                                                                              m_parentBind->getInitialAngleOffset(), pos, angle);
-            if (found)
-                return angle;
-        }
+        if (computeBoundInitialTransform(current, pos, angle))
+            return angle;
         if (!current)
             return getWorldInitialRot();
         const float local = getLocalInitialRot();

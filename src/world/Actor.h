@@ -236,6 +236,9 @@ namespace TYG
         void removeListenerEverywhere(IEventListener* listener);
         /// The parent the bind in force names, when it resolves to an actor.
         Actor* resolveParent() const;
+        /// Position and angle from the bind's initial offsets on the parent's current (or initial)
+        /// anchor; false when unbound, the parent is gone or it has no anchor.
+        bool computeBoundInitialTransform(bool current, Vec3d& pos, float& angle) const;
         /// The holder's current frame, else the world's for a 3D object; false when there is none.
         bool getInitialParentFrame(Vec3d& pos, float& angle, bool& flip, Vec2d& scale) const;
 

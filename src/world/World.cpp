@@ -152,6 +152,26 @@ namespace TYG
         m_stepCursor = kNoStep;
     }
 
+    void World::beginStep(Scene& root, bool serializableOnly)
+    {
+        m_stepObjects.clear();
+        root.collectPickables(m_stepObjects, serializableOnly);
+        m_stepCursor = 0;
+    }
+
+    Pickable* World::nextStepObject(bool skipDestructionRequested, uint32_t& done)
+    {
+        while (m_stepCursor < m_stepObjects.size() && done < kStepObjectCount)
+        {
+            Pickable* object = m_stepObjects[m_stepCursor++];
+            if (skipDestructionRequested && object->isDestructionRequested())
+                continue;
+            ++done;
+            return object;
+        }
+        return nullptr;
+    }
+
     void World::stepFinalizeLoad()
     {
         if (isFinalizedLoad())
@@ -164,20 +184,14 @@ namespace TYG
                 setFlag(kFlagFinalized, true);
                 return;
             }
-            m_stepObjects.clear();
-            root->collectPickables(m_stepObjects, true);
+            beginStep(*root, true);
             root->markFinalizedLoad();
-            m_stepCursor = 0;
         }
 
         uint32_t done = 0;
-        while (m_stepCursor < m_stepObjects.size() && done < kStepObjectCount)
+        while (Pickable* object = nextStepObject(true, done))
         {
-            Pickable* object = m_stepObjects[m_stepCursor++];
-            if (object->isDestructionRequested())
-                continue;
             object->finalizeLoadStep();
-            ++done;
             if (SubSceneActor* holder = object->DynamicCast<SubSceneActor>(SubSceneActor::GetClassCRCStatic()))
                 m_stepSubSceneActors.push_back(holder);
         }
@@ -230,27 +244,21 @@ namespace TYG
                 setFlag(kFlagActive, activate);
                 return;
             }
-            m_stepObjects.clear();
-            root->collectPickables(m_stepObjects, false);
+            beginStep(*root, false);
             if (!activate)
             {
                 root->deactivateObjects();
                 root->markInactive();
             }
-            m_stepCursor = 0;
         }
 
         uint32_t done = 0;
-        while (m_stepCursor < m_stepObjects.size() && done < kStepObjectCount)
+        while (Pickable* object = nextStepObject(true, done))
         {
-            Pickable* object = m_stepObjects[m_stepCursor++];
-            if (object->isDestructionRequested())
-                continue;
             if (activate)
                 object->onSceneActiveStep();
             else
                 object->onSceneInactiveStep();
-            ++done;
         }
         if (m_stepCursor < m_stepObjects.size())
             return;
@@ -277,19 +285,14 @@ namespace TYG
                 setFlag(kFlagFinalized, false);
                 return;
             }
-            m_stepObjects.clear();
-            root->collectPickables(m_stepObjects, false);
+            beginStep(*root, false);
             root->resetFinalizedLoad();
-            m_stepCursor = 0;
         }
 
         // Destruction-requested objects hold resources too: none is passed over here.
         uint32_t done = 0;
-        while (m_stepCursor < m_stepObjects.size() && done < kStepObjectCount)
-        {
-            m_stepObjects[m_stepCursor++]->unloadResourcesStep();
-            ++done;
-        }
+        while (Pickable* object = nextStepObject(false, done))
+            object->unloadResourcesStep();
         if (m_stepCursor < m_stepObjects.size())
             return;
 

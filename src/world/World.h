@@ -157,6 +157,11 @@ namespace TYG
         }
         void notifyActivation(bool activated);
         void endStep();
+        /// Collects the root scene's objects for a stepped operation, from the first.
+        void beginStep(Scene& root, bool serializableOnly);
+        /// The next object of this step, or null once the step's budget or the list is used up;
+        /// skipped objects do not count against the budget.
+        Pickable* nextStepObject(bool skipDestructionRequested, uint32_t& done);
         void resetFirstPass(uint32_t kind);
         void resetSecondPass(uint32_t kind);
         void restoreCheckpoints();
