@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release configuration and runs the
-# project's main job: for now the benchmark suite, printed as a table.
+# Installs what is missing, builds the release configuration and runs the game
+# headless for a fixed number of frames. The game writes a screenshot of its
+# last frame; the screenshot's path is the last line printed.
+# Data comes from $TYG_DATA_DIR (default ./data), state goes to $TYG_STATE_DIR
+# (default $XDG_STATE_HOME/tyg or ~/.local/state/tyg). Extra arguments go to
+# the game: --frames N, --no-screenshot, --real-time.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYG_TESTS=OFF
-cmake --build build/release -j "$jobs"
-exec ./build/release/bench/tyg_bench --benchmark_format=console "$@"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTYG_TESTS=OFF -DTYG_BENCH=OFF
+cmake --build build/release -j "$jobs" --target tyg_app
+exec ./build/release/src/platform/tyg_app --frames 300 "$@"

@@ -6,7 +6,9 @@
 
 namespace TYG
 {
-    /// The 2D animation manager. Least form: the step that closes a frame's batching.
+    class View;
+
+    /// The 2D animation manager. Least form: it counts the frame steps it is asked to run.
     class AnimManager : public TemplateSingleton<AnimManager>
     {
     public:
@@ -20,7 +22,22 @@ namespace TYG
         /// Batches closed since the manager was made.
         uint32_t getEndBatchCount() const { return m_endBatchCount; }
 
+        /// Gathers the frame's animation jobs.
+        void collectJobs();
+        void prepareDraw(bool reset);
+        void prepareView(View* view);
+        void visibilityPass(View* view);
+
+        uint32_t getCollectJobsCount() const { return m_collectJobsCount; }
+        uint32_t getPrepareDrawCount() const { return m_prepareDrawCount; }
+        uint32_t getPrepareViewCount() const { return m_prepareViewCount; }
+        uint32_t getVisibilityPassCount() const { return m_visibilityPassCount; }
+
     private:
         uint32_t m_endBatchCount = 0;
+        uint32_t m_collectJobsCount = 0;
+        uint32_t m_prepareDrawCount = 0;
+        uint32_t m_prepareViewCount = 0;
+        uint32_t m_visibilityPassCount = 0;
     };
 }

@@ -1,3 +1,4 @@
 list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EDG.cpp
 )

@@ -75,6 +75,8 @@ namespace TYG
 
     void AdapterRegistry::create(const String8& name, uint32_t mask)
     {
+        if (s_requestObserver != nullptr)
+            s_requestObserver(name, mask);
         if (mask == 0 || (mask & m_currentPlatform) == m_currentPlatform)
             createByName(name);
     }

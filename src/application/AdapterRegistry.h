@@ -42,6 +42,9 @@ namespace TYG
         void registerCreator(const String8& name, AdapterCreator creator);
         /// Creates the named adapter when mask is 0 or holds the running platform's bit.
         void create(const String8& name, uint32_t mask);
+        /// Told of every create() request, wanted on this platform or not (tests). Main thread.
+        using RequestObserver = void (*)(const String8& name, uint32_t mask);
+        static void setRequestObserver(RequestObserver observer) { s_requestObserver = observer; }
         /// The plain name's creator, else the suffixed name's; nothing happens when neither has one.
         void createByName(const String8& name);
         /// out = name + the running platform's suffix, lower-cased; empty for a platform without one.
@@ -66,6 +69,7 @@ namespace TYG
         uint32_t m_currentPlatform = kPlatformIOS;
 
         static AdapterRegistry* s_instance;
+        static inline RequestObserver s_requestObserver = nullptr;
     };
 
     /// Registers the running platform's adapter creators; called by the registry's constructor.

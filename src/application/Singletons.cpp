@@ -285,6 +285,17 @@ namespace TYG
         }
     }
 
+    void Singletons::quickShutdown()
+    {
+        m_initialised = false;
+        if (m_audioMiddleware != nullptr)
+            m_audioMiddleware->quickShutdown();
+        if (m_networkServices != nullptr)
+            m_networkServices->shutdown();
+        if (m_dlcManager != nullptr)
+            m_dlcManager->stopThreadQuick();
+    }
+
     void Singletons::setFrameRate(float fps)
     {
         m_targetFps = fps;

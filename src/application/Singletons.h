@@ -78,6 +78,9 @@ namespace TYG
         /// pool for strings that outlive the record (tests).
         void destroy(bool releaseStringPool = true);
         bool isInitialised() const { return m_initialised; }
+        /// The quick shut-down: the record is no longer initialised, the audio, network and
+        /// download activity stops; nothing is deleted (the process is about to end).
+        void quickShutdown();
 
         /// Called once per member that init() creates or destroy() deletes, in that order, with
         /// the member's name ("idServer", "mainView", ...) and true for a creation. Main thread.

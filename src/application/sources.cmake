@@ -1,8 +1,8 @@
 list(APPEND TYG_APPLICATION_SOURCES
     AdapterRegistry.cpp
+    ApplicationFramework.cpp
     Config.cpp
     EngineSignature.cpp
-    PlatformAdapterCreators.cpp
     StartupOptions.cpp
     DeviceInfo.cpp
     LogMessage.cpp

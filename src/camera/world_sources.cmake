@@ -1,3 +1,4 @@
 list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CameraControllerManager.cpp
 )

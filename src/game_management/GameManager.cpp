@@ -15,4 +15,29 @@ namespace TYG
         if (s_instance == this)
             s_instance = nullptr;
     }
+
+    float GameManager::getTimeFactor()
+    {
+        return 1.0f;
+    }
+
+    void GameManager::update(float)
+    {
+        m_calls.push_back("update");
+    }
+
+    void GameManager::postFrame()
+    {
+        m_calls.push_back("postFrame");
+    }
+
+    void GameManager::prepareDraw()
+    {
+        m_calls.push_back("prepareDraw");
+    }
+
+    void GameManager::onSaveSystemReady()
+    {
+        m_calls.push_back("onSaveSystemReady");
+    }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/containers/BaseSacVector.h"
+
 namespace TYG
 {
-    /// The game manager. Least form: the instance and the checkpoint-saved flag that the last
-    /// checkpoint-save job raises.
+    /// The game manager. Least form: the instance, the checkpoint-saved flag that the last
+    /// checkpoint-save job raises, and the frame's operations, which record their calls in order.
     class GameManager
     {
     public:
@@ -17,9 +19,25 @@ namespace TYG
         /// The instance, or null while none exists.
         static GameManager* get() { return s_instance; }
 
+        /// Multiplies the game step; 1 while nothing slows or speeds the game.
+        virtual float getTimeFactor();
+        virtual void update(float step);
+        /// Per-frame work after the draw.
+        virtual void postFrame();
+        /// Collects the active players' actors into the player scene's draw list.
+        virtual void prepareDraw();
+        /// Once at start-up, after the save-game adapter is ready.
+        virtual void onSaveSystemReady();
+
         /// Raised once every pickable of a checkpoint save has stored its state.
         bool isCheckpointSaved() const { return m_checkpointSaved; }
         void setCheckpointSaved(bool saved) { m_checkpointSaved = saved; }
+
+        /// The names of the operations called, oldest first.
+        const vector<const char*>& getCalls() const { return m_calls; }
+
+    protected:
+        vector<const char*> m_calls;
 
     private:
         static GameManager* s_instance; // main thread only

@@ -10,6 +10,11 @@ namespace TYG
         m_calls.push_back("initialize");
     }
 
+    void InputAdapter::dispatchEditorEvents()
+    {
+        ++m_dispatchEditorEventsCount;
+    }
+
     void InputAdapter::addListener(void*, uint32_t)
     {
         m_calls.push_back("addListener");

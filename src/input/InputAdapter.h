@@ -2,11 +2,14 @@
 
 #include "core/containers/BaseSacVector.h"
 #include "core/template/TemplateSingleton.h"
+#include "input/TouchSurfacesManager.h"
 
 #include <cstdint>
 
 namespace TYG
 {
+    class TouchScreenAdapter_iOS;
+
     /// The engine's input adapter; the platform derives its own. Least form: it records the
     /// calls it receives, in order, and reads no device.
     class InputAdapter : public TemplateSingleton<InputAdapter>
@@ -20,10 +23,25 @@ namespace TYG
         /// Listeners of a higher priority hear an input first. Not owned.
         virtual void addListener(void* listener, uint32_t priority);
 
+        /// Delivers the queued editor input events; called once a frame.
+        void dispatchEditorEvents();
+        uint32_t getDispatchEditorEventsCount() const { return m_dispatchEditorEventsCount; }
+
+        TouchSurfacesManager& getTouchSurfacesManager() { return m_touchSurfacesManager; }
+        /// Null until the platform sets one. Not owned.
+        TouchScreenAdapter_iOS* getTouchScreenAdapter() const { return m_touchScreenAdapter; }
+        void setTouchScreenAdapter(TouchScreenAdapter_iOS* adapter) { m_touchScreenAdapter = adapter; }
+
         /// The names of the calls received, oldest first.
         const vector<const char*>& getCalls() const { return m_calls; }
 
     protected:
         vector<const char*> m_calls;
+
+    private:
+        TouchSurfacesManager m_touchSurfacesManager;
+        TouchScreenAdapter_iOS* m_touchScreenAdapter = nullptr; // not owned
+        // Counted, not listed in m_calls: it runs every frame.
+        uint32_t m_dispatchEditorEventsCount = 0;
     };
 }

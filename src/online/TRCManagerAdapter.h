@@ -25,6 +25,9 @@ namespace TYG
         bool isInitialized() const { return m_initialized; }
         /// A blocking message is up while one is displayed or pending.
         bool isDisplayingMessage() const { return m_displaying || m_pendingCount != 0; }
+        uint32_t getPendingCount() const { return m_pendingCount; }
+        void setPendingCount(uint32_t count) { m_pendingCount = count; }
+        void setDisplaying(bool displaying) { m_displaying = displaying; }
         /// The names of the calls received, oldest first.
         const vector<const char*>& getCalls() const { return m_calls; }
 

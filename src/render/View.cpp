@@ -1,6 +1,9 @@
 #include "render/View.h"
 
 #include "core/memory/Memory.h"
+#include "render/GFXAdapter.h"
+
+#include <cmath>
 
 namespace TYG
 {
@@ -15,6 +18,10 @@ namespace TYG
         if (s_currentView == this)
             s_currentView = nullptr;
         removeFromViews(this);
+        // A listed child must not keep pointing at a dead parent.
+        for (View* view : s_views)
+            if (view->m_parentView == this)
+                view->m_parentView = nullptr;
     }
 
     View* View::createView(const char* name, uint32_t mask, uint32_t priority)
@@ -60,6 +67,34 @@ namespace TYG
                 return;
             }
         }
+    }
+
+    void View::setViewport(float left, float top, float right, float bottom, float minZ, float maxZ)
+    {
+        m_normalizedViewport.m_left = left;
+        m_normalizedViewport.m_top = top;
+        m_normalizedViewport.m_right = right;
+        m_normalizedViewport.m_bottom = bottom;
+        m_normalizedViewport.m_minZ = minZ;
+        m_normalizedViewport.m_maxZ = maxZ;
+    }
+
+    void View::forceScreenSizeToViewport()
+    {
+        const GFXAdapter* adapter = GFXAdapter::getptr();
+        if (adapter == nullptr)
+            return;
+        const float width = static_cast<float>(adapter->getWindowWidth());
+        const float height = static_cast<float>(adapter->getWindowHeight());
+        // Edges are rounded, not sizes, so views that share an edge stay seamless.
+        const int32_t left = static_cast<int32_t>(std::lround(m_normalizedViewport.m_left * width));
+        const int32_t top = static_cast<int32_t>(std::lround(m_normalizedViewport.m_top * height));
+        const int32_t right = static_cast<int32_t>(std::lround(m_normalizedViewport.m_right * width));
+        const int32_t bottom = static_cast<int32_t>(std::lround(m_normalizedViewport.m_bottom * height));
+        m_viewport.m_x = left;
+        m_viewport.m_y = top;
+        m_viewport.m_width = right - left;
+        m_viewport.m_height = bottom - top;
     }
 
     bool View::compute2DTo3D(const Vec2d&, Vec3d&, float)

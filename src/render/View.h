@@ -12,7 +12,8 @@ namespace TYG
 {
     class Camera;
 
-    /// One rendering view. Least form: the main view's viewport and the screen-to-world pick.
+    /// One rendering view. Least form: the main view's viewport, its place among the views and the
+    /// screen-to-world pick.
     class View
     {
     public:
@@ -46,6 +47,32 @@ namespace TYG
 
         const Viewport& getViewport() const { return m_viewport; }
         void setViewport(const Viewport& viewport) { m_viewport = viewport; }
+
+        /// The viewport as fractions of the screen (0..1, y downwards) and its depth range.
+        struct NormalizedViewport
+        {
+            float m_left = 0.0f;
+            float m_top = 0.0f;
+            float m_right = 1.0f;
+            float m_bottom = 1.0f;
+            float m_minZ = 0.0f;
+            float m_maxZ = 1.0f;
+        };
+        void setViewport(float left, float top, float right, float bottom, float minZ, float maxZ);
+        const NormalizedViewport& getNormalizedViewport() const { return m_normalizedViewport; }
+        /// Sets the pixel viewport from the normalised one and the graphics adapter's window size;
+        /// nothing without an adapter.
+        void forceScreenSizeToViewport();
+
+        /// Drawing order among views.
+        uint32_t getLayer() const { return m_layer; }
+        void setLayer(uint32_t layer) { m_layer = layer; }
+        /// Null for a top view. Not owned; a destroyed parent unlinks its listed children.
+        View* getParentView() const { return m_parentView; }
+        void setParentView(View* parent) { m_parentView = parent; }
+        /// Index into the graphics adapter's Z-lists for this frame; -1 for none.
+        int32_t getZListIndex() const { return m_zListIndex; }
+        void setZListIndex(int32_t index) { m_zListIndex = index; }
 
         /// The point on the plane at depth z under the screen point; false (out untouched)
         /// when the ray misses the plane. Without a camera nothing is seen: false.
@@ -83,6 +110,10 @@ namespace TYG
         bool m_ownedByList = false; // made by createView
         static ViewList s_views;
         Viewport m_viewport;
+        NormalizedViewport m_normalizedViewport;
+        View* m_parentView = nullptr; // not owned
+        uint32_t m_layer = 0;
+        int32_t m_zListIndex = -1;
         Camera* m_camera = nullptr; // not owned
         FrustumDesc m_targetFrustum;
         uint32_t m_maskId = 0xFFFFFFFFu;

@@ -1,4 +1,5 @@
 list(APPEND TYG_APPLICATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Adapter_AudioMiddleware.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MetronomeManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoAdapter.cpp
 )

@@ -8,4 +8,8 @@ list(APPEND TYG_APPLICATION_TEST_SOURCES
     LogMessageTest.cpp
     SingletonsTest.cpp
     SystemAdapterTest.cpp
+    GFXAdapter_OpenGLES2Test.cpp
+    PublishedInstanceTest.cpp
+    ParticleGeneratorTest.cpp
+    TouchScreenAdapter_iOSTest.cpp
 )

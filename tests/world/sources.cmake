@@ -32,4 +32,7 @@ list(APPEND TYG_WORLD_TEST_SOURCES
     WaypointsManagerTest.cpp
     VirtualLinksManagerTest.cpp
     EventJobsTest.cpp
+    ZListManagerTest.cpp
+    GFXAdapterTest.cpp
+    ViewTest.cpp
 )

@@ -11,7 +11,13 @@ namespace TYG
     {
     }
 
-    FatalAlert::~FatalAlert() { releaseBlockedThreads(); }
+    FatalAlert::~FatalAlert()
+    {
+        releaseBlockedThreads();
+        // A released worker still reads the mutex on its way out: wait until every one has left.
+        std::unique_lock<std::mutex> lock(m_alertMutex);
+        m_released.wait(lock, [this] { return m_blockedThreads == 0; });
+    }
 
     void FatalAlert::raise(const String8& title, const String8& text)
     {
@@ -33,6 +39,7 @@ namespace TYG
         ++m_blockedThreads;
         m_released.wait(lock, [this] { return m_releasing; });
         --m_blockedThreads;
+        m_released.notify_all();
     }
 
     void FatalAlert::showPendingAlert()

@@ -38,6 +38,8 @@ namespace TYG
         uint32_t getBlockedThreadCount() const;
         uint32_t getMainThreadId() const { return m_mainThreadId; }
         void setMainThreadId(uint32_t id) { m_mainThreadId = id; }
+        /// Not owned; may be null.
+        void setFrameEvent(ThreadEvent* frameEvent) { m_frameEvent = frameEvent; }
 
     private:
         mutable std::mutex m_alertMutex;

@@ -1,23 +1,29 @@
 #include "adapters/iOS/SystemAdapter_iOS.h"
 
 #include "adapters/iOS/AlertDelegate.h"
+#include "adapters/iOS/FatalAlert.h"
 #include "adapters/iOS/NetworkListener.h"
+#include "adapters/iOS/ScreenshotWriter.h"
 #include "adapters/iOS/SocialLinks.h"
 #include "application/LogMessage.h"
 #include "application/Singletons.h"
 #include "core/memory/Memory.h"
+#include "core/thread/ThreadEvent.h"
 #include "core/thread/ThreadInfo.h"
 #include "events/EventDisablePadCursor.h"
 #include "events/EventManager.h"
 #include "events/EventSetForeground.h"
 #include "input/InputAdapter.h"
+#include "platform/ios/DeviceDetection.h"
 #include "platform/sdk/Darwin/Clock.h"
 #include "platform/sdk/Foundation/NSLocale.h"
 #include "platform/sdk/Foundation/NSUserDefaults.h"
 #include "platform/sdk/UIKit/UIDevice.h"
+#include "render/GFXAdapter.h"
 #include "sound/Adapter_AudioMiddleware.h"
 
 #include <cmath>
+#include <vector>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +67,7 @@ namespace TYG
 
     SystemAdapter_iOS::SystemAdapter_iOS()
     {
-        m_alertMutex.init();
+        m_fatalAlert = new (MemoryId::ID_MANAGERS) FatalAlert();
         const double start = now();
         m_startTime = start;
         m_frameTime = start;
@@ -73,7 +79,9 @@ namespace TYG
     {
         delete m_networkListener;
         m_networkListener = nullptr;
-        m_alertMutex.destroy();
+        // Workers blocked in a fatal box may return now; nothing of this adapter is read after.
+        delete m_fatalAlert;
+        m_fatalAlert = nullptr;
     }
 
     bool SystemAdapter_iOS::initialize()
@@ -86,15 +94,30 @@ namespace TYG
         return true;
     }
 
-    bool SystemAdapter_iOS::createWindow(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, bool, bool, const String8&,
-                                         bool, const String8&, bool)
+    bool SystemAdapter_iOS::createWindow(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, bool fullscreen, bool,
+                                         const String8&, bool waitVBL, const String8& shadersFolder, bool)
     {
-        // The device record decides the size whatever was asked. The graphics device is
-        // created by the graphics adapter once it has one; until then there is nothing to fail.
-        const DeviceInfo& device = getDeviceInfo();
+        // The device decides the size whatever was asked: the platform's own record, filled by
+        // device detection, not this adapter's copy.
+        const DeviceInfo& device = getPlatformDeviceInfo();
         m_screenWidth = device.getScreenWidth();
         m_screenHeight = device.getScreenHeight();
-        return true;
+
+        Singletons* singletons = Singletons::get();
+        GFXAdapter* gfx = singletons != nullptr ? singletons->getGFXAdapter() : nullptr;
+        if (gfx == nullptr)
+            return true; // nothing to draw with: nothing can fail either
+        gfx->setResolution(m_screenWidth, m_screenHeight, false);
+        gfx->setWaitVBL(waitVBL);
+        gfx->setShaderFolder(shadersFolder);
+        if (gfx->createDevice(fullscreen, getWindowHandle()))
+        {
+            gfx->setDeviceSize(m_screenWidth, m_screenHeight);
+            gfx->initDevice();
+            return true;
+        }
+        messageBox(String8("Failed to create OpenGL ES2"), String8("Your drivers may be outdated"), 3, 3, false);
+        return false;
     }
 
     void SystemAdapter_iOS::present(uint32_t)
@@ -312,7 +335,37 @@ namespace TYG
                                                uint32_t defaultAnswer)
     {
         logMessage("%s: %s", title.cStr(), text.cStr());
+        if (m_fatalAlert != nullptr)
+            m_fatalAlert->raise(title, text);
+        // Only a worker released by the shut-down gets here.
         return defaultAnswer;
+    }
+
+    void SystemAdapter_iOS::saveScreenshot()
+    {
+        Singletons* singletons = Singletons::get();
+        const GFXAdapter* gfx = singletons != nullptr ? singletons->getGFXAdapter() : nullptr;
+        const uint8_t* rgba = nullptr;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        if (gfx == nullptr || !gfx->getScreenshot(rgba, width, height) || rgba == nullptr)
+            return;
+        // The writer reuses its pixel buffer for the JPEG bytes: it gets a copy of the capture.
+        std::vector<uint8_t> pixels(rgba, rgba + static_cast<size_t>(width) * height * 4u);
+        ScreenshotWriter::saveScreenshot(width, height, pixels.data(), getDeviceInfo().getAppLibraryCacheDir());
+    }
+
+    void SystemAdapter_iOS::setFrameEvent(void* frameEvent)
+    {
+        m_frameEvent = frameEvent;
+        if (m_fatalAlert != nullptr)
+            m_fatalAlert->setFrameEvent(static_cast<ThreadEvent*>(frameEvent));
+    }
+
+    void SystemAdapter_iOS::showPendingAlert()
+    {
+        if (m_fatalAlert != nullptr)
+            m_fatalAlert->showPendingAlert();
     }
 
     void SystemAdapter_iOS::startServices()

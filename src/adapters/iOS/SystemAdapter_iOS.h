@@ -10,6 +10,7 @@
 
 namespace TYG
 {
+    class FatalAlert;
     class NetworkListener;
 
     /// The system adapter of the iOS platform. Frame time, ticks and time since start come
@@ -75,6 +76,8 @@ namespace TYG
         void openFacebookPage(const String8& address) override;
         void openTwitterProfile(const String8& address) override;
         bool openFacebookApp() override;
+        /// The graphics adapter's last capture as "tempscreenShot.jpg" in the Application Support folder.
+        void saveScreenshot() override;
 
         /// Creates the input adapter and the user-defaults object, and logs the country code.
         void startServices();
@@ -82,7 +85,12 @@ namespace TYG
         void setViewController(void* viewController) { m_viewController = viewController; }
         void* getViewController() const { return m_viewController; }
         /// Set by the framework: signalled by a message box requested off the main thread.
-        void setFrameEvent(void* frameEvent) { m_frameEvent = frameEvent; }
+        /// The event the main thread waits on between frames (a ThreadEvent); a worker's fatal
+        /// box sets it. Not owned.
+        void setFrameEvent(void* frameEvent);
+        /// Shows a fatal box raised by another thread. Main thread, at each frame start.
+        void showPendingAlert();
+        FatalAlert* getFatalAlert() const { return m_fatalAlert; }
 
         /// The two values kept in the platform's user defaults; missing reads 0 and false.
         uint32_t getHeadPhonesLaunch();
@@ -94,17 +102,13 @@ namespace TYG
         NetworkListener* getNetworkListener() const { return m_networkListener; }
 
     protected:
-        /// Logs it and answers the default; the alert delegate takes message boxes over when it lands.
+        /// The fatal box: on the main thread it shows the alert and raises the platform exception;
+        /// on another thread the caller blocks until shut-down and the main thread shows it.
         uint32_t showMessageBox(const String8& title, const String8& text, uint32_t buttons,
                                 uint32_t defaultAnswer) override;
 
-        // Guarded by m_alertMutex; written by message boxes from any thread.
-        Mutex m_alertMutex;
-        void* m_frameEvent = nullptr; // not owned
-        String8 m_alertTitle;
-        String8 m_alertText;
-        bool m_alertPending = false;
-        bool m_alertShown = false;
+        void* m_frameEvent = nullptr;       // not owned
+        FatalAlert* m_fatalAlert = nullptr; // owned; guards the pending alert itself
 
     private:
         bool m_audioPaused = false;

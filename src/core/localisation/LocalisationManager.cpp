@@ -49,6 +49,19 @@ namespace TYG
             keepOnly(m_currentLanguage);
     }
 
+    void LocalisationManager::setLanguage(TYG_LANGUAGE language, bool reload)
+    {
+        if (reload && m_filePath.isEmpty())
+        {
+            init(language, false);
+            return;
+        }
+        const TYG_LANGUAGE chosen = chooseLanguage(language);
+        m_currentLanguage = chosen;
+        m_subtitlesLanguage = chosen;
+        m_voiceLanguage = chosen;
+    }
+
     TYG_LANGUAGE LocalisationManager::chooseLanguage(TYG_LANGUAGE requested) const
     {
         TYG_LANGUAGE supported[kLanguageSlotCount];

@@ -26,6 +26,9 @@ namespace TYG
         /// from requested (TYG_LANGUAGE_UNKNOWN asks the system). Later calls load nothing.
         /// keepOnlyCurrent empties every other language's table; the languages stay listed.
         void init(TYG_LANGUAGE requested, bool keepOnlyCurrent);
+        /// Selects the language for texts, subtitles and voices (TYG_LANGUAGE_UNKNOWN asks the
+        /// system). reload loads the texts first when they were never loaded.
+        void setLanguage(TYG_LANGUAGE language, bool reload);
 
         /// The id's text in the current language, or a placeholder naming the id. found, when
         /// given, receives whether a non-empty text was found. object is not used.

@@ -16,6 +16,8 @@ namespace TYG
     public:
         ThreadManager() = default;
         virtual ~ThreadManager() = default;
+        /// Per-frame hook of the main thread; nothing to do on this platform.
+        virtual void update() {}
 
         virtual void dumpThreads() = 0;
         /// Called by every engine thread as its entry returns; deletes the thread when kept.

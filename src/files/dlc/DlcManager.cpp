@@ -33,4 +33,9 @@ namespace TYG
     {
         m_calls.push_back("stopThreadQuick");
     }
+
+    void DlcManager::stopThread()
+    {
+        m_calls.push_back("stopThread");
+    }
 }

@@ -23,6 +23,8 @@ namespace TYG
         virtual void update();
         /// Stops the scan thread without waiting for it.
         virtual void stopThreadQuick();
+        /// Stops the scan thread and waits for its end (shut-down, before the objects it reads go).
+        virtual void stopThread();
 
         const String8& getAppVersion() const { return m_appVersion; }
         const String8& getAppBuild() const { return m_appBuild; }

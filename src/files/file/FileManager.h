@@ -82,6 +82,15 @@ namespace TYG
         virtual bool skipsContainerFiles() { return false; }
         /// Called once during start-up by the framework.
         virtual void onFrameworkInit() {}
+        /// Start-up hooks around the bundle set-up; nothing by default.
+        virtual void preInit() {}
+        virtual void postInit() {}
+        /// Reads the global file table when bundles are supported.
+        virtual void initBundles()
+        {
+            if (isBundleSupported())
+                loadFileTable();
+        }
         /// Appends the downloaded ".ipk" bundles found; true when one was appended.
         virtual bool scanDlcFolder(vector<Path>& found) = 0;
         virtual bool removeDlcFile(const Path& path) = 0;

@@ -48,6 +48,11 @@ namespace TYG
         const Path& getCookPath() const { return m_cookPath; }
         const Platform& getPlatform() const { return m_platform; }
         bool isBinaryMode() const { return m_binaryMode; }
+        /// Whether data may be shared with other processes; copied from the framework at start-up.
+        bool getShareDataFlag() const { return m_shareData; }
+        void setShareDataFlag(bool share) { m_shareData = share; }
+        /// The data path of a start map named by the start-up options.
+        static Path getMapPath(const String8& mapName) { return Path(mapName); }
 
         /// "cache/tyg_cooked/<platform name>/" as a folder path.
         static Path makeCookPath(const Platform& platform);
@@ -60,5 +65,6 @@ namespace TYG
         Path m_cookPath;     // a folder: empty name
         Platform m_platform; // invalid until setPlatform
         bool m_binaryMode;   // always true: scenes are read from their cooked binaries
+        bool m_shareData = false;
     };
 }

@@ -111,6 +111,12 @@ namespace TYG
         void setCurrentStateMode(StateMode mode);
         /// Seconds a resource keeps its data after its last physic client left, in that mode.
         float getModeRelationTimer(StateMode mode) const;
+        /// Start-up only; a mode out of range is ignored.
+        void setModeRelationTimer(StateMode mode, float seconds)
+        {
+            if (mode < StateMode_Count)
+                m_unloadDelays[mode] = seconds;
+        }
         float getCurrentModeRelationTimer() const { return getModeRelationTimer(m_currentStateMode); }
 
         /// Stores the value in the calling thread's slot.

@@ -6,6 +6,8 @@ list(APPEND TYG_FILES_SOURCES
     resource/ResourceLoader.cpp
     resource/ResourceManager.cpp
     resource/VideoResourceStreamed.cpp
+    resource/PrefetchFactory.cpp
+    resource/StartupSteps.cpp
 )
 # Resource classes of subsystems that have no library yet build into tyg_files for now: the
 # loader creates them by type.

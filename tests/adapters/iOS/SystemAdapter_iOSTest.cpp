@@ -1,6 +1,7 @@
 #include "adapters/iOS/NetworkListener.h"
 #include "adapters/iOS/SystemAdapter_iOS.h"
 #include "application/Singletons.h"
+#include "platform/ios/DeviceDetection.h"
 #include "platform/sdk/Darwin/Clock.h"
 #include "platform/sdk/Foundation/NSUserDefaults.h"
 #include "platform/sdk/UIKit/UIAlertView.h"
@@ -228,10 +229,13 @@ namespace
         EXPECT_FALSE(adapter.getScreenSize(&width, &height));
         EXPECT_EQ(width, 2048u);
         EXPECT_EQ(height, 1536u);
-        adapter.getDeviceInfo().setScreenSize(1334, 750);
+        // The platform's own record decides, not the adapter's copy of it.
+        adapter.getDeviceInfo().setScreenSize(640, 1136);
+        TYG::getPlatformDeviceInfo().setScreenSize(1334, 750);
         EXPECT_TRUE(adapter.createWindow(640, 480, 16, 0, 0, false, false, TYG::String8(""), true,
                                          TYG::String8("shaders"), false));
         adapter.getScreenSize(&width, &height);
+        TYG::resetDeviceDetection();
         EXPECT_EQ(width, 1334u);
         EXPECT_EQ(height, 750u);
     }

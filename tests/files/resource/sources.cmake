@@ -1,1 +1,1 @@
-list(APPEND TYG_FILES_TEST_SOURCES resource/ResourceTest.cpp resource/ResourceContainerTest.cpp resource/ResourceManagerTest.cpp)
+list(APPEND TYG_FILES_TEST_SOURCES resource/ResourceTest.cpp resource/ResourceContainerTest.cpp resource/ResourceManagerTest.cpp resource/PrefetchFactoryTest.cpp resource/StartupStepsTest.cpp)

@@ -1,0 +1,49 @@
+#include "game/registration/Q4Q_GameInterface.h"
+
+#include "application/GameHooks.h"
+#include "application/Singletons.h"
+#include "core/memory/Memory.h"
+#include "core/string/String8.h"
+#include "game_management/GameManager.h"
+
+namespace TYG
+{
+    namespace
+    {
+        // The game interface's own allocation category.
+        constexpr MemoryId::TYG_ALLOCATOR_IDS kGameInterfaceMemoryId = static_cast<MemoryId::TYG_ALLOCATOR_IDS>(18);
+    }
+
+    Q4Q_GameInterface::Q4Q_GameInterface() : m_genericDetectConditionersFactory(String8("GenericDetectConditioners"))
+    {
+    }
+
+    Q4Q_GameInterface::~Q4Q_GameInterface()
+    {
+        delete m_gameManager;
+    }
+
+    void Q4Q_GameInterface::createSingletons()
+    {
+        GameInterface::createSingletons();
+        if (GameManager::get() == nullptr)
+            m_gameManager = new (MemoryId::ID_MANAGERS) GameManager();
+    }
+
+    void Q4Q_GameInterface::destroySingletons()
+    {
+        delete m_gameManager;
+        m_gameManager = nullptr;
+        GameInterface::destroySingletons();
+    }
+
+    GameInterface* createGameInterface()
+    {
+        Singletons* singletons = Singletons::get();
+        if (singletons == nullptr)
+            return nullptr;
+        Q4Q_GameInterface* gameInterface = new (kGameInterfaceMemoryId) Q4Q_GameInterface();
+        singletons->setGameInterface(gameInterface, true);
+        return gameInterface;
+    }
+}

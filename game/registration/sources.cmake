@@ -1,0 +1,4 @@
+list(APPEND TYG_GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Q4Q_GameInterface.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Q4Q_TRCManagerAdapter.cpp
+)

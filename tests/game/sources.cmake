@@ -1,0 +1,1 @@
+list(APPEND TYG_GAME_TEST_SOURCES PrefetchTemplateTest.cpp)

@@ -1,0 +1,323 @@
+#include "FrameworkTestEnv.h"
+
+#include "application/ApplicationFramework.h"
+#include "application/Config.h"
+#include "core/string/CommandArgs.h"
+#include "game_management/CheatManager.h"
+#include "platform/ios/HeadlessHost.h"
+#include "render/View.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+    using namespace TYG;
+    using TYG::Test::frameworkTrace;
+    using TYG::Test::FrameworkTest;
+    using TYG::Test::TracingSystemAdapter;
+
+    std::vector<std::pair<std::string, uint32_t>> s_requests;
+
+    void recordRequest(const String8& name, uint32_t mask)
+    {
+        s_requests.emplace_back(name.cStr(), mask);
+    }
+
+    std::vector<std::string> traceWithPrefix(const char* prefix)
+    {
+        std::lock_guard<std::mutex> lock(TYG::Test::frameworkTraceMutex());
+        std::vector<std::string> out;
+        for (const std::string& step : frameworkTrace())
+            if (step.rfind(prefix, 0) == 0)
+                out.push_back(step);
+        return out;
+    }
+
+    uint32_t floatBits(float value)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(bits));
+        return bits;
+    }
+
+    TEST_F(FrameworkTest, BootRequestsTheAdaptersAndBundlesInOrderAndTitlesTheWindow)
+    {
+        s_requests.clear();
+        AdapterRegistry::setRequestObserver(&recordRequest);
+        ApplicationFramework_iOS* framework = boot();
+        ASSERT_NE(framework, nullptr);
+        ASSERT_TRUE(framework->isReady());
+
+        const std::vector<std::pair<std::string, uint32_t>> expectedRequests = {
+            {"TCPAdapter_TYG", 3815},
+            {"NetworkServices", 3911},
+            {"FileManager_TYG", 4087},
+            {"RewardAdapter_win", 1},
+            {"RewardAdapter_x360", 2},
+            {"RewardAdapter_Durango", 256},
+            {"RewardAdapter_PS3", 4},
+            {"RewardAdapter_Orbis", 512},
+            {"RewardAdapter_iOS", 1024},
+            {"Adapter_CrossPromotion_win", 1},
+            {"Adapter_CrossPromotion_Android", 2048},
+            {"Adapter_CrossPromotion_iOS", 1024},
+            {"GFXAdapter_OpenGLES2", 1024},
+            {"SystemAdapter_iOS", 1024},
+            {"Adapter_Savegame", 4087},
+            {"Adapter_WWISE", 4055},
+        };
+        EXPECT_EQ(s_requests, expectedRequests);
+
+        const std::vector<std::string> expectedBundles = {
+            "register patch 4 0",    "register bundle 1 2",   "register maps_ep1 1 2",
+            "register maps_ep2 2 2", "register maps_ep3 2 2", "register maps_ep4 2 2",
+        };
+        // The start-up's own bundles come first; the preload thread may add its list's later.
+        std::vector<std::string> registered = traceWithPrefix("register ");
+        registered.resize(std::min(registered.size(), expectedBundles.size()));
+        EXPECT_EQ(registered, expectedBundles);
+
+        Singletons* singletons = Singletons::get();
+        ASSERT_NE(singletons, nullptr);
+        EXPECT_STREQ(singletons->getConfig().m_windowTitle.cStr(), "Hel Loom Framework - OpenGLES2  - BETA (Q4Q) - Port 0");
+        EXPECT_NE(singletons->getTRCManagerAdapter(), nullptr) << "the game's system-message adapter is made directly";
+        EXPECT_NE(singletons->getGameInterface(), nullptr);
+        EXPECT_NE(singletons->getCheatManager(), nullptr);
+        // The iOS adapters put the device's screen into the configuration before the window opens.
+        EXPECT_EQ(singletons->getConfig().m_windowWidth, static_cast<int32_t>(getPlatformDeviceInfo().getScreenWidth()));
+    }
+
+    TEST_F(FrameworkTest, ThreeHundredFramesAdvanceByExactlyOneThirtiethEach)
+    {
+        ApplicationFramework_iOS* framework = boot();
+        ASSERT_NE(framework, nullptr);
+        ASSERT_TRUE(framework->isReady());
+        Singletons* singletons = Singletons::get();
+        const float averageBefore = 1.0f / singletons->getTargetFps();
+
+        float expectedTime = 0.0f;
+        for (int frame = 1; frame <= 300; ++frame)
+        {
+            runFrame();
+            expectedTime += 1.0f / 30.0f;
+            ASSERT_EQ(floatBits(singletons->getDt()), 0x3D088889u) << frame;
+            if (frame <= 64)
+                ASSERT_EQ(singletons->getAverageFrameTime(), averageBefore) << frame;
+            else
+            {
+                // Every duration was one period of the clock: 33333 or 33334 microseconds, a
+                // 64th of which (520) fills each ring entry.
+                ASSERT_FLOAT_EQ(singletons->getAverageFrameTime(), static_cast<float>(64.0 * 520 / 1000000.0)) << frame;
+            }
+        }
+        EXPECT_EQ(singletons->getFrameCounter(), 300u);
+        EXPECT_EQ(floatBits(singletons->getGameTime()), floatBits(expectedTime));
+        EXPECT_EQ(framework->getFrameTimer().ringCount, 64u);
+    }
+
+    TEST_F(FrameworkTest, FrameTimingTreatsStallsAndLateSchedules)
+    {
+        ApplicationFramework_iOS* framework = boot();
+        ASSERT_NE(framework, nullptr);
+        const ApplicationFramework::FrameTimer& timer = framework->getFrameTimer();
+        ASSERT_GT(timer.ticksPerFrame, 0);
+
+        // A frame lasting ten periods enters the ring as one period.
+        Sdk::Clock::advanceMonotonic(10.0 * static_cast<double>(timer.ticksPerFrame) / 1e6);
+        framework->updateFrameTiming();
+        EXPECT_EQ(timer.frameTicks[0], timer.ticksPerFrame >> 6);
+        // That schedule had fallen behind: it restarted from the current tick.
+        EXPECT_EQ(timer.nextFrameTicks, timer.nowTicks + timer.ticksPerFrame);
+
+        // On time: the schedule just moves on by one period.
+        const int64_t scheduled = timer.nextFrameTicks;
+        Sdk::Clock::advanceMonotonic(static_cast<double>(timer.ticksPerFrame) / 1e6);
+        framework->updateFrameTiming();
+        EXPECT_EQ(timer.nextFrameTicks, scheduled + timer.ticksPerFrame);
+        EXPECT_EQ(timer.ringCount, 2u);
+    }
+
+    TEST_F(FrameworkTest, FrameRunsInOrderAndHonoursSkipAndExit)
+    {
+        ApplicationFramework_iOS* framework = boot();
+        ASSERT_NE(framework, nullptr);
+        SystemAdapter* system = Singletons::get()->getSystemAdapter();
+        ASSERT_NE(system, nullptr);
+
+        TYG::Test::clearTrace();
+        runFrame();
+        const std::vector<std::string> drawn = {"system.update", "gfx.beginDisplay", "gfx.endDisplay", "system.present"};
+        EXPECT_EQ(TYG::Test::frameSteps(), drawn);
+
+        // A skipped rendering neither draws nor presents, and the flag is clear again afterwards.
+        TYG::Test::clearTrace();
+        system->setSkipNextRendering(true);
+        runFrame();
+        EXPECT_EQ(TYG::Test::frameSteps(), std::vector<std::string>{"system.update"});
+        EXPECT_FALSE(system->isSkipNextRendering());
+
+        // A frame the system adapter holds back still counts no game step.
+        const uint32_t frames = Singletons::get()->getFrameCounter();
+        TracingSystemAdapter::s_canUpdate = false;
+        TYG::Test::clearTrace();
+        runFrame();
+        EXPECT_EQ(TYG::Test::frameSteps(), std::vector<std::string>{"system.update"});
+        EXPECT_EQ(Singletons::get()->getFrameCounter(), frames);
+        TracingSystemAdapter::s_canUpdate = true;
+
+        // After the exit request nothing is drawn, but the frame still presents.
+        requestExit();
+        EXPECT_TRUE(framework->isExitRequested());
+        TYG::Test::clearTrace();
+        runFrame();
+        const std::vector<std::string> presentedOnly = {"system.update", "system.present"};
+        EXPECT_EQ(TYG::Test::frameSteps(), presentedOnly);
+    }
+
+    TEST_F(FrameworkTest, PausedCheatsStopTheGameStepButNotGameTime)
+    {
+        ApplicationFramework_iOS* framework = boot();
+        ASSERT_NE(framework, nullptr);
+        Singletons* singletons = Singletons::get();
+        CheatManager* cheats = singletons->getCheatManager();
+        ASSERT_NE(cheats, nullptr);
+        cheats->setPaused(true);
+        runFrame();
+        runFrame();
+        EXPECT_EQ(floatBits(singletons->getDt()), 0x3D088889u);
+        EXPECT_EQ(singletons->getGameTime(), 1.0f / 30.0f + 1.0f / 30.0f);
+        cheats->setSingleStep(true);
+        runFrame();
+        EXPECT_FALSE(cheats->isSingleStep()) << "a single step lasts one frame";
+    }
+
+    TEST_F(FrameworkTest, ShutdownGoesInItsOrderAndLeavesNoEngineThread)
+    {
+        ApplicationFramework_iOS* framework = boot();
+        ASSERT_NE(framework, nullptr);
+        ASSERT_TRUE(framework->isReady());
+        runFrame();
+        EXPECT_GT(TYG::Test::countProcessThreads(), m_threadsBefore) << "the engine runs its threads";
+
+        Singletons::setStepObserver([](const char* member, bool created) {
+            if (!created)
+                TYG::Test::traceStep(std::string("delete ") + member);
+        });
+        TYG::Test::clearTrace();
+        requestExit();
+        shutdownEngine();
+        Singletons::setStepObserver(nullptr);
+
+        EXPECT_EQ(getRunningFramework(), nullptr);
+        EXPECT_EQ(Singletons::get(), nullptr);
+        EXPECT_EQ(TYG::Test::countProcessThreads(), m_threadsBefore);
+
+        const std::vector<std::string>& steps = frameworkTrace();
+        auto at = [&](const std::string& step) {
+            return std::find(steps.begin(), steps.end(), step) - steps.begin();
+        };
+        const std::vector<std::string> documented = {
+            "system.requestExit", "system.terminate", "unregister patch",   "unregister fulllogic",
+            "unregister bundle",  "unregister maps_ep1", "unregister maps_ep2", "unregister maps_ep3",
+            "unregister maps_ep4", "delete worldManager", "delete gameInterface", "delete fileManager",
+            "delete systemAdapter",
+        };
+        for (size_t i = 0; i < documented.size(); ++i)
+        {
+            ASSERT_LT(at(documented[i]), static_cast<long>(steps.size())) << documented[i];
+            if (i > 0)
+            {
+                EXPECT_LT(at(documented[i - 1]), at(documented[i])) << documented[i - 1] << " before " << documented[i];
+            }
+        }
+    }
+
+    TEST_F(FrameworkTest, DestroyWithoutABootTouchesNothing)
+    {
+        ApplicationFramework_iOS framework;
+        framework.destroy();
+        framework.destroy();
+        EXPECT_FALSE(framework.isReady());
+        EXPECT_TRUE(frameworkTrace().empty());
+    }
+
+    class RefusingFramework : public ApplicationFramework_iOS
+    {
+    public:
+        bool readOptions(CommandArgs&) override { return false; }
+    };
+
+    TEST_F(FrameworkTest, AFailedBootLogsRunsNoFrameAndFails)
+    {
+        struct Case
+        {
+            const char* name;
+            bool refuseOptions;
+            bool windowOpens;
+        };
+        const Case cases[] = {{"options refused", true, true}, {"window refused", false, false}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            TracingSystemAdapter::s_windowOpens = c.windowOpens;
+            installTracingAdapters();
+            HeadlessRun run;
+            run.frames = 5;
+            testing::internal::CaptureStderr();
+            const int result = runHeadless(run, c.refuseOptions ? new RefusingFramework() : new ApplicationFramework_iOS());
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(result, 0);
+            EXPECT_EQ(run.framesRun, 0u);
+            EXPECT_NE(log.find("Boot failed"), std::string::npos) << log;
+            EXPECT_EQ(getRunningFramework(), nullptr);
+            EXPECT_EQ(Singletons::get(), nullptr);
+            EXPECT_EQ(TYG::Test::countProcessThreads(), m_threadsBefore);
+            AdapterRegistry::destroy();
+        }
+    }
+
+    TEST_F(FrameworkTest, HeadlessRunWritesTheScreenshotOfTheLastFrame)
+    {
+        HeadlessRun run;
+        run.frames = 3;
+        ASSERT_EQ(runHeadless(run), 0);
+        EXPECT_EQ(run.framesRun, 3u);
+        ASSERT_FALSE(run.screenshotPath.empty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(run.screenshotPath));
+        EXPECT_NE(run.screenshotPath.find("/Library/Application Support/tempscreenShot.jpg"), std::string::npos);
+        EXPECT_GT(std::filesystem::file_size(run.screenshotPath), 100u);
+    }
+
+    TEST_F(FrameworkTest, StartLanguageFromTheOption)
+    {
+        ApplicationFramework_iOS framework;
+        struct Case
+        {
+            const char* options;
+            uint32_t language;
+        };
+        const Case cases[] = {
+            {"", 18}, {"language=5", 5}, {"language=40", 18}, {"language=-1", 18}, {"language=Klingon", 0}, {"language=fr-FR", 1},
+        };
+        for (const Case& c : cases)
+        {
+            CommandArgs options(String8("map"), String8(c.options));
+            options.parse();
+            EXPECT_EQ(framework.getStartLanguage(options), c.language) << c.options;
+        }
+    }
+
+    TEST(BuildVersionString, WithoutAChangeListNumber)
+    {
+        EXPECT_STREQ(buildVersionString().cStr(), " - BETA (Q4Q)");
+    }
+
+    TEST(FrameworkStartupStep, DeferredStepsAskForStepThreeOnly)
+    {
+        for (uint32_t step = 0; step < 5; ++step)
+            EXPECT_TRUE(frameworkStartupStep(step)) << step;
+        EXPECT_FALSE(frameworkStartupStep(5));
+        EXPECT_FALSE(frameworkStartupStep(6));
+    }
+}

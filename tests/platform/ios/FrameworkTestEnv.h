@@ -1,0 +1,226 @@
+#pragma once
+
+// Boots the iOS framework in a test: a fresh state folder and an empty data folder, the
+// platform clock frozen and stepped by hand, and tracing stand-ins for the file manager, the
+// system adapter and the graphics adapter, installed through the adapter registry under the
+// names the start-up asks for.
+
+#include "MemoryFileManager.h"
+#include "adapters/iOS/SystemAdapter_iOS.h"
+#include "application/AdapterRegistry.h"
+#include "application/DeviceInfo.h"
+#include "application/Singletons.h"
+#include "core/memory/Memory.h"
+#include "platform/ios/ApplicationFramework_iOS.h"
+#include "platform/ios/DeviceDetection.h"
+#include "platform/ios/PlatformGlue.h"
+#include "platform/sdk/Darwin/Clock.h"
+#include "render/gles2/GFXAdapter_OpenGLES2.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TYG::Test
+{
+    /// What the stand-ins saw, in order. The engine's threads trace too (bundles): read it
+    /// only while the engine is between frames or down.
+    inline std::vector<std::string>& frameworkTrace()
+    {
+        static std::vector<std::string> trace;
+        return trace;
+    }
+
+    inline std::mutex& frameworkTraceMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    inline void traceStep(const std::string& step)
+    {
+        std::lock_guard<std::mutex> lock(frameworkTraceMutex());
+        frameworkTrace().push_back(step);
+    }
+
+    /// The steps of the main thread's stand-ins (system and graphics adapters).
+    inline std::vector<std::string> frameSteps()
+    {
+        std::lock_guard<std::mutex> lock(frameworkTraceMutex());
+        std::vector<std::string> out;
+        for (const std::string& step : frameworkTrace())
+            if (step.rfind("system.", 0) == 0 || step.rfind("gfx.", 0) == 0)
+                out.push_back(step);
+        return out;
+    }
+
+    inline void clearTrace()
+    {
+        std::lock_guard<std::mutex> lock(frameworkTraceMutex());
+        frameworkTrace().clear();
+    }
+
+    class TracingFileManager : public MemoryFileManager
+    {
+    public:
+        bool registerBundle(const Path& bundle, uint32_t, BundlePriority priority, const char*, uint32_t kind) override
+        {
+            traceStep("register " + std::string(bundle.getBasename()) + " " + std::to_string(priority) + " " +
+                      std::to_string(kind));
+            return true;
+        }
+        bool unregisterBundle(const Path& bundle) override
+        {
+            traceStep("unregister " + std::string(bundle.getBasename()));
+            return true;
+        }
+    };
+
+    class TracingSystemAdapter : public SystemAdapter_iOS
+    {
+    public:
+        void requestExit() override
+        {
+            traceStep("system.requestExit");
+            SystemAdapter_iOS::requestExit();
+        }
+        void terminate() override { traceStep("system.terminate"); }
+        void update(bool paused) override
+        {
+            traceStep("system.update");
+            SystemAdapter_iOS::update(paused);
+            if (std::exchange(s_fatalInUpdate, false))
+                messageBox(String8("Fatal"), String8("in a frame"), 0, 0, true);
+        }
+        bool canUpdateGame() override { return s_canUpdate; }
+        void present(uint32_t unused) override
+        {
+            traceStep("system.present");
+            SystemAdapter_iOS::present(unused);
+        }
+        bool createWindow(uint32_t width, uint32_t height, uint32_t depth, uint32_t a, uint32_t b, bool fullscreen,
+                          bool flag, const String8& title, bool waitVBL, const String8& shaders, bool visible) override
+        {
+            traceStep("system.createWindow");
+            if (std::exchange(s_fatalInWindow, false))
+                messageBox(String8("Fatal"), String8("at boot"), 0, 0, true);
+            return s_windowOpens &&
+                   SystemAdapter_iOS::createWindow(width, height, depth, a, b, fullscreen, flag, title, waitVBL, shaders, visible);
+        }
+
+        static inline bool s_canUpdate = true;
+        static inline bool s_windowOpens = true;
+        static inline bool s_fatalInUpdate = false; // the next update raises a fatal message box
+        static inline bool s_fatalInWindow = false;
+    };
+
+    class TracingGFXAdapter : public GFXAdapter_OpenGLES2
+    {
+    public:
+        void beginDisplay() override
+        {
+            traceStep("gfx.beginDisplay");
+            GFXAdapter_OpenGLES2::beginDisplay();
+        }
+        void endDisplay() override
+        {
+            traceStep("gfx.endDisplay");
+            GFXAdapter_OpenGLES2::endDisplay();
+        }
+    };
+
+    /// Threads of this process, from /proc.
+    inline size_t countProcessThreads()
+    {
+        size_t count = 0;
+        if (DIR* tasks = ::opendir("/proc/self/task"))
+        {
+            while (dirent* entry = ::readdir(tasks))
+                if (entry->d_name[0] != '.')
+                    ++count;
+            ::closedir(tasks);
+        }
+        return count;
+    }
+
+    class FrameworkTest : public ::testing::Test
+    {
+    protected:
+        static constexpr double kStartSeconds = 5000.0;
+        static constexpr double kFramePeriod = 1.0 / 30.0;
+
+        void SetUp() override
+        {
+            clearTrace();
+            TracingSystemAdapter::s_canUpdate = true;
+            TracingSystemAdapter::s_windowOpens = true;
+            m_root = std::filesystem::temp_directory_path() / ("tyg_framework_" + std::to_string(::getpid()));
+            std::filesystem::create_directories(m_root / "data");
+            ::setenv("TYG_DATA_DIR", (m_root / "data").c_str(), 1);
+            ::setenv("TYG_STATE_DIR", (m_root / "state").c_str(), 1);
+            DeviceInfo& device = getPlatformDeviceInfo();
+            ASSERT_TRUE(device.setupFromEnvironment());
+            ASSERT_TRUE(setHomeFolder((m_root / "state").c_str()));
+            Sdk::Clock::setMonotonicSeconds(kStartSeconds);
+            m_threadsBefore = countProcessThreads();
+        }
+
+        void TearDown() override
+        {
+            shutdownEngine();
+            AdapterRegistry::destroy();
+            AdapterRegistry::setRequestObserver(nullptr);
+            Singletons::setStepObserver(nullptr);
+            Sdk::Clock::reset();
+            ::unsetenv("TYG_DATA_DIR");
+            ::unsetenv("TYG_STATE_DIR");
+            resetDeviceDetection();
+            std::error_code ignored;
+            std::filesystem::remove_all(m_root, ignored);
+        }
+
+        /// The registry the start-up will find, with the tracing stand-ins under the names it asks for.
+        static void installTracingAdapters()
+        {
+            AdapterRegistry* registry = AdapterRegistry::createInstance();
+            ASSERT_NE(registry, nullptr);
+            registry->registerCreator("FileManager_TYG", [] {
+                Singletons::get()->setFileManager(new (MemoryId::ID_MANAGERS) TracingFileManager(), true);
+            });
+            registry->registerCreator("SystemAdapter_iOS", [] {
+                Singletons::get()->setSystemAdapter(new (MemoryId::ID_MANAGERS) TracingSystemAdapter(), true);
+            });
+            registry->registerCreator("GFXAdapter_OpenGLES2", [] {
+                Singletons::get()->setGFXAdapter(new (MemoryId::ID_MANAGERS) TracingGFXAdapter(), true);
+            });
+        }
+
+        /// Boots with the tracing stand-ins; the framework is taken over by the glue.
+        ApplicationFramework_iOS* boot(ApplicationFramework_iOS* framework = nullptr)
+        {
+            if (framework == nullptr)
+                framework = new ApplicationFramework_iOS();
+            installTracingAdapters();
+            bootFramework(framework);
+            return getRunningFramework();
+        }
+
+        /// One display-link frame, one frame period after the last.
+        static void runFrame()
+        {
+            Sdk::Clock::advanceMonotonic(kFramePeriod);
+            beginFrame();
+            updateFrame();
+            afterPresent();
+        }
+
+        std::filesystem::path m_root;
+        size_t m_threadsBefore = 0;
+    };
+}
