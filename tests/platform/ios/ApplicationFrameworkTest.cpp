@@ -321,3 +321,33 @@ namespace
         EXPECT_FALSE(frameworkStartupStep(6));
     }
 }
+
+#include "files/dlc/DlcManagerMobile.h"
+
+namespace
+{
+    using namespace TYG;
+    using TYG::Test::FrameworkTest;
+
+    // The quick path frees nothing on purpose (the process ends next): it runs in a child
+    // process so that the leak check of the test program is not about it.
+    TEST_F(FrameworkTest, QuickShutdownStopsActivityAndDeletesNothing)
+    {
+        EXPECT_EXIT(
+            {
+                ApplicationFramework_iOS* framework = boot();
+                if (framework == nullptr || !framework->isReady())
+                    std::_Exit(2);
+                runFrame();
+                Singletons* singletons = Singletons::get();
+                DlcManagerMobile* dlc = singletons->getDlcManager();
+                framework->setQuickShutdown(true);
+                framework->destroy();
+                const bool stopped = !singletons->isInitialised() && singletons->getDlcManager() == dlc &&
+                                     std::find(dlc->getCalls().begin(), dlc->getCalls().end(),
+                                               std::string("stopThreadQuick")) != dlc->getCalls().end();
+                std::_Exit(stopped ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
