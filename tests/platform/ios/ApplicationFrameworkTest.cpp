@@ -198,7 +198,7 @@ namespace
         ASSERT_NE(framework, nullptr);
         ASSERT_TRUE(framework->isReady());
         runFrame();
-        EXPECT_GT(TYG::Test::countProcessThreads(), m_threadsBefore) << "the engine runs its threads";
+        EXPECT_GT(TYG::Test::countEngineThreads(), m_threadsBefore) << "the engine runs its threads";
 
         Singletons::setStepObserver([](const char* member, bool created) {
             if (!created)
@@ -211,7 +211,7 @@ namespace
 
         EXPECT_EQ(getRunningFramework(), nullptr);
         EXPECT_EQ(Singletons::get(), nullptr);
-        EXPECT_EQ(TYG::Test::countProcessThreads(), m_threadsBefore);
+        EXPECT_EQ(TYG::Test::countEngineThreads(), m_threadsBefore);
 
         const std::vector<std::string>& steps = frameworkTrace();
         auto at = [&](const std::string& step) {
@@ -272,7 +272,7 @@ namespace
             EXPECT_NE(log.find("Boot failed"), std::string::npos) << log;
             EXPECT_EQ(getRunningFramework(), nullptr);
             EXPECT_EQ(Singletons::get(), nullptr);
-            EXPECT_EQ(TYG::Test::countProcessThreads(), m_threadsBefore);
+            EXPECT_EQ(TYG::Test::countEngineThreads(), m_threadsBefore);
             AdapterRegistry::destroy();
         }
     }

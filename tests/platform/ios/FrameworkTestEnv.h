@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
@@ -135,14 +136,30 @@ namespace TYG::Test
         }
     };
 
-    /// Threads of this process, from /proc.
-    inline size_t countProcessThreads()
+    inline std::string readComm(const std::string& path)
     {
+        std::string name;
+        if (FILE* file = std::fopen(path.c_str(), "r"))
+        {
+            char buffer[64] = {};
+            if (std::fgets(buffer, sizeof(buffer), file) != nullptr)
+                name = buffer;
+            std::fclose(file);
+        }
+        return name;
+    }
+
+    /// Threads of this process that carry a name of their own: the engine names every thread it
+    /// starts, while the test runner's and the sanitizers' keep the program's name.
+    inline size_t countEngineThreads()
+    {
+        const std::string programName = readComm("/proc/self/comm");
         size_t count = 0;
         if (DIR* tasks = ::opendir("/proc/self/task"))
         {
             while (dirent* entry = ::readdir(tasks))
-                if (entry->d_name[0] != '.')
+                if (entry->d_name[0] != '.' &&
+                    readComm(std::string("/proc/self/task/") + entry->d_name + "/comm") != programName)
                     ++count;
             ::closedir(tasks);
         }
@@ -168,7 +185,7 @@ namespace TYG::Test
             ASSERT_TRUE(device.setupFromEnvironment());
             ASSERT_TRUE(setHomeFolder((m_root / "state").c_str()));
             Sdk::Clock::setMonotonicSeconds(kStartSeconds);
-            m_threadsBefore = countProcessThreads();
+            m_threadsBefore = countEngineThreads();
         }
 
         void TearDown() override
