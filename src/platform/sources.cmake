@@ -3,6 +3,7 @@ list(APPEND TYG_PLATFORM_SOURCES
     ios/PlatformException.cpp
     sdk/CoreTelephony/CTTelephonyNetworkInfo.cpp
     sdk/Darwin/Clock.cpp
+    sdk/Dispatch/DispatchQueue.cpp
     sdk/Darwin/Sysctl.cpp
     sdk/Foundation/NSData.cpp
     sdk/Foundation/NSJSONSerialization.cpp
