@@ -8,7 +8,14 @@ list(APPEND TYG_PLATFORM_SOURCES
     sdk/Foundation/NSData.cpp
     sdk/Foundation/NSJSONSerialization.cpp
     sdk/Foundation/NSLocale.cpp
+    sdk/Foundation/NSRunLoop.cpp
+    sdk/Foundation/NSURL.cpp
+    sdk/Foundation/NSURLConnection.cpp
+    sdk/Foundation/NSURLSession.cpp
     sdk/Foundation/NSUserDefaults.cpp
+    sdk/OpenGLES/EAGLContext.cpp
+    sdk/QuartzCore/CADisplayLink.cpp
+    sdk/QuartzCore/CAEAGLLayer.cpp
     sdk/RatingPrompt/RatingPrompt.cpp
     sdk/StoreKit/SKStoreReviewController.cpp
     sdk/SystemConfiguration/Reachability.cpp
@@ -16,4 +23,12 @@ list(APPEND TYG_PLATFORM_SOURCES
     sdk/UIKit/UIApplication.cpp
     sdk/UIKit/UIDevice.cpp
     sdk/UIKit/UIScreen.cpp
+    sdk/UIKit/UIView.cpp
+    sdk/AudioToolbox/AudioSession.cpp
+    sdk/Foundation/NSNotificationCenter.cpp
+    sdk/MediaPlayer/MPMoviePlayerController.cpp
+    sdk/Social/SLComposeViewController.cpp
+    sdk/UIKit/UIApplicationMain.cpp
+    sdk/UIKit/UILocalNotification.cpp
+    sdk/Wwise/SoundEngine_iOS.cpp
 )

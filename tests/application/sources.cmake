@@ -6,6 +6,7 @@ list(APPEND TYG_APPLICATION_TEST_SOURCES
     DeviceInfoTest.cpp
     LanguageTest.cpp
     LogMessageTest.cpp
+    JsonReaderTest.cpp
     SingletonsTest.cpp
     SystemAdapterTest.cpp
     GFXAdapter_OpenGLES2Test.cpp

@@ -2,8 +2,20 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/DeviceDetectionTest.cpp
     sdk/Foundation/NSJSONSerializationTest.cpp
     sdk/Foundation/NSLocaleTest.cpp
+    sdk/OpenGLES/EAGLContextTest.cpp
+    sdk/QuartzCore/CADisplayLinkTest.cpp
+    sdk/UIKit/UIViewTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
+    ios/AppDelegateTest.cpp
     ios/ApplicationFrameworkTest.cpp
+    ios/AppRunnerTest.cpp
+    ios/MoviesTest.cpp
+    ios/GLSurfaceTest.cpp
     ios/PlatformGlueTest.cpp
+)
+list(APPEND TYG_PLATFORM_TEST_SOURCES
+    sdk/Foundation/NSURLConnectionTest.cpp
+    sdk/Foundation/NSURLSessionTest.cpp
+    sdk/Foundation/NSURLTest.cpp
 )

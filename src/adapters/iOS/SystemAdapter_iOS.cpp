@@ -4,6 +4,7 @@
 #include "adapters/iOS/FatalAlert.h"
 #include "adapters/iOS/NetworkListener.h"
 #include "adapters/iOS/ScreenshotWriter.h"
+#include "adapters/iOS/ShareSheetHost.h"
 #include "adapters/iOS/SocialLinks.h"
 #include "application/LogMessage.h"
 #include "application/Singletons.h"
@@ -339,6 +340,25 @@ namespace TYG
             m_fatalAlert->raise(title, text);
         // Only a worker released by the shut-down gets here.
         return defaultAnswer;
+    }
+
+    bool SystemAdapter_iOS::isTwitterAvailable()
+    {
+        return m_viewController != nullptr && m_viewController->isTwitterAvailable();
+    }
+
+    uint32_t SystemAdapter_iOS::getTwitterState()
+    {
+        // Without a controller no sheet was ever shown: the base's answer stands.
+        return m_viewController != nullptr ? static_cast<uint32_t>(m_viewController->getTwitterState())
+                                           : SystemAdapter::getTwitterState();
+    }
+
+    void SystemAdapter_iOS::shareOnTwitter(const char* text, const char* address, const char* imagePath)
+    {
+        if (m_viewController != nullptr)
+            m_viewController->displayTwitter(text != nullptr ? text : "", address != nullptr ? address : "",
+                                             imagePath != nullptr ? imagePath : "");
     }
 
     void SystemAdapter_iOS::saveScreenshot()

@@ -11,6 +11,7 @@
 namespace TYG
 {
     class FatalAlert;
+    class ShareSheetHost;
     class NetworkListener;
 
     /// The system adapter of the iOS platform. Frame time, ticks and time since start come
@@ -82,8 +83,13 @@ namespace TYG
         /// Creates the input adapter and the user-defaults object, and logs the country code.
         void startServices();
         /// Not owned.
-        void setViewController(void* viewController) { m_viewController = viewController; }
-        void* getViewController() const { return m_viewController; }
+        /// The root view controller, which presents the share sheet (not owned; null for none).
+        void setViewController(ShareSheetHost* viewController) { m_viewController = viewController; }
+        ShareSheetHost* getViewController() const { return m_viewController; }
+        /// The view controller's answers; without one there is no share sheet.
+        bool isTwitterAvailable() override;
+        uint32_t getTwitterState() override;
+        void shareOnTwitter(const char* text, const char* address, const char* imagePath) override;
         /// Set by the framework: signalled by a message box requested off the main thread.
         /// The event the main thread waits on between frames (a ThreadEvent); a worker's fatal
         /// box sets it. Not owned.
@@ -127,7 +133,7 @@ namespace TYG
         bool m_clockPaused = true;
         uint32_t m_mainThreadId = 0;
         NetworkListener* m_networkListener = nullptr; // owned
-        void* m_viewController = nullptr;             // not owned
+        ShareSheetHost* m_viewController = nullptr;   // not owned
     };
 
     /// Formats a line to the platform log; answers 1.

@@ -13,6 +13,7 @@
 #include "platform/ios/PlatformException.h"
 #include "registration/GameInterface.h"
 #include "render/GFXAdapter.h"
+#include "render/gles2/GFXAdapter_OpenGLES2.h"
 
 #include <utility>
 
@@ -82,6 +83,7 @@ namespace TYG
     void setMainFramebuffer(uint32_t framebuffer, uint32_t x, uint32_t y)
     {
         s_mainFramebuffer = framebuffer;
+        GFXAdapter_OpenGLES2::setScreenFramebuffer(framebuffer);
         getPlatformDeviceInfo().setScreenSizeForOrientation(x, y);
     }
 

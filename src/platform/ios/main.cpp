@@ -1,7 +1,8 @@
 #include "application/DeviceInfo.h"
 #include "application/LogMessage.h"
+#include "platform/ios/AppDelegate.h"
 #include "platform/ios/DeviceDetection.h"
-#include "platform/ios/HeadlessHost.h"
+#include "platform/sdk/UIKit/UIApplicationMain.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +19,6 @@ namespace
         std::snprintf(buffer, 1024, "%s%s", text, suffix);
         buffer[1023] = 0;
     }
-
-    void usage()
-    {
-        std::fprintf(stderr, "usage: tyg_app [--frames N] [--no-screenshot] [--real-time]\n");
-    }
 }
 
 namespace TYG
@@ -33,30 +29,9 @@ namespace TYG
 
 int main(int argc, char** argv)
 {
-    TYG::HeadlessRun run;
-    for (int i = 1; i < argc; ++i)
-    {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
-        {
-            char* end = nullptr;
-            const unsigned long frames = std::strtoul(argv[++i], &end, 10);
-            if (end == argv[i] || *end != 0 || frames > 1000000ul)
-            {
-                usage();
-                return 2;
-            }
-            run.frames = static_cast<uint32_t>(frames);
-        }
-        else if (std::strcmp(argv[i], "--no-screenshot") == 0)
-            run.screenshot = false;
-        else if (std::strcmp(argv[i], "--real-time") == 0)
-            run.realTime = true;
-        else
-        {
-            usage();
-            return 2;
-        }
-    }
+    // The runner's folder and screen options act before the folders are derived.
+    if (const int prepared = TYG::Sdk::prepareApplicationOptions(argc, argv); prepared != 0)
+        return prepared;
 
     // The package is the data folder, the home a per-user state folder.
     TYG::DeviceInfo& device = TYG::getPlatformDeviceInfo();
@@ -79,10 +54,7 @@ int main(int argc, char** argv)
         TYG::logMessage("The home folder is too long: %s", home);
         return 1;
     }
-    TYG::detectDeviceModel();
 
-    const int result = TYG::runHeadless(run);
-    if (result == 0 && run.screenshot)
-        std::printf("%s\n", run.screenshotPath.c_str());
-    return result;
+    TYG::AppDelegate::registerClass();
+    return TYG::Sdk::UIApplicationMain(argc, argv, nullptr, "AppDelegate");
 }

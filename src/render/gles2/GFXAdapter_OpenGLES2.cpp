@@ -1,5 +1,7 @@
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 
+#include <GLES2/gl2.h>
+
 #include <cstring>
 
 namespace TYG
@@ -30,14 +32,43 @@ namespace TYG
         return String8("OpenGLES2");
     }
 
-    // Binds the main frame buffer once GL drawing exists.
-    void GFXAdapter_OpenGLES2::beginFrame() {}
+    void GFXAdapter_OpenGLES2::setScreenFramebuffer(uint32_t framebuffer)
+    {
+        s_screenFramebuffer = framebuffer;
+    }
+
+    uint32_t GFXAdapter_OpenGLES2::getScreenFramebuffer()
+    {
+        return s_screenFramebuffer;
+    }
+
+    bool GFXAdapter_OpenGLES2::isGLCurrent()
+    {
+        // GL's dispatch answers null for every string while no context is current.
+        return glGetString(GL_VERSION) != nullptr;
+    }
+
+    void GFXAdapter_OpenGLES2::beginFrame()
+    {
+        if (isGLCurrent())
+            glBindFramebuffer(GL_FRAMEBUFFER, s_screenFramebuffer);
+    }
 
     void GFXAdapter_OpenGLES2::beginDisplay()
     {
         const uint32_t width = getWindowWidth();
         const uint32_t height = getWindowHeight();
         const Color& clear = getClearColor();
+        if (isGLCurrent())
+        {
+            glBindFramebuffer(GL_FRAMEBUFFER, s_screenFramebuffer);
+            glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+            // A scissor left on by earlier drawing would clear only part of the frame.
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(clear.getRed(), clear.getGreen(), clear.getBlue(), clear.getAlpha());
+            glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        }
         const uint8_t rgba[4] = {toByte(clear.getRed()), toByte(clear.getGreen()), toByte(clear.getBlue()),
                                  toByte(clear.getAlpha())};
         const uint64_t pixelCount = static_cast<uint64_t>(width) * height;
@@ -63,6 +94,39 @@ namespace TYG
 
     void GFXAdapter_OpenGLES2::captureScreenshot()
     {
-        storeScreenshot(m_frame.data(), m_frameWidth, m_frameHeight);
+        if (!isGLCurrent())
+        {
+            storeScreenshot(m_frame.data(), m_frameWidth, m_frameHeight);
+            return;
+        }
+        const uint32_t width = getWindowWidth();
+        const uint32_t height = getWindowHeight();
+        glBindFramebuffer(GL_FRAMEBUFFER, s_screenFramebuffer);
+        if (width == 0 || height == 0 || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            return;
+        const uint64_t rowBytes = static_cast<uint64_t>(width) * 4u;
+        vector<uint8_t, MemoryId::ID_GFX> pixels;
+        vector<uint8_t, MemoryId::ID_GFX> row;
+        if (!pixels.resize(rowBytes * height) || !row.resize(rowBytes))
+            return;
+        // Errors left by earlier calls must not read as this read's (GL keeps a few flags).
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i)
+        {
+        }
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        if (glGetError() != GL_NO_ERROR)
+            return;
+        // GL's first row is the bottom one; the capture's is the top one.
+        for (uint32_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        {
+            uint8_t* upper = pixels.data() + top * rowBytes;
+            uint8_t* lower = pixels.data() + bottom * rowBytes;
+            std::memcpy(row.data(), upper, rowBytes);
+            std::memcpy(upper, lower, rowBytes);
+            std::memcpy(lower, row.data(), rowBytes);
+        }
+        storeScreenshot(pixels.data(), width, height);
     }
 }

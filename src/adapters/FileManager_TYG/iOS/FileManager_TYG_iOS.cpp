@@ -1,5 +1,8 @@
 #include "adapters/FileManager_TYG/iOS/FileManager_TYG_iOS.h"
 
+#include "adapters/FileManager_TYG/iOS/DownloadManager_iOS.h"
+#include "core/memory/Memory.h"
+
 #include "application/DeviceInfo.h"
 #include "application/LogMessage.h"
 #include "application/SystemAdapter.h"
@@ -33,10 +36,13 @@ namespace TYG
     FileManager_TYG_iOS::FileManager_TYG_iOS()
     {
         m_rememberedMutex.init();
+        m_downloadManager = std::make_unique<DownloadManager_iOS>(this);
     }
 
     FileManager_TYG_iOS::~FileManager_TYG_iOS()
     {
+        m_downloadManager.reset(); // joins its threads before the data they hand over goes
+        releaseDownloadedData();
         m_rememberedFiles.clear();
         m_rememberedMutex.destroy();
     }
@@ -148,5 +154,98 @@ namespace TYG
         const std::filesystem::path base(folder);
         std::error_code error;
         std::filesystem::rename(base / from, base / to, error);
+    }
+
+    void FileManager_TYG_iOS::startDownload(const char* url, const char* destName)
+    {
+        m_downloadManager->setDestFilename(destName != nullptr ? destName : "");
+        m_downloadId = m_downloadManager->downloadFileAsynchronously(url);
+    }
+
+    bool FileManager_TYG_iOS::isDownloadFinished(int32_t id)
+    {
+        (void)id;
+        return m_downloadedLength != 0;
+    }
+
+    bool FileManager_TYG_iOS::isDownloadComplete(const char* name)
+    {
+        return m_downloadManager->getDownLoadCompletion(name) == 100;
+    }
+
+    const unsigned char* FileManager_TYG_iOS::getDownloadedData(int32_t id, int32_t* length)
+    {
+        (void)id;
+        if (length != nullptr)
+            *length = m_downloadedLength;
+        return m_downloadedData;
+    }
+
+    bool FileManager_TYG_iOS::isDownloadCompleteByIndex(uint32_t index)
+    {
+        return m_downloadManager->getDownLoadCompletionwithIdx(static_cast<int32_t>(index)) == 100;
+    }
+
+    void FileManager_TYG_iOS::releaseDownloadedData()
+    {
+        delete[] m_downloadedData;
+        m_downloadedData = nullptr;
+        m_downloadedLength = 0;
+    }
+
+    uint32_t FileManager_TYG_iOS::getDownloadProgress(const char* name)
+    {
+        return static_cast<uint32_t>(m_downloadManager->getDownLoadCompletion(name));
+    }
+
+    uint32_t FileManager_TYG_iOS::getDownloadProgressByIndex(uint32_t index)
+    {
+        return static_cast<uint32_t>(m_downloadManager->getDownLoadCompletionwithIdx(static_cast<int32_t>(index)));
+    }
+
+    bool FileManager_TYG_iOS::hasDownloadError(const char* name)
+    {
+        return m_downloadManager->checkErrorFor(name).has_value();
+    }
+
+    bool FileManager_TYG_iOS::hasDownloadErrorByIndex(uint32_t index)
+    {
+        return m_downloadManager->checkErrorForIdx(static_cast<int32_t>(index)).has_value();
+    }
+
+    bool FileManager_TYG_iOS::isDiskErrorByIndex(uint32_t index)
+    {
+        const std::optional<std::string> error = m_downloadManager->checkErrorForIdx(static_cast<int32_t>(index));
+        return error.has_value() && *error == "Disk error";
+    }
+
+    int32_t FileManager_TYG_iOS::getDownloadIndex(const char* name)
+    {
+        return m_downloadManager->getDownloadingIdxFromFileName(name);
+    }
+
+    bool FileManager_TYG_iOS::isFreeSpaceIncreased() { return m_downloadManager->isFreeSpaceIncreased(); }
+    void FileManager_TYG_iOS::resetSession() { m_downloadManager->resetSession(); }
+    void FileManager_TYG_iOS::cleanDownloads() { m_downloadManager->clean(); }
+    bool FileManager_TYG_iOS::isResetSessionComplete() { return m_downloadManager->isResetSessionComplete(); }
+
+    void FileManager_TYG_iOS::setDownloadedData(int32_t length, const unsigned char* bytes)
+    {
+        // A hand-over the engine has not released yet is replaced, not leaked.
+        releaseDownloadedData();
+        m_downloadedLength = length;
+        if (length <= 0 || bytes == nullptr)
+        {
+            if (length > 0)
+                m_downloadedLength = -1; // bytes promised but none given: a failure
+            return;
+        }
+        m_downloadedData = new (MemoryId::ID_TABLES) unsigned char[static_cast<size_t>(length)];
+        if (m_downloadedData == nullptr)
+        {
+            m_downloadedLength = -1;
+            return;
+        }
+        std::memcpy(m_downloadedData, bytes, static_cast<size_t>(length));
     }
 }

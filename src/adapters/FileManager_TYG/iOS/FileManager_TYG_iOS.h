@@ -5,8 +5,12 @@
 #include "core/thread/Mutex.h"
 #include "files/file/FileManager_TYG.h"
 
+#include <memory>
+
 namespace TYG
 {
+    class DownloadManager_iOS;
+
     /// The file manager that runs on the device: FileManager_TYG plus the platform's
     /// folders. Downloaded content lives in the library cache folder
     /// (DeviceInfo::getAppLibraryCacheDir of the system adapter); this class finds the
@@ -42,6 +46,33 @@ namespace TYG
         /// The library cache folder's text; empty without a system adapter.
         static String8 getLibraryCacheDir();
 
+        // Downloads, through the download manager made at construction. Main thread.
+        /// Sets the destination name (empty when null) and starts; the answer is the current id.
+        void startDownload(const char* url, const char* destName) override;
+        int32_t getDownloadId() override { return m_downloadId; }
+        /// A direct download handed over its bytes or failed (length not 0).
+        bool isDownloadFinished(int32_t id) override;
+        bool isDownloadComplete(const char* name) override;
+        const unsigned char* getDownloadedData(int32_t id, int32_t* length) override;
+        bool isDownloadCompleteByIndex(uint32_t index) override;
+        void releaseDownloadedData() override;
+        /// Percent; a direct download without a progress entry answers -1 (as unsigned).
+        uint32_t getDownloadProgress(const char* name) override;
+        uint32_t getDownloadProgressByIndex(uint32_t index) override;
+        bool hasDownloadError(const char* name) override;
+        bool hasDownloadErrorByIndex(uint32_t index) override;
+        bool isDiskErrorByIndex(uint32_t index) override;
+        int32_t getDownloadIndex(const char* name) override;
+        bool isFreeSpaceIncreased() override;
+        void resetSession() override;
+        void cleanDownloads() override;
+        bool isResetSessionComplete() override;
+
+        /// The download manager's hand-over: length -1 with no bytes marks the download failed;
+        /// above 0 the bytes are copied and held until releaseDownloadedData.
+        void setDownloadedData(int32_t length, const unsigned char* bytes);
+        DownloadManager_iOS* getDownloadManager() { return m_downloadManager.get(); }
+
     private:
         /// The host text of a path inside the library cache folder, with the folder's own
         /// case restored; false when the path does not lie in it.
@@ -49,5 +80,10 @@ namespace TYG
 
         Mutex m_rememberedMutex; // the "Dlc Manager" thread and the main thread both ask
         vector<String8> m_rememberedFiles; // only grows
+
+        std::unique_ptr<DownloadManager_iOS> m_downloadManager;
+        int32_t m_downloadId = -1;          // the current download's id
+        int32_t m_downloadedLength = 0;     // -1: the current download failed
+        unsigned char* m_downloadedData = nullptr; // owned, ID_TABLES; null unless length > 0
     };
 }

@@ -22,4 +22,17 @@ namespace TYG::Sdk
     void RatingPrompt::stopPrompting() { m_stopped = true; }
 
     void RatingPrompt::reset() { *this = RatingPrompt(); }
+
+    void RatingPrompt::simulateOutcome(Outcome outcome)
+    {
+        if (m_delegate == nullptr)
+            return;
+        switch (outcome)
+        {
+        case Outcome::Shown: m_delegate->ratingPromptDidShow(); break;
+        case Outcome::Rated: m_delegate->ratingPromptUserDidRate(); break;
+        case Outcome::Declined: m_delegate->ratingPromptUserDeclined(); break;
+        case Outcome::RemindLater: m_delegate->ratingPromptUserRemindLater(); break;
+        }
+    }
 }

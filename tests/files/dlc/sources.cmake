@@ -1,0 +1,4 @@
+list(APPEND TYG_FILES_TEST_SOURCES
+    dlc/DlcManagerTest.cpp
+    dlc/DlcManifestTest.cpp
+)
