@@ -98,6 +98,33 @@ namespace TYG
         /// Size and MD5 of the file in the content folder against the record.
         static bool checkFile(const String8& path, const DlcContent& record);
 
+        /// Fetches "dlc_manifest.json" of the episode into "ep%d_manifest.json".
+        void requestManifest(int32_t episode);
+        /// Fetches the record's file and takes the service's index for it.
+        void requestFile(DlcContent& record);
+        /// False (logged once) when the base URL is empty: no content server is set.
+        bool hasBaseUrl(int32_t episode);
+        /// m_currentEpisode = m_targetEpisode = the highest episode among failed records.
+        void retargetOnFailedRecords();
+        /// Records whose download completed but whose file failed its size or MD5 check: the
+        /// bad files are removed and the download ends. False when there is none.
+        bool dropRejectedFiles();
+        void endDownload();
+        static uint32_t getNetworkConnectionType();
+        static double getTime();
+        void showDiskFullMessage();
+
+        /// Empties the content folder (links and non-empty folders are not followed).
+        static void removeContentFolderEntries();
+
+        bool m_noServerLogged = false;
+        struct RejectedFile
+        {
+            String8 fileName;
+            double since; // seconds of the platform clock at the first failed check
+        };
+        vector<RejectedFile> m_rejectSince;
+
         int32_t m_currentState = eState_none;
         bool m_useProductionServer = false;
         String8 m_portal;
