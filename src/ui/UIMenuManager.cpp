@@ -6,5 +6,5 @@ namespace TYG
     UIMenuManager::~UIMenuManager() = default;
 
     void UIMenuManager::init() {}
-    void UIMenuManager::loadMenuWorlds() {}
+    void UIMenuManager::loadMenuWorlds() { ++m_menuWorldLoads; }
 }

@@ -5,7 +5,9 @@
 #include "core/string/CommandArgs.h"
 #include "game_management/CheatManager.h"
 #include "platform/ios/HeadlessHost.h"
+#include "files/resource/StartupSteps.h"
 #include "render/View.h"
+#include "ui/UIMenuManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,6 +116,22 @@ namespace
         EXPECT_EQ(singletons->getFrameCounter(), 300u);
         EXPECT_EQ(floatBits(singletons->getGameTime()), floatBits(expectedTime));
         EXPECT_EQ(framework->getFrameTimer().ringCount, 64u);
+    }
+
+    TEST_F(FrameworkTest, DeferredStartupStepsRunAtTheStartOfTheFirstFrameOnly)
+    {
+        ApplicationFramework_iOS* framework = boot();
+        ASSERT_NE(framework, nullptr);
+        UIMenuManager* menus = Singletons::get()->getUIMenuManager();
+        ASSERT_NE(menus, nullptr);
+        EXPECT_EQ(getStartupStep(), 0u);
+        EXPECT_EQ(menus->getMenuWorldLoads(), 0u);
+        runFrame();
+        EXPECT_EQ(getStartupStep(), 5u);
+        EXPECT_EQ(menus->getMenuWorldLoads(), 1u);
+        runFrame();
+        EXPECT_EQ(getStartupStep(), 5u);
+        EXPECT_EQ(menus->getMenuWorldLoads(), 1u);
     }
 
     TEST_F(FrameworkTest, FrameTimingTreatsStallsAndLateSchedules)
