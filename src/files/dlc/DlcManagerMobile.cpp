@@ -28,6 +28,7 @@ namespace TYG
     void DlcManagerMobile::setSettings(const DlcSettings& settings)
     {
         m_settings = settings;
+        m_noServerLogged = false;
         m_baseUrls.clear();
         for (uint32_t episode = 0; episode < kBaseUrlCount; ++episode)
         {

@@ -2,6 +2,7 @@
 #include "adapters/FileManager_TYG/iOS/DownloadManager_iOS.h"
 #include "adapters/FileManager_TYG/iOS/FileManager_TYG_iOS.h"
 
+#include "ContentServerTestEnv.h"
 #include "LocalHttpServer.h"
 #include "QuietSystemAdapter.h"
 #include "files/file/DownloadSettings.h"
@@ -37,36 +38,20 @@ namespace
         return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     }
 
-    // Main-thread polling with a generous bound: drains the main queue until the condition holds.
     bool drainUntil(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            if (Sdk::DispatchQueue::drainMain() == 0)
-                std::this_thread::yield();
-        }
-        return true;
+        return TYG::Test::drainMainUntil(condition);
     }
 
     // A private state folder, the content server on 127.0.0.1, and the iOS file manager with its
     // download manager and background sessions.
-    class DownloadManagerTest : public ::testing::Test
+    class DownloadManagerTest : public ::testing::Test, protected TYG::Test::ContentServerEnv
     {
     protected:
         void SetUp() override
         {
-            Sdk::DispatchQueue::reset();
-            char pattern[] = "/tmp/tyg_download_XXXXXX";
-            ASSERT_NE(::mkdtemp(pattern), nullptr);
-            m_root = pattern;
-            ::setenv("TYG_STATE_DIR", (m_root + "/state").c_str(), 1);
-            ASSERT_TRUE(m_adapter.getDeviceInfo().setFolders((m_root + "/package").c_str(), (m_root + "/state").c_str()));
-            m_cache = m_adapter.getDeviceInfo().getAppLibraryCacheDir().cStr();
-            ASSERT_TRUE(m_server.start());
-            TYG::DownloadSettings::get().contentServerAddress = m_server.url("/");
+            setUpContentServer("tyg_download", m_adapter, "/");
+            m_cache = m_content;
             m_files = std::make_unique<FileManager_TYG_iOS>();
             m_controller = m_files->getDownloadManager()->getBackSession();
             ASSERT_NE(m_controller, nullptr);
@@ -76,15 +61,10 @@ namespace
         {
             m_files.reset();
             EXPECT_EQ(Sdk::NSURLSession::liveSessionCount(), 0u);
-            m_server.stop();
-            Sdk::DispatchQueue::reset();
-            TYG::DownloadSettings::get() = TYG::DownloadSettings();
             BackgroundTransfertSessionController::setFreeDiskSpaceOverride(std::nullopt);
             Sdk::NSURLSession::setAvailable(true);
             Sdk::NSURL::resetBackupMarks();
-            ::unsetenv("TYG_STATE_DIR");
-            std::error_code error;
-            fs::remove_all(m_root, error);
+            tearDownContentServer();
         }
 
         // Every background task has ended and told the main queue; then the main queue runs.
@@ -111,10 +91,8 @@ namespace
                 Sdk::NSURLRequest::requestWithURL(m_server.url("/" + name)));
         }
 
-        std::string m_root;
         std::string m_cache; // ends with '/'
         TYG::Test::QuietSystemAdapter m_adapter;
-        TYG::Test::LocalHttpServer m_server;
         std::unique_ptr<FileManager_TYG_iOS> m_files;
         BackgroundTransfertSessionController* m_controller = nullptr;
     };
