@@ -4,4 +4,9 @@ namespace TYG
 {
     SceneConfigManager::SceneConfigManager() = default;
     SceneConfigManager::~SceneConfigManager() = default;
+
+    void SceneConfigManager::loadContainer(const Path&, bool)
+    {
+        ++m_loadCount;
+    }
 }

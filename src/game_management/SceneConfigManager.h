@@ -8,6 +8,7 @@
 
 namespace TYG
 {
+    class Path;
     class SceneConfig;
 
     /// The scene configurations loaded so far, by name. Empty until scenes load.
@@ -22,6 +23,9 @@ namespace TYG
 
         /// Bumped by each load into the map.
         uint32_t getLoadCount() const { return m_loadCount; }
+        /// Adds the configurations of a container file (a downloaded content folder's); merge
+        /// keeps those already loaded. Least form: counts the request, reads nothing yet.
+        void loadContainer(const Path& file, bool merge);
 
     private:
         ConfigMap m_configs; // not owned yet: nothing enters it in this form

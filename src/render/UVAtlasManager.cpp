@@ -6,4 +6,9 @@ namespace TYG
     UVAtlasManager::~UVAtlasManager() = default;
 
     void UVAtlasManager::loadAtlasContainer() {}
+
+    void UVAtlasManager::loadContainer(const Path&, bool)
+    {
+        ++m_loadCount;
+    }
 }

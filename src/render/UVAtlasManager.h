@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/path/Path.h"
 #include "core/containers/BaseSacVector.h"
 #include "core/containers/Map.h"
 #include "core/math/Vec2d.h"
@@ -51,6 +52,9 @@ namespace TYG
 
         /// Least form: there is no container to read, so the map stays empty.
         void loadAtlasContainer();
+        /// Adds the atlases of a container file (a downloaded content folder's); merge keeps the
+        /// atlases already loaded. Least form: counts the request, reads nothing yet.
+        void loadContainer(const Path& file, bool merge);
 
         using AtlasMap = map<StringID, UVAtlas>;
         const AtlasMap& getAtlases() const { return m_atlases; }

@@ -5,6 +5,8 @@
 #include "files/bundle/BundleManager.h"
 #include "files/file/FileManager.h"
 #include "files/file/FileManager_TYG.h"
+#include "game_management/SceneConfigManager.h"
+#include "render/UVAtlasManager.h"
 
 #include <algorithm>
 
@@ -174,8 +176,18 @@ namespace TYG
             table += String8("/secure_fat.gf");
             bundles->addGlobalFileTable(table);
         }
-        // The atlas and scene-configuration containers of the folder are not merged yet:
-        // their managers have no container reader.
+        if (UVAtlasManager* atlases = UVAtlasManager::getptr())
+        {
+            Path container(path);
+            container += String8("/atlascontainer");
+            atlases->loadContainer(container, true);
+        }
+        if (SceneConfigManager* configs = SceneConfigManager::getptr())
+        {
+            Path container(path);
+            container += String8("/sgscontainer");
+            configs->loadContainer(container, true);
+        }
         if (onContainerAdded != nullptr)
             onContainerAdded(&path);
     }

@@ -1,6 +1,8 @@
 #include "DlcTestEnv.h"
 
 #include "files/dlc/DlcManager.h"
+#include "game_management/SceneConfigManager.h"
+#include "render/UVAtlasManager.h"
 
 #include <dirent.h>
 
@@ -139,12 +141,17 @@ namespace
 
     TEST_F(DlcScanTest, NewFoldersAreRegisteredInAscendingOrder)
     {
-        // Files are never registered; folders in Path order (directory entries first).
+        // Files are never registered; folders in Path order (directory entries first), each
+        // with its atlas and scene-configuration containers.
+        UVAtlasManager atlases;
+        SceneConfigManager configs;
         scan({"dlc/c/", "dlc/a/", "z.ipk", "dlc/b/"});
         std::vector<std::string> expected;
         for (const std::string& folder : sortedByPath({"dlc/a/", "dlc/b/", "dlc/c/"}))
             expected.push_back("+" + folder);
         EXPECT_EQ(takeEvents(), expected);
+        EXPECT_EQ(atlases.getLoadCount(), 3u);
+        EXPECT_EQ(configs.getLoadCount(), 3u);
         scan({"dlc/a/", "z.ipk"});
         std::vector<std::string> removed;
         for (const std::string& folder : sortedByPath({"dlc/b/", "dlc/c/"}))

@@ -43,9 +43,11 @@ namespace TYG
 
     BackgroundTransfertSessionController::~BackgroundTransfertSessionController()
     {
-        m_alive.reset();
+        // The sessions' delegate threads read this object until they are joined; the work
+        // already handed to the main queue checks the alive flag instead.
         Sdk::NSURLSession::destroySession(m_session1);
         Sdk::NSURLSession::destroySession(m_session0);
+        m_alive.reset();
     }
 
     void BackgroundTransfertSessionController::viewDidLoad()
