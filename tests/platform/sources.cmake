@@ -9,6 +9,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/AppDelegateTest.cpp
     ios/ApplicationFrameworkTest.cpp
+    ios/HeadlessHost.cpp
     ios/AppRunnerTest.cpp
     ios/MoviesTest.cpp
     ios/GLSurfaceTest.cpp

@@ -3,7 +3,6 @@ list(APPEND TYG_PLATFORM_APP_SOURCES
     ios/ApplicationFramework_iOS.cpp
     ios/EAGLView.cpp
     ios/GLSurface.cpp
-    ios/HeadlessHost.cpp
     ios/PlatformGlue.cpp
     ios/AppDelegate.cpp
     ios/LifeCycle.cpp

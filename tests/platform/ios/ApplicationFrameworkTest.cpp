@@ -1,11 +1,11 @@
 #include "FrameworkTestEnv.h"
+#include "HeadlessHost.h"
 
 #include "application/ApplicationFramework.h"
 #include "application/Config.h"
 #include "core/string/CommandArgs.h"
-#include "game_management/CheatManager.h"
-#include "platform/ios/HeadlessHost.h"
 #include "files/resource/StartupSteps.h"
+#include "game_management/CheatManager.h"
 #include "render/View.h"
 #include "ui/UIMenuManager.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ios/HeadlessHost.h"
+#include "HeadlessHost.h"
 
 #include "application/DeviceInfo.h"
 #include "application/LogMessage.h"

@@ -7,8 +7,9 @@ namespace TYG
 {
     class ApplicationFramework_iOS;
 
-    /// Runs the engine without a window system: the display link becomes a loop of a fixed
-    /// number of frames, each one frame period of the platform clock apart.
+    /// Runs the engine alone, without the application layer: the display link becomes a loop of
+    /// a fixed number of frames, each one frame period of the platform clock apart. Tests of the
+    /// framework use it to hand in a framework of their own.
     struct HeadlessRun
     {
         uint32_t frames = 300;
