@@ -17,9 +17,8 @@
 #include "core/object/IdServer.h"
 #include "core/string/CommandArgs.h"
 #include "core/template/TemplateDatabase.h"
-#include "core/thread/TYG_ThreadManager.h"
 #include "core/thread/TaskManager.h"
-#include "core/thread/Thread.h"
+#include "core/thread/ThreadManager.h"
 #include "core/thread/ThreadInfo.h"
 #include "files/alias/AliasManager.h"
 #include "files/dlc/DlcManagerMobile.h"
@@ -63,7 +62,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace TYG
 {
