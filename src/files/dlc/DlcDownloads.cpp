@@ -530,7 +530,8 @@ namespace TYG
         ::closedir(directory);
         for (const String8& path : entries)
         {
-            std::printf("\n File to remove %s", path.cStr());
+            // Ended by a newline: the runner's last line of standard output is the screenshot's path.
+            std::printf("\n File to remove %s\n", path.cStr());
             // remove() takes a link itself, never its target, and leaves a folder with entries.
             std::remove(path.cStr());
         }
