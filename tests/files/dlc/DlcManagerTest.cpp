@@ -1,10 +1,10 @@
 #include "DlcTestEnv.h"
+#include "ThreadNames.h"
 
 #include "files/dlc/DlcManager.h"
 #include "game_management/SceneConfigManager.h"
 #include "render/UVAtlasManager.h"
 
-#include <dirent.h>
 
 #include <algorithm>
 #include <cstring>
@@ -64,22 +64,7 @@ namespace
 
     size_t countScanThreads()
     {
-        size_t count = 0;
-        if (DIR* tasks = ::opendir("/proc/self/task"))
-        {
-            while (dirent* entry = ::readdir(tasks))
-            {
-                if (entry->d_name[0] == '.')
-                    continue;
-                std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-                std::string name;
-                std::getline(comm, name);
-                if (name == "Dlc Manager")
-                    ++count;
-            }
-            ::closedir(tasks);
-        }
-        return count;
+        return TYG::Test::countThreadsNamed("Dlc Manager");
     }
 
     class DlcScanTest : public ::testing::Test

@@ -6,6 +6,7 @@
 // names the start-up asks for.
 
 #include "MemoryFileManager.h"
+#include "ThreadNames.h"
 #include "adapters/iOS/SystemAdapter_iOS.h"
 #include "application/AdapterRegistry.h"
 #include "application/DeviceInfo.h"
@@ -19,9 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -136,34 +135,10 @@ namespace TYG::Test
         }
     };
 
-    inline std::string readComm(const std::string& path)
-    {
-        std::string name;
-        if (FILE* file = std::fopen(path.c_str(), "r"))
-        {
-            char buffer[64] = {};
-            if (std::fgets(buffer, sizeof(buffer), file) != nullptr)
-                name = buffer;
-            std::fclose(file);
-        }
-        return name;
-    }
-
-    /// Threads of this process that carry a name of their own: the engine names every thread it
-    /// starts, while the test runner's and the sanitizers' keep the program's name.
+    /// Threads the engine started and still runs (it names every thread it starts).
     inline size_t countEngineThreads()
     {
-        const std::string programName = readComm("/proc/self/comm");
-        size_t count = 0;
-        if (DIR* tasks = ::opendir("/proc/self/task"))
-        {
-            while (dirent* entry = ::readdir(tasks))
-                if (entry->d_name[0] != '.' &&
-                    readComm(std::string("/proc/self/task/") + entry->d_name + "/comm") != programName)
-                    ++count;
-            ::closedir(tasks);
-        }
-        return count;
+        return countNamedThreads();
     }
 
     class FrameworkTest : public ::testing::Test
