@@ -929,6 +929,14 @@ namespace TYG
             dlc->stopThread();
     }
 
+    void ApplicationFramework::shutdownServiceAdapters(Singletons& singletons)
+    {
+        if (TRCManagerAdapter* trc = singletons.getTRCManagerAdapter())
+            trc->shutdown();
+        if (RewardAdapter* rewards = singletons.getRewardAdapter())
+            rewards->shutdown();
+    }
+
     void ApplicationFramework::destroy()
     {
         // 1, 2
@@ -977,10 +985,7 @@ namespace TYG
         }
         delete SubtitlesManager::getInstance();
         // 13
-        if (TRCManagerAdapter* trc = singletons->getTRCManagerAdapter())
-            trc->shutdown();
-        if (RewardAdapter* rewards = singletons->getRewardAdapter())
-            rewards->shutdown();
+        shutdownServiceAdapters(*singletons);
         // 14, 15, 16
         if (GFXAdapter* gfx = gfxAdapter())
             gfx->getZListManager().deleteAllNodes();
@@ -1029,10 +1034,7 @@ namespace TYG
             uncompress->stop(true);
         if (VideoAdapter* video = VideoAdapter::getInstance())
             video->stopAll();
-        if (TRCManagerAdapter* trc = singletons->getTRCManagerAdapter())
-            trc->shutdown();
-        if (RewardAdapter* rewards = singletons->getRewardAdapter())
-            rewards->shutdown();
+        shutdownServiceAdapters(*singletons);
         PreloadManager::stopThread(true);
         if (TaskManager* tasks = TaskManager::get())
             tasks->stop();

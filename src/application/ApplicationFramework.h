@@ -110,6 +110,8 @@ namespace TYG
         /// Stops the threads that read engine objects: the world loader, the task manager and
         /// the downloadable-content scan, before anything they use goes.
         static void stopWorkerThreads();
+        /// The system-message and reward adapters' shut-down, common to both shut-down paths.
+        static void shutdownServiceAdapters(Singletons& singletons);
 
     private:
         bool m_shareDataFlag = true;
