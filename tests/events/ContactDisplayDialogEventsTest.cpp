@@ -54,7 +54,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace TYG::test::contact_display_dialog_events_test
 {
     using namespace TYG;
     using namespace TYG::EventTestUtil;

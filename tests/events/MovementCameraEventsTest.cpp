@@ -49,7 +49,7 @@
 #include <memory>
 #include <vector>
 
-namespace
+namespace TYG::test::movement_camera_events_test
 {
     using namespace TYG;
     using namespace TYG::EventTestUtil;

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace TYG
+namespace TYG::test::pause_and_position_events_test
 {
     namespace
     {

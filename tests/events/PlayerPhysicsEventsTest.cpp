@@ -44,7 +44,7 @@
 
 #include <vector>
 
-namespace
+namespace TYG::test::player_physics_events_test
 {
     using namespace TYG;
     using namespace TYG::EventTestUtil;

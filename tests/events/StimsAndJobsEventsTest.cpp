@@ -46,7 +46,7 @@
 #include <memory>
 #include <vector>
 
-namespace
+namespace TYG::test::stims_and_jobs_events_test
 {
     using namespace TYG;
     using namespace TYG::EventTestUtil;

@@ -11,7 +11,7 @@
 
 #include <thread>
 
-namespace TYG::test
+namespace TYG::test::actor_bind_test
 {
     namespace
     {

@@ -19,7 +19,7 @@
 
 #include <vector>
 
-namespace TYG::test
+namespace TYG::test::actor_component_test
 {
     namespace
     {

@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace TYG::test
+namespace TYG::test::actor_lifecycle_test
 {
     namespace
     {

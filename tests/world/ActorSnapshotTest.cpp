@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace TYG::test
+namespace TYG::test::actor_snapshot_test
 {
     namespace
     {

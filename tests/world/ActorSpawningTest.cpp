@@ -32,7 +32,7 @@
 #include <thread>
 #include <vector>
 
-namespace TYG::test
+namespace TYG::test::actor_spawning_test
 {
     namespace
     {

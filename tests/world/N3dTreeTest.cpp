@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace TYG
+namespace TYG::test::n3d_tree_test
 {
     namespace
     {

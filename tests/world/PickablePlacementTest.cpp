@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace TYG::test
+namespace TYG::test::pickable_placement_test
 {
     namespace
     {

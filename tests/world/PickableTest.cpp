@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-namespace TYG::test
+namespace TYG::test::pickable_test
 {
     namespace
     {
@@ -543,7 +543,7 @@ namespace TYG::test
     }
 }
 
-namespace TYG::test
+namespace TYG::test::pickable_test
 {
     TEST_F(PickableTest, TemplateByteRoundTripAndLayerClamp)
     {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace TYG::test
+namespace TYG::test::regions_manager_test
 {
     namespace
     {

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-namespace TYG::test
+namespace TYG::test::scene_bundle_test
 {
     namespace
     {

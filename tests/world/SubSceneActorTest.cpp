@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace TYG::test
+namespace TYG::test::sub_scene_actor_test
 {
     namespace
     {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace TYG::test
+namespace TYG::test::virtual_links_manager_test
 {
     namespace
     {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace TYG::test
+namespace TYG::test::waypoints_manager_test
 {
     namespace
     {

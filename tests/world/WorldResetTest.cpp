@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace TYG::test
+namespace TYG::test::world_reset_test
 {
     namespace
     {

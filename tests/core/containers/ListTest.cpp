@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace TYG
+namespace TYG::test::list_test
 {
     namespace
     {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace TYG
+namespace TYG::test::safe_array_test
 {
     namespace
     {

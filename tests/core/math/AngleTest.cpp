@@ -5,154 +5,157 @@
 #include <cmath>
 #include <limits>
 
-using TYG::Angle;
-
-namespace
+namespace TYG::test::angle_test
 {
-    const float kPi = 3.1415927f;
-    const float kTwoPi = 6.2831855f;
-    const float kDeg = 0.017453292f;
-}
+    using TYG::Angle;
 
-TEST(MathAngle, CanonizeIntoMinusPiExclusivePiInclusive)
-{
-    struct Case
+    namespace
     {
-        float in;
-        float want;
-    };
-    const Case cases[] = {
-        {0.5f, 0.5f},
-        {-kPi, kPi},
-        {kPi, kPi},
-        {3.0f * kPi, kPi},
-        {1.5f * kPi, -0.5f * kPi},
-        {7.0f, 7.0f - kTwoPi},
-        {-kTwoPi, -0.0f},
-        {-4.0f, kTwoPi - 4.0f},
-    };
-    for (const Case& c : cases)
-    {
-        const float got = TYG::canonizeAngle(c.in);
-        EXPECT_NEAR(got, c.want, 2e-6f) << c.in;
-        EXPECT_EQ(std::signbit(got), std::signbit(c.want)) << c.in;
-    }
-    EXPECT_EQ(TYG::canonizeAngle(-kPi), kPi); // exact: 2pi is exactly twice pi in float
-}
-
-TEST(MathAngle, ShortestDeltaCrossesZero)
-{
-    struct Case
-    {
-        float fromDeg, toDeg, wantDeg;
-    };
-    const Case cases[] = {
-        {350.0f, 10.0f, 20.0f},
-        {10.0f, 350.0f, -20.0f},
-        {90.0f, -90.0f, 180.0f},
-        {-170.0f, 170.0f, -20.0f},
-        {720.0f, 30.0f, 30.0f},
-    };
-    for (const Case& c : cases)
-    {
-        EXPECT_NEAR(TYG::getShortestAngleDelta(c.fromDeg * kDeg, c.toDeg * kDeg), c.wantDeg * kDeg, 1e-5f)
-            << c.fromDeg << " -> " << c.toDeg;
-        EXPECT_NEAR(Angle::GetShortestDif(Angle(true, c.fromDeg), Angle(true, c.toDeg)).Radians(), c.wantDeg * kDeg,
-                    1e-5f);
-    }
-}
-
-// Results are the values passed in, bit for bit, never normalised.
-TEST(MathAngle, ClampIntoAnArcThatMayCrossZero)
-{
-    struct Case
-    {
-        float angleDeg, minDeg, maxDeg;
-        enum Which { Input, Min, Max } want;
-    };
-    const Case cases[] = {
-        {5.0f, 350.0f, 10.0f, Case::Input},
-        {365.0f, 350.0f, 10.0f, Case::Input},
-        {90.0f, 350.0f, 10.0f, Case::Max},
-        {300.0f, 350.0f, 10.0f, Case::Min},
-        {10.0f, 350.0f, 10.0f, Case::Max},  // the max end lies outside
-        {350.0f, 350.0f, 10.0f, Case::Input},
-        {-100.0f, 30.0f, 30.0f, Case::Input}, // equal bounds clamp nothing
-        {500.0f, 30.0f, 30.0f, Case::Input},
-        {50.0f, 0.0f, 90.0f, Case::Input},
-        {100.0f, 0.0f, 90.0f, Case::Max},
-        {-20.0f, 0.0f, 90.0f, Case::Min},
-    };
-    for (const Case& c : cases)
-    {
-        const Angle angle(true, c.angleDeg), min(true, c.minDeg), max(true, c.maxDeg);
-        const Angle want = c.want == Case::Input ? angle : c.want == Case::Min ? min : max;
-        EXPECT_EQ(TYG::clampAngle(angle, min, max).Radians(), want.Radians())
-            << c.angleDeg << " in [" << c.minDeg << ", " << c.maxDeg << "]";
-    }
-    // Exactly as far from both bounds (in float too): max wins.
-    EXPECT_EQ(TYG::clampAngle(Angle(kPi), Angle(-0.5f), Angle(0.5f)).Radians(), 0.5f);
-}
-
-TEST(MathAngle, SnapLerpAndNormalisations)
-{
-    struct Case
-    {
-        float in;
-        float want;
-    };
-    const Case snaps[] = {{-0.5f * kPi, 1.5f * kPi}, {kTwoPi, 0.0f}, {7.0f * kPi, kPi}, {1.0f, 1.0f}};
-    for (const Case& c : snaps)
-    {
-        Angle a(c.in);
-        a.Snap();
-        EXPECT_NEAR(a.Radians(), c.want, 4e-6f) << c.in;
+        const float kPi = 3.1415927f;
+        const float kTwoPi = 6.2831855f;
+        const float kDeg = 0.017453292f;
     }
 
-    EXPECT_NEAR(Angle::Lerp(0.5f, Angle(true, 350.0f), Angle(true, 10.0f)).Radians(), 360.0f * kDeg, 1e-5f);
-    EXPECT_NEAR(Angle::Lerp(0.25f, Angle(true, 10.0f), Angle(true, 350.0f)).Radians(), 5.0f * kDeg, 1e-5f);
-
-    const Case twoPi[] = {{-0.5f, kTwoPi - 0.5f}, {kTwoPi, 0.0f}, {13.0f, 13.0f - 2.0f * kTwoPi}, {0.0f, 0.0f}};
-    for (const Case& c : twoPi)
+    TEST(MathAngle, CanonizeIntoMinusPiExclusivePiInclusive)
     {
-        float v = c.in;
-        TYG::NormalizeAngle2PI(v);
-        EXPECT_NEAR(v, c.want, 2e-6f) << c.in;
-    }
-    const Case onePi[] = {{-kPi, -kPi}, {kPi, kPi}, {4.0f, 4.0f - kTwoPi}, {-4.0f, kTwoPi - 4.0f}};
-    for (const Case& c : onePi)
-    {
-        float v = c.in;
-        TYG::NormalizeAnglePI(v);
-        EXPECT_EQ(v, c.want) << c.in;
-    }
-    EXPECT_TRUE(Angle(true, 90.0f).ToVector().IsEqual(TYG::Vec2d(0.0f, 1.0f), 1e-6f));
-    EXPECT_EQ((-Angle(1.0f)).Radians(), -1.0f);
-    EXPECT_EQ(Angle::TwoPi.Radians(), 2.0f * Angle::Pi.Radians());
-}
-
-// Stepping by whole turns cannot move such values; they must still end in range.
-TEST(MathAngle, HugeAndInfiniteInputsEnd)
-{
-    const float inputs[] = {1e30f, -1e30f, 134217728.0f, -3e8f, 2e6f, std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity()};
-    for (float in : inputs)
-    {
-        float a = in;
-        TYG::NormalizeAngle2PI(a);
-        float b = in;
-        TYG::NormalizeAnglePI(b);
-        if (std::isinf(in))
+        struct Case
         {
-            EXPECT_TRUE(std::isnan(a) && std::isnan(b)) << in;
-            continue;
+            float in;
+            float want;
+        };
+        const Case cases[] = {
+            {0.5f, 0.5f},
+            {-kPi, kPi},
+            {kPi, kPi},
+            {3.0f * kPi, kPi},
+            {1.5f * kPi, -0.5f * kPi},
+            {7.0f, 7.0f - kTwoPi},
+            {-kTwoPi, -0.0f},
+            {-4.0f, kTwoPi - 4.0f},
+        };
+        for (const Case& c : cases)
+        {
+            const float got = TYG::canonizeAngle(c.in);
+            EXPECT_NEAR(got, c.want, 2e-6f) << c.in;
+            EXPECT_EQ(std::signbit(got), std::signbit(c.want)) << c.in;
         }
-        EXPECT_TRUE(a >= 0.0f && a < kTwoPi) << in << " -> " << a;
-        EXPECT_TRUE(b >= -kPi && b <= kPi) << in << " -> " << b;
+        EXPECT_EQ(TYG::canonizeAngle(-kPi), kPi); // exact: 2pi is exactly twice pi in float
     }
-    float nan = std::numeric_limits<float>::quiet_NaN();
-    TYG::NormalizeAngle2PI(nan);
-    EXPECT_TRUE(std::isnan(nan));
-    EXPECT_TRUE(std::isnan(TYG::canonizeAngle(std::numeric_limits<float>::infinity())));
-    EXPECT_EQ(TYG::clampAngle(Angle(1.0f), Angle(1e30f), Angle(1e30f)).Radians(), 1.0f);
+
+    TEST(MathAngle, ShortestDeltaCrossesZero)
+    {
+        struct Case
+        {
+            float fromDeg, toDeg, wantDeg;
+        };
+        const Case cases[] = {
+            {350.0f, 10.0f, 20.0f},
+            {10.0f, 350.0f, -20.0f},
+            {90.0f, -90.0f, 180.0f},
+            {-170.0f, 170.0f, -20.0f},
+            {720.0f, 30.0f, 30.0f},
+        };
+        for (const Case& c : cases)
+        {
+            EXPECT_NEAR(TYG::getShortestAngleDelta(c.fromDeg * kDeg, c.toDeg * kDeg), c.wantDeg * kDeg, 1e-5f)
+                << c.fromDeg << " -> " << c.toDeg;
+            EXPECT_NEAR(Angle::GetShortestDif(Angle(true, c.fromDeg), Angle(true, c.toDeg)).Radians(), c.wantDeg * kDeg,
+                        1e-5f);
+        }
+    }
+
+    // Results are the values passed in, bit for bit, never normalised.
+    TEST(MathAngle, ClampIntoAnArcThatMayCrossZero)
+    {
+        struct Case
+        {
+            float angleDeg, minDeg, maxDeg;
+            enum Which { Input, Min, Max } want;
+        };
+        const Case cases[] = {
+            {5.0f, 350.0f, 10.0f, Case::Input},
+            {365.0f, 350.0f, 10.0f, Case::Input},
+            {90.0f, 350.0f, 10.0f, Case::Max},
+            {300.0f, 350.0f, 10.0f, Case::Min},
+            {10.0f, 350.0f, 10.0f, Case::Max},  // the max end lies outside
+            {350.0f, 350.0f, 10.0f, Case::Input},
+            {-100.0f, 30.0f, 30.0f, Case::Input}, // equal bounds clamp nothing
+            {500.0f, 30.0f, 30.0f, Case::Input},
+            {50.0f, 0.0f, 90.0f, Case::Input},
+            {100.0f, 0.0f, 90.0f, Case::Max},
+            {-20.0f, 0.0f, 90.0f, Case::Min},
+        };
+        for (const Case& c : cases)
+        {
+            const Angle angle(true, c.angleDeg), min(true, c.minDeg), max(true, c.maxDeg);
+            const Angle want = c.want == Case::Input ? angle : c.want == Case::Min ? min : max;
+            EXPECT_EQ(TYG::clampAngle(angle, min, max).Radians(), want.Radians())
+                << c.angleDeg << " in [" << c.minDeg << ", " << c.maxDeg << "]";
+        }
+        // Exactly as far from both bounds (in float too): max wins.
+        EXPECT_EQ(TYG::clampAngle(Angle(kPi), Angle(-0.5f), Angle(0.5f)).Radians(), 0.5f);
+    }
+
+    TEST(MathAngle, SnapLerpAndNormalisations)
+    {
+        struct Case
+        {
+            float in;
+            float want;
+        };
+        const Case snaps[] = {{-0.5f * kPi, 1.5f * kPi}, {kTwoPi, 0.0f}, {7.0f * kPi, kPi}, {1.0f, 1.0f}};
+        for (const Case& c : snaps)
+        {
+            Angle a(c.in);
+            a.Snap();
+            EXPECT_NEAR(a.Radians(), c.want, 4e-6f) << c.in;
+        }
+
+        EXPECT_NEAR(Angle::Lerp(0.5f, Angle(true, 350.0f), Angle(true, 10.0f)).Radians(), 360.0f * kDeg, 1e-5f);
+        EXPECT_NEAR(Angle::Lerp(0.25f, Angle(true, 10.0f), Angle(true, 350.0f)).Radians(), 5.0f * kDeg, 1e-5f);
+
+        const Case twoPi[] = {{-0.5f, kTwoPi - 0.5f}, {kTwoPi, 0.0f}, {13.0f, 13.0f - 2.0f * kTwoPi}, {0.0f, 0.0f}};
+        for (const Case& c : twoPi)
+        {
+            float v = c.in;
+            TYG::NormalizeAngle2PI(v);
+            EXPECT_NEAR(v, c.want, 2e-6f) << c.in;
+        }
+        const Case onePi[] = {{-kPi, -kPi}, {kPi, kPi}, {4.0f, 4.0f - kTwoPi}, {-4.0f, kTwoPi - 4.0f}};
+        for (const Case& c : onePi)
+        {
+            float v = c.in;
+            TYG::NormalizeAnglePI(v);
+            EXPECT_EQ(v, c.want) << c.in;
+        }
+        EXPECT_TRUE(Angle(true, 90.0f).ToVector().IsEqual(TYG::Vec2d(0.0f, 1.0f), 1e-6f));
+        EXPECT_EQ((-Angle(1.0f)).Radians(), -1.0f);
+        EXPECT_EQ(Angle::TwoPi.Radians(), 2.0f * Angle::Pi.Radians());
+    }
+
+    // Stepping by whole turns cannot move such values; they must still end in range.
+    TEST(MathAngle, HugeAndInfiniteInputsEnd)
+    {
+        const float inputs[] = {1e30f, -1e30f, 134217728.0f, -3e8f, 2e6f, std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity()};
+        for (float in : inputs)
+        {
+            float a = in;
+            TYG::NormalizeAngle2PI(a);
+            float b = in;
+            TYG::NormalizeAnglePI(b);
+            if (std::isinf(in))
+            {
+                EXPECT_TRUE(std::isnan(a) && std::isnan(b)) << in;
+                continue;
+            }
+            EXPECT_TRUE(a >= 0.0f && a < kTwoPi) << in << " -> " << a;
+            EXPECT_TRUE(b >= -kPi && b <= kPi) << in << " -> " << b;
+        }
+        float nan = std::numeric_limits<float>::quiet_NaN();
+        TYG::NormalizeAngle2PI(nan);
+        EXPECT_TRUE(std::isnan(nan));
+        EXPECT_TRUE(std::isnan(TYG::canonizeAngle(std::numeric_limits<float>::infinity())));
+        EXPECT_EQ(TYG::clampAngle(Angle(1.0f), Angle(1e30f), Angle(1e30f)).Radians(), 1.0f);
+    }
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace TYG::test::dlc_downloads_test
 {
     using TYG::DlcManager;
     using TYG::DlcManagerMobile;

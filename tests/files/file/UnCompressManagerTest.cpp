@@ -25,7 +25,7 @@ using namespace TYG;
 using TYG::Test::Bytes;
 using TYG::Test::BundleWriter;
 
-namespace
+namespace TYG::test::un_compress_manager_test
 {
     using TestAdapter = TYG::Test::QuietSystemAdapter;
 

@@ -28,7 +28,7 @@ using namespace TYG;
 using TYG::Test::Bytes;
 using TYG::Test::BundleWriter;
 
-namespace
+namespace TYG::test::resource_manager_test
 {
     const char* const kPlain = "data/plain/a.bin";
     const char* const kCompressed = "data/packed/b.bin";

@@ -14,7 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace
+namespace TYG::test::nsurl_session_test
 {
     namespace fs = std::filesystem;
     using namespace TYG::Sdk;
