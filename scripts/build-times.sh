@@ -12,13 +12,14 @@ if [ ! -f "$log" ]; then
   exit 2
 fi
 
-awk -F'\t' -v count="$count" '
+awk -F'\t' -v count="$count" -v dir="$dir" '
   # "tests/files/CMakeFiles/t.dir/bundle/X.cpp.o" -> "tests/files/bundle";
   # "src/world/CMakeFiles/t.dir/__/gameplay/X.cpp.o" -> "src/gameplay" (CMake writes ".." as "__").
   function folder_of(out,    f, n, parts, i, kept, k) {
     f = out
     sub(/\/[^\/]*$/, "", f)
     if (match(f, /\/CMakeFiles\/[^\/]*\.dir/)) f = substr(f, 1, RSTART - 1) substr(f, RSTART + RLENGTH)
+    sub(/\/Unity$/, "", f)
     n = split(f, parts, "/"); k = 0
     for (i = 1; i <= n; i++) {
       if (parts[i] == "__" && k > 0) k--
@@ -29,6 +30,19 @@ awk -F'\t' -v count="$count" '
     return f
   }
   function seconds(ms) { return ms / 1000 }
+  # A batch object "<t>.dir/Unity/unity_0_cxx.cxx.o" is named by the files it includes.
+  function batch_files(out,    src, line, names, n) {
+    src = dir "/" out
+    sub(/\.o$/, "", src)
+    names = ""; n = 0
+    while ((getline line < src) > 0) {
+      if (line !~ /^#include "/) continue
+      sub(/^#include "/, "", line); sub(/"$/, "", line); sub(/.*\//, "", line)
+      names = names (n++ ? " " : "") line
+    }
+    close(src)
+    return n ? "  (" names ")" : ""
+  }
   /^#/ { next }
   # Ninja appends on every rebuild: the last line for an output is the one that counts.
   NF >= 4 { start[$4] = $1; end[$4] = $2 }
@@ -52,7 +66,7 @@ awk -F'\t' -v count="$count" '
 
     printf "slowest objects (seconds):\n"
     cmd = "sort -rn | head -n " count
-    for (out in objects) printf "%8.1f  %s\n", seconds(objects[out]), out | cmd
+    for (out in objects) printf "%8.1f  %s%s\n", seconds(objects[out]), out, (out ~ /\/Unity\// ? batch_files(out) : "") | cmd
     close(cmd)
 
     printf "\ncompile time per folder (seconds, objects):\n"
