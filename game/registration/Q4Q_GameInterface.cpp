@@ -32,9 +32,9 @@ namespace TYG
 
     void Q4Q_GameInterface::destroySingletons()
     {
+        GameInterface::destroySingletons();
         delete m_gameManager;
         m_gameManager = nullptr;
-        GameInterface::destroySingletons();
     }
 
     GameInterface* createGameInterface()

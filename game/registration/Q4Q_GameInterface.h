@@ -15,7 +15,7 @@ namespace TYG
 
         /// The engine's singletons first, then the game manager when none exists yet.
         void createSingletons() override;
-        /// The game's own singletons first, then the engine's; safe to call again.
+        /// The engine's singletons first, then the game's own; safe to call again.
         void destroySingletons() override;
 
         /// The "GenericDetectConditioners" factory. Never null.

@@ -445,7 +445,7 @@ namespace TYG
         if (CrossPromotionAdapter* crossPromotion = singletons->getCrossPromotionAdapter())
             crossPromotion->start();
         // 51
-        if (CameraControllerManager* cameras = CameraControllerManager::getManager(3))
+        if (CameraControllerManager* cameras = CameraControllerManager::getManagerFromId(3))
             cameras->loadShakeConfig();
         // 52
         for (View* view : View::getViews())

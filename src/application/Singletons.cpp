@@ -3,6 +3,7 @@
 #include "animation/AnimManager.h"
 #include "application/EngineSignature.h"
 #include "camera/Camera.h"
+#include "camera/CameraControllerManager.h"
 #include "core/localisation/LocalisationManager.h"
 #include "core/memory/Memory.h"
 #include "core/object/IdServer.h"
@@ -235,7 +236,7 @@ namespace TYG
         release(m_physWorld, kPhysWorld);
         release(m_crossPromotionAdapter, kCrossPromotionAdapter);
 
-        // The camera controller managers will be destroyed here once the camera layer has them.
+        CameraControllerManager::destroyManagers();
         release(m_eventManager, kEventManager);
         release(m_feedbackFXManager, kFeedbackFXManager);
 

@@ -15,4 +15,16 @@ namespace TYG
         m_loadingFrustum = frustum;
         m_loadingFrustum.enlarge(m_loadingFrustumEnlargeRange);
     }
+
+    void Camera::setNearFadeRange(float range)
+    {
+        m_nearFadeRange = range;
+        m_nearFadeInvertRange = range != 0.0f ? 1.0f / range : 0.0f;
+    }
+
+    void Camera::resetNearPlane()
+    {
+        m_nearPlaneDist = 1.0f;
+        setNearFadeRange(0.0f);
+    }
 }

@@ -35,11 +35,25 @@ namespace TYG
         float getLoadingFrustumEnlargeRange() const { return m_loadingFrustumEnlargeRange; }
         void setLoadingFrustumEnlargeRange(float range) { m_loadingFrustumEnlargeRange = range; }
 
+        /// Projection near distance, world units.
+        float getNearPlaneDist() const { return m_nearPlaneDist; }
+        void setNearPlaneDist(float distance) { m_nearPlaneDist = distance; }
+        /// Depth beyond the near plane over which primitives fade in; 0 for no fade.
+        float getNearFadeRange() const { return m_nearFadeRange; }
+        /// 1 / the near fade range, or 0 when the range is 0.
+        float getNearFadeInvertRange() const { return m_nearFadeInvertRange; }
+        void setNearFadeRange(float range);
+        /// Near plane back to 1 and no near fade.
+        void resetNearPlane();
+
     private:
         FrustumDesc m_viewFrustum;
         FrustumDesc m_updateFrustum;
         FrustumDesc m_loadingFrustum;
         float m_updateFrustumEnlargeRange = 0.0f;
         float m_loadingFrustumEnlargeRange = 0.0f;
+        float m_nearPlaneDist = 1.0f;
+        float m_nearFadeRange = 0.0f;
+        float m_nearFadeInvertRange = 0.0f;
     };
 }

@@ -1,21 +1,59 @@
 #include "camera/CameraControllerManager.h"
 
+#include "application/LogMessage.h"
+
 namespace TYG
 {
-    namespace
+    CameraControllerManager::Registry CameraControllerManager::s_registry;
+
+    CameraControllerManager* CameraControllerManager::getManagerFromIndex(uint32_t index)
     {
-        CameraControllerManager s_managers[CameraControllerManager::kManagerCount];
+        return index < s_registry.size() ? s_registry[index] : nullptr;
     }
 
-    CameraControllerManager* CameraControllerManager::getManager(uint32_t id)
+    CameraControllerManager* CameraControllerManager::getManagerFromId(uint32_t id)
     {
-        return id < kManagerCount ? &s_managers[id] : nullptr;
+        const int32_t index = getManagerIndexFromId(id);
+        return index >= 0 ? s_registry[static_cast<uint32_t>(index)] : nullptr;
     }
 
-    void CameraControllerManager::destroyAll()
+    int32_t CameraControllerManager::getManagerIndexFromId(uint32_t id)
     {
-        for (CameraControllerManager& manager : s_managers)
-            manager.m_shakeConfigLoaded = false;
+        for (uint32_t i = 0; i < s_registry.size(); ++i)
+        {
+            if (s_registry[i]->getId() == id)
+                return static_cast<int32_t>(i);
+        }
+        return -1;
+    }
+
+    void CameraControllerManager::destroyManagers()
+    {
+        for (CameraControllerManager*& manager : s_registry)
+        {
+            delete manager;
+            manager = nullptr;
+        }
+        s_registry.clear();
+    }
+
+    bool CameraControllerManager::destroyManagerWithId(uint32_t id)
+    {
+        const int32_t index = getManagerIndexFromId(id);
+        if (index < 0)
+            return false;
+        delete s_registry[static_cast<uint32_t>(index)];
+        s_registry.eraseKeepOrder(static_cast<uint32_t>(index));
+        return true;
+    }
+
+    bool CameraControllerManager::refuseWhenFull(uint32_t id)
+    {
+        // Two slots: a third id would be written past the registry.
+        if (!s_registry.full())
+            return false;
+        logMessage("Camera controller manager %u refused: both slots are taken", id);
+        return true;
     }
 
     void CameraControllerManager::loadShakeConfig()

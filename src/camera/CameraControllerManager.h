@@ -1,30 +1,69 @@
 #pragma once
 
+#include "core/containers/FixedArray.h"
+#include "core/memory/Memory.h"
+
 #include <cstdint>
 
 namespace TYG
 {
-    /// Drives the cameras of one view set; the engine keeps a fixed few, reached by id.
-    /// Least form: only the camera-shake configuration's loaded mark.
+    /// Drives the cameras of one view set. The engine keeps at most two, each under a bit-flag
+    /// id (the engine's own is 1), in a registry in creation order.
+    /// Least form: the registry and the camera-shake configuration's loaded mark.
     class CameraControllerManager
     {
     public:
-        static constexpr uint32_t kManagerCount = 4;
+        static constexpr uint32_t kMaxManagers = 2;
+        using Registry = FixedArray<CameraControllerManager*, kMaxManagers>;
 
         CameraControllerManager() = default;
+        virtual ~CameraControllerManager() = default;
         CameraControllerManager(const CameraControllerManager&) = delete;
         CameraControllerManager& operator=(const CameraControllerManager&) = delete;
 
-        /// Null for an id of kManagerCount or more.
-        static CameraControllerManager* getManager(uint32_t id);
-        /// Returns every manager to its first state.
-        static void destroyAll();
+        /// Deletes the manager of that id, if any (the others keep their order), then appends a
+        /// new T under the id (memory id 18). Null when the allocation fails, or, with one log
+        /// line, when both slots hold managers of other ids.
+        template <class T>
+        static T* create(uint32_t id);
+
+        static uint32_t getManagerCount() { return s_registry.size(); }
+        /// Null past the count.
+        static CameraControllerManager* getManagerFromIndex(uint32_t index);
+        /// The first manager whose id equals id, else null.
+        static CameraControllerManager* getManagerFromId(uint32_t id);
+        /// Its index in the registry, else -1.
+        static int32_t getManagerIndexFromId(uint32_t id);
+        /// Deletes every manager and empties the registry; at shut-down.
+        static void destroyManagers();
+
+        uint32_t getId() const { return m_id; }
 
         /// Loads the camera-shake configuration that the game manager's template names.
         void loadShakeConfig();
         bool isShakeConfigLoaded() const { return m_shakeConfigLoaded; }
 
     private:
+        /// Deletes and unlists the manager of that id; false when none has it.
+        static bool destroyManagerWithId(uint32_t id);
+        static bool refuseWhenFull(uint32_t id);
+
+        static Registry s_registry;
+        uint32_t m_id = 0;
         bool m_shakeConfigLoaded = false;
     };
+
+    template <class T>
+    T* CameraControllerManager::create(uint32_t id)
+    {
+        destroyManagerWithId(id);
+        if (refuseWhenFull(id))
+            return nullptr;
+        T* manager = new (MemoryId::ID_STIMS) T();
+        if (manager == nullptr)
+            return nullptr;
+        manager->m_id = id;
+        s_registry.push_back(manager);
+        return manager;
+    }
 }

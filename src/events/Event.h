@@ -16,8 +16,8 @@ namespace TYG
     ///     Event::SerializeImpl(serializer, flags);
     ///     serializer->endSuperClass(Event::GetClassNameStatic());
     ///     serializer->SerializeField(nullptr, m_field, flags); ...
-    /// Engine event classes are entered in the "Event" factory by registerEngineEvents
-    /// (registration/EventRegistration.h).
+    /// Engine event classes are entered in the "Event" factory by GameInterface::registerEventClasses
+    /// (registration/RegisterEventClasses.cpp).
     class Event : public IRTTIObject
     {
         TYG_DECLARE_OBJECT_CHILD_RTTI(Event, IRTTIObject)

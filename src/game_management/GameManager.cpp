@@ -1,5 +1,7 @@
 #include "game_management/GameManager.h"
 
+#include "world/WorldManager.h"
+
 namespace TYG
 {
     GameManager* GameManager::s_instance = nullptr;
@@ -39,5 +41,14 @@ namespace TYG
     void GameManager::onSaveSystemReady()
     {
         m_calls.push_back("onSaveSystemReady");
+    }
+
+    void GameManager::destroyPlayerWorld()
+    {
+        if (m_playerWorld == nullptr)
+            return;
+        if (WorldManager* worlds = WorldManager::getptr())
+            worlds->deleteWorld(m_playerWorld);
+        m_playerWorld = nullptr;
     }
 }

@@ -4,6 +4,8 @@
 
 namespace TYG
 {
+    class World;
+
     /// The game manager. Least form: the instance, the checkpoint-saved flag that the last
     /// checkpoint-save job raises, and the frame's operations, which record their calls in order.
     class GameManager
@@ -33,6 +35,18 @@ namespace TYG
         bool isCheckpointSaved() const { return m_checkpointSaved; }
         void setCheckpointSaved(bool saved) { m_checkpointSaved = saved; }
 
+        /// Whether pauseGame is in effect. Least form: only the flag.
+        bool isInPause() const { return m_inPause; }
+        void pauseGame() { m_inPause = true; }
+        void resumeGame() { m_inPause = false; }
+
+        /// The world that holds the players' actors; null while none exists. Made through the
+        /// world manager; the manager deletes it in destroyPlayerWorld.
+        World* getPlayerWorld() const { return m_playerWorld; }
+        void setPlayerWorld(World* world) { m_playerWorld = world; }
+        /// Deletes the player world through the world manager, when there is one, and forgets it.
+        void destroyPlayerWorld();
+
         /// The names of the operations called, oldest first.
         const vector<const char*>& getCalls() const { return m_calls; }
 
@@ -42,5 +56,7 @@ namespace TYG
     private:
         static GameManager* s_instance; // main thread only
         bool m_checkpointSaved = false;
+        bool m_inPause = false;
+        World* m_playerWorld = nullptr;
     };
 }

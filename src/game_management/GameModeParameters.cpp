@@ -1,3 +1,13 @@
 #include "game_management/GameModeParameters.h"
 
-// Everything of the least form lives in the header; this unit keeps the class's file pair.
+#include "core/serialize/CSerializerObject.h"
+
+namespace TYG
+{
+    void DefaultCSharpClass_GameModeParameters::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->openBaseClass(GameModeParameters::GetClassNameStatic());
+        GameModeParameters::SerializeImpl(serializer, flags);
+        serializer->closeBaseClass(GameModeParameters::GetClassNameStatic());
+    }
+}

@@ -23,6 +23,9 @@ namespace TYG
 
         /// Bumped by each load into the map.
         uint32_t getLoadCount() const { return m_loadCount; }
+        /// The start-up load of "sgscontainer", once every class is registered. Least form:
+        /// counts the request, reads nothing yet.
+        void load();
         /// Adds the configurations of a container file (a downloaded content folder's); merge
         /// keeps those already loaded. Least form: counts the request, reads nothing yet.
         void loadContainer(const Path& file, bool merge);

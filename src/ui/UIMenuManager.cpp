@@ -1,5 +1,7 @@
 #include "ui/UIMenuManager.h"
 
+#include "world/WorldManager.h"
+
 namespace TYG
 {
     UIMenuManager::UIMenuManager() = default;
@@ -7,4 +9,15 @@ namespace TYG
 
     void UIMenuManager::init() {}
     void UIMenuManager::loadMenuWorlds() { ++m_menuWorldLoads; }
+
+    void UIMenuManager::unloadMenus()
+    {
+        WorldManager* worlds = WorldManager::getptr();
+        for (World* world : m_menuWorlds)
+        {
+            if (world != nullptr && worlds != nullptr)
+                worlds->deleteWorld(world);
+        }
+        m_menuWorlds.clear();
+    }
 }

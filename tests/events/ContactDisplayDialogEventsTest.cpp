@@ -42,7 +42,7 @@
 #include "events/EventViewportVisibility.h"
 #include "events/GamePlayFXEvent.h"
 #include "input/TouchData.h"
-#include "registration/EventRegistration.h"
+#include "registration/GameInterface.h"
 #include "EventCaseTable.h"
 #include "EventTestUtil.h"
 
@@ -401,8 +401,9 @@ namespace TYG::test::contact_display_dialog_events_test
 
     TEST(ContactDisplayDialogEvents, FluidContactsExistInCodeOnly)
     {
-        ObjectFactory factory{String8("Event")};
-        registerEngineEvents(factory);
+        GameInterface gameInterface;
+        gameInterface.registerEventClasses();
+        const ObjectFactory& factory = *gameInterface.getEventFactory();
         EXPECT_EQ(factory.CreateObject<Event>(EventSwiming::GetClassCRCStatic()), nullptr);
         EXPECT_EQ(factory.CreateObject<Event>(EventSwimingPlouf::GetClassCRCStatic()), nullptr);
         Event* stick = factory.CreateObject<Event>(EventStickOnPolyline::GetClassCRCStatic());

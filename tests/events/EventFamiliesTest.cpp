@@ -44,7 +44,7 @@
 #include "events/EventTrigger.h"
 #include "events/EventTriggerTag.h"
 #include "events/EventUiMask.h"
-#include "registration/EventRegistration.h"
+#include "registration/GameInterface.h"
 #include "EventCaseTable.h"
 #include "EventTestUtil.h"
 
@@ -249,12 +249,13 @@ namespace
 
     ObjectFactory& eventFactory()
     {
-        static ObjectFactory* factory = [] {
-            auto* f = new ObjectFactory(String8("Event"));
-            registerEngineEvents(*f);
-            return f;
+        // Kept for the whole run: the tests share one filled factory.
+        static GameInterface* gameInterface = [] {
+            auto* g = new GameInterface();
+            g->registerEventClasses();
+            return g;
         }();
-        return *factory;
+        return *gameInterface->getEventFactory();
     }
 
     std::string lowerCase(const char* text)

@@ -4,7 +4,6 @@
 #include "events/Event.h"
 #include "events/MultiEvent.h"
 #include "events/sEventData.h"
-#include "registration/EventRegistration.h"
 #include "registration/GameInterface.h"
 #include "EventTestUtil.h"
 
@@ -56,7 +55,7 @@ namespace
             if (Singletons::get() != &m_singletons)
                 GTEST_SKIP() << "another Singletons record exists";
             m_singletons.setGameInterface(&m_gameInterface);
-            registerEngineEvents(*m_gameInterface.getEventFactory());
+            m_gameInterface.registerEventClasses();
             m_gameInterface.getEventFactory()->RegisterObject<EventPayload>(EventPayload::GetClassCRCStatic());
             EventPayload::s_live = 0;
         }

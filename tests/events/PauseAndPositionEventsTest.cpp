@@ -8,7 +8,7 @@
 #include "core/string/StringID.h"
 #include "events/EventPause.h"
 #include "events/EventQueryPosition.h"
-#include "registration/EventRegistration.h"
+#include "registration/GameInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,13 @@ namespace TYG::test::pause_and_position_events_test
 
         ObjectFactory& eventFactory()
         {
-            static ObjectFactory* factory = [] {
-                auto* f = new ObjectFactory(String8("Event"));
-                registerEngineEvents(*f);
-                return f;
+            // Kept for the whole run: the tests share one filled factory.
+            static GameInterface* gameInterface = [] {
+                auto* g = new GameInterface();
+                g->registerEventClasses();
+                return g;
             }();
-            return *factory;
+            return *gameInterface->getEventFactory();
         }
     }
 

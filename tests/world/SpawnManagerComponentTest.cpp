@@ -5,7 +5,7 @@
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
 #include "gameplay/LinkComponent.h"
-#include "registration/ComponentRegistration.h"
+#include "registration/GameInterface.h"
 #include "world/SpawnManagerComponent.h"
 #include "WorldTestEnv.h"
 
@@ -116,9 +116,11 @@ namespace
 
     TEST_F(SpawnManagerComponentTest, RegistrationFillsBothFactoriesUnderClassNameIds)
     {
-        ObjectFactory components{String8("ActorComponents")};
-        ObjectFactory templates{String8("components")};
-        registerEngineComponents(components, templates);
+        GameInterface gameInterface;
+        gameInterface.registerActorComponentObjects();
+        gameInterface.registerComponentTemplateObjects();
+        const ObjectFactory& components = *gameInterface.getActorComponentsFactory();
+        const ObjectFactory& templates = *gameInterface.getComponentsFactory();
 
         struct Case
         {

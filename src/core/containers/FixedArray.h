@@ -65,6 +65,17 @@ namespace TYG
             return kNotFound;
         }
 
+        /// Moves the elements after index down by one; an index past the end changes nothing.
+        void eraseKeepOrder(uint32_t index)
+        {
+            TYG_ASSERT(index < m_count, "FixedArray erase out of range");
+            if (index >= m_count)
+                return;
+            for (uint32_t i = index + 1; i < m_count; ++i)
+                m_elements[i - 1] = m_elements[i];
+            --m_count;
+        }
+
         /// Sets the count only.
         void resize(uint32_t n)
         {

@@ -97,7 +97,6 @@ namespace
     {
         LinkManager* links = LinkManager::get();
         ASSERT_NE(links, nullptr);
-        EXPECT_EQ(LinkManager::create(), links);
         const ObjectRef p(0x100), q(0x200), c1(0x1), c2(0x2);
         links->addLink(p, c1);
         links->addLink(p, c2);
@@ -114,5 +113,16 @@ namespace
 
         links->removeChildren(p); // nothing left: no effect
         EXPECT_EQ(values(links->getChildren(q)), (Values{0x1}));
+    }
+
+    TEST_F(LinkManagerTest, ASecondCreateReplacesTheInstanceAndFreesTheFirst)
+    {
+        LinkManager::get()->addLink(ObjectRef(0x100), ObjectRef(0x1));
+        // The first instance and its tables are freed (the leak check would see them otherwise).
+        LinkManager* second = LinkManager::create();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(LinkManager::get(), second);
+        EXPECT_EQ(second->getChildren(ObjectRef(0x100)), nullptr);
+        EXPECT_EQ(second->getParents(ObjectRef(0x1)), nullptr);
     }
 }

@@ -1,33 +1,24 @@
-// The game's interface brings up and takes down its singletons, and the engine's registration
-// runs once however often it is asked for.
+// The game's interface brings the engine's singletons up first, then its own, and takes them
+// down in the same order.
 
 #include "game/registration/Q4Q_GameInterface.h"
 #include "game/registration/Q4Q_TRCManagerAdapter.h"
 
 #include "application/GameHooks.h"
 #include "application/Singletons.h"
+#include "camera/CameraControllerManager.h"
 #include "core/object/IdServer.h"
+#include "core/object/LinkManager.h"
 #include "core/string/String8.h"
 #include "game_management/CheatManager.h"
 #include "game_management/GameManager.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace TYG::test
 {
     namespace
     {
-        std::vector<std::string> callsOf(const GameInterface& gameInterface)
-        {
-            std::vector<std::string> calls;
-            for (uint64_t i = 0; i < gameInterface.getCalls().size(); ++i)
-                calls.push_back(gameInterface.getCalls()[i]);
-            return calls;
-        }
-
         class Q4Q_GameInterfaceTest : public ::testing::Test
         {
         protected:
@@ -38,47 +29,51 @@ namespace TYG::test
                 if (GameManager::get() != nullptr)
                     GTEST_SKIP() << "another game manager exists";
             }
+            void TearDown() override
+            {
+                // What the engine leaves to the record and to the shut-down of the cameras.
+                CameraControllerManager::destroyManagers();
+                if (m_singletons.ownsMember("cheatManager"))
+                    delete m_singletons.getCheatManager();
+                m_singletons.setCheatManager(nullptr);
+            }
 
             IdServer m_idServer;
             Singletons m_singletons;
         };
+
+        /// Notes whether the game's managers exist yet when the engine registers the classes.
+        class ObservedGameInterface : public Q4Q_GameInterface
+        {
+        public:
+            void registerObjects() override
+            {
+                gameManagerAtRegistration = GameManager::get() != nullptr;
+                Q4Q_GameInterface::registerObjects();
+            }
+            bool gameManagerAtRegistration = true;
+        };
     }
 
-    TEST_F(Q4Q_GameInterfaceTest, CreateAndDestroySingletonsTwice)
+    TEST_F(Q4Q_GameInterfaceTest, TheEngineComesFirstUpAndDown)
     {
-        Q4Q_GameInterface gameInterface;
-        const uint64_t eventsBefore = gameInterface.getEventFactory()->getClasses().size();
+        ObservedGameInterface gameInterface;
+        gameInterface.createSingletons();
+        EXPECT_FALSE(gameInterface.gameManagerAtRegistration) << "the engine registers before the game's managers";
+        EXPECT_TRUE(gameInterface.areObjectsRegistered());
+        EXPECT_NE(GameManager::get(), nullptr);
+        EXPECT_NE(LinkManager::get(), nullptr);
+        EXPECT_NE(m_singletons.getCheatManager(), nullptr);
+        EXPECT_TRUE(m_singletons.ownsMember("cheatManager"));
+        EXPECT_EQ(CameraControllerManager::getManagerCount(), 1u);
 
-        for (int round = 0; round < 2; ++round)
-        {
-            gameInterface.createSingletons();
-            EXPECT_NE(m_singletons.getCheatManager(), nullptr) << round;
-            EXPECT_TRUE(m_singletons.ownsMember("cheatManager")) << round;
-            EXPECT_NE(GameManager::get(), nullptr) << round;
-            EXPECT_TRUE(gameInterface.areObjectsRegistered()) << round;
-
-            gameInterface.destroySingletons();
-            EXPECT_EQ(m_singletons.getCheatManager(), nullptr) << round;
-            EXPECT_EQ(GameManager::get(), nullptr) << round;
-            gameInterface.destroySingletons();
-            EXPECT_EQ(m_singletons.getCheatManager(), nullptr) << round;
-        }
-
-        // Every class was entered by the first registration and none twice.
-        const ObjectFactory& events = *gameInterface.getEventFactory();
-        EXPECT_GT(events.getClasses().size(), eventsBefore);
-        std::vector<uint32_t> ids;
-        for (uint64_t i = 0; i < events.getClasses().size(); ++i)
-        {
-            for (uint32_t seen : ids)
-                ASSERT_NE(seen, events.getClasses()[i].classCRC) << "class " << i << " registered twice";
-            ids.push_back(events.getClasses()[i].classCRC);
-        }
-        const std::vector<std::string> expected = {
-            "createSingletons", "registerObjects", "registerDefaultClasses", "destroySingletons", "destroySingletons",
-            "createSingletons", "registerObjects", "destroySingletons", "destroySingletons",
-        };
-        EXPECT_EQ(callsOf(gameInterface), expected);
+        gameInterface.destroySingletons();
+        EXPECT_EQ(GameManager::get(), nullptr);
+        EXPECT_EQ(LinkManager::get(), nullptr);
+        // The record keeps the cheat manager until its own shut-down.
+        EXPECT_NE(m_singletons.getCheatManager(), nullptr);
+        gameInterface.destroySingletons();
+        EXPECT_EQ(GameManager::get(), nullptr);
     }
 
     TEST_F(Q4Q_GameInterfaceTest, ManagersThatExistedBeforeStayAndAreNotDeleted)
@@ -98,22 +93,6 @@ namespace TYG::test
         m_singletons.setCheatManager(nullptr);
     }
 
-    TEST_F(Q4Q_GameInterfaceTest, CheatManagerReplacedInTheRecordIsLeftToTheRecord)
-    {
-        Q4Q_GameInterface gameInterface;
-        gameInterface.createSingletons();
-        CheatManager* created = m_singletons.getCheatManager();
-        ASSERT_NE(created, nullptr);
-
-        // Whoever swaps the record's cheat manager takes the former one over.
-        CheatManager replacement;
-        m_singletons.setCheatManager(&replacement);
-        delete created;
-        gameInterface.destroySingletons();
-        EXPECT_EQ(m_singletons.getCheatManager(), &replacement);
-        m_singletons.setCheatManager(nullptr);
-    }
-
     TEST_F(Q4Q_GameInterfaceTest, CreateGameInterfaceHandsItToTheRecord)
     {
         GameInterface* created = createGameInterface();
@@ -124,7 +103,8 @@ namespace TYG::test
         ASSERT_NE(game, nullptr);
         EXPECT_STREQ(game->getGenericDetectConditionersFactory()->getName().cStr(), "GenericDetectConditioners");
         EXPECT_STREQ(game->getEventFactory()->getName().cStr(), "Event");
-        EXPECT_TRUE(created->getCalls().empty()) << "creating registers nothing yet";
+        EXPECT_FALSE(created->areObjectsRegistered()) << "creating registers nothing yet";
+        EXPECT_TRUE(game->getEventFactory()->getClasses().empty());
 
         // The record deletes what it owns only once initialised; this one never was.
         m_singletons.setGameInterface(nullptr);

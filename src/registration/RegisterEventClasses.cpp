@@ -1,6 +1,5 @@
-#include "registration/EventRegistration.h"
+#include "registration/GameInterface.h"
 
-#include "core/object/ObjectFactory.h"
 #include "events/Event.h"
 #include "events/MultiEvent.h"
 #include "events/EventTrigger.h"
@@ -186,8 +185,9 @@ namespace TYG
         }
     }
 
-    void registerEngineEvents(ObjectFactory& factory)
+    void GameInterface::registerEventClasses()
     {
+        ObjectFactory& factory = *getEventFactory();
         // Base and events in data.
         registerEvent<Event>(factory);
         registerEvent<MultiEvent>(factory);

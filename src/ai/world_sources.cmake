@@ -1,0 +1,7 @@
+# AI classes the engine registers and the event delay handler, in least form until the AI has its own library.
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/TemplateAIBehavior.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AIBehavior.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AIReceiveHitBehavior.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EventDelayHandler.cpp
+)

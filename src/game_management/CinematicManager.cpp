@@ -1,0 +1,7 @@
+#include "game_management/CinematicManager.h"
+
+namespace TYG
+{
+    CinematicManager::CinematicManager() = default;
+    CinematicManager::~CinematicManager() = default;
+}

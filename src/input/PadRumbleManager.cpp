@@ -1,0 +1,7 @@
+#include "input/PadRumbleManager.h"
+
+namespace TYG
+{
+    PadRumbleManager::PadRumbleManager() = default;
+    PadRumbleManager::~PadRumbleManager() = default;
+}

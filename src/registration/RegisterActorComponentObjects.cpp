@@ -1,0 +1,22 @@
+#include "registration/GameInterface.h"
+
+#include "gameplay/LinkComponent.h"
+#include "gameplay/VirtualLinkComponent.h"
+#include "gameplay/WaypointComponent.h"
+#include "ui/UIComponent.h"
+#include "world/SpawnManagerComponent.h"
+
+namespace TYG
+{
+    // The engine's runtime components, into "ActorComponents" after the graphic ones, each
+    // under the class id of its name, in their fixed order.
+    void GameInterface::registerActorComponentObjects()
+    {
+        ObjectFactory& factory = *getActorComponentsFactory();
+        factory.RegisterObject<WaypointComponent>(WaypointComponent::GetClassCRCStatic());
+        factory.RegisterObject<LinkComponent>(LinkComponent::GetClassCRCStatic());
+        factory.RegisterObject<VirtualLinkComponent>(VirtualLinkComponent::GetClassCRCStatic());
+        factory.RegisterObject<SpawnManagerComponent>(SpawnManagerComponent::GetClassCRCStatic());
+        factory.RegisterObject<UIComponent>(UIComponent::GetClassCRCStatic());
+    }
+}

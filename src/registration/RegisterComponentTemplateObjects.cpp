@@ -1,0 +1,20 @@
+#include "registration/GameInterface.h"
+
+#include "gameplay/LinkComponent.h"
+#include "gameplay/VirtualLinkComponent.h"
+#include "gameplay/WaypointComponent.h"
+#include "world/SpawnManagerComponent.h"
+
+namespace TYG
+{
+    // The engine's component templates, into "components" after the graphic ones, each under
+    // the class id of its name, in their fixed order.
+    void GameInterface::registerComponentTemplateObjects()
+    {
+        ObjectFactory& factory = *getComponentsFactory();
+        factory.RegisterObject<WaypointComponent_Template>(WaypointComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<LinkComponent_Template>(LinkComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<SpawnManagerComponent_Template>(SpawnManagerComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<VirtualLinkComponent_Template>(VirtualLinkComponent_Template::GetClassCRCStatic());
+    }
+}

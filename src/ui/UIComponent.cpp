@@ -1,0 +1,3 @@
+#include "ui/UIComponent.h"
+
+// Everything of the least form lives in the header; this unit keeps the class's file pair.
