@@ -1,3 +1,5 @@
+#include "adapters/PlatformAdapterCreators.h"
+
 #include "adapters/FileManager_TYG/iOS/FileManager_TYG_iOS.h"
 #include "adapters/iOS/SystemAdapter_iOS.h"
 #include "application/AdapterRegistry.h"

@@ -44,7 +44,8 @@ namespace TYG
         for (const PlatformEntry& platform : kPlatforms)
             m_platformMasks[String8(platform.name)] = platform.mask;
         m_currentPlatform = kPlatformIOS;
-        registerPlatformAdapterCreators(*this);
+        if (s_platformCreators != nullptr)
+            s_platformCreators(*this);
     }
 
     AdapterRegistry::~AdapterRegistry()

@@ -31,6 +31,11 @@ namespace TYG
         static constexpr uint32_t kPlatformIOS = 1024;
         static constexpr uint32_t kPlatformAndroid = 2048;
 
+        /// Enters the running platform's creators into a new registry. The platform layer, which
+        /// links the adapters, installs it before start-up; without it no adapter has a creator.
+        using PlatformCreators = void (*)(AdapterRegistry& registry);
+        static void setPlatformCreators(PlatformCreators creators) { s_platformCreators = creators; }
+
         /// Makes the instance (memory id 10) when there is none and returns it.
         static AdapterRegistry* createInstance();
         /// Null before createInstance() and after destroy().
@@ -70,8 +75,6 @@ namespace TYG
 
         static AdapterRegistry* s_instance;
         static inline RequestObserver s_requestObserver = nullptr;
+        static inline PlatformCreators s_platformCreators = nullptr;
     };
-
-    /// Registers the running platform's adapter creators; called by the registry's constructor.
-    void registerPlatformAdapterCreators(AdapterRegistry& registry);
 }

@@ -129,7 +129,7 @@ namespace TYG
     {
         if (serializer->isFlagged(flags, 0xF0u))
         {
-            serializer->serializeObjectPath(nullptr, m_parentPath);
+            serializer->serializeObjectPath(nullptr, m_parentPath, &ObjectPath::serializeFields);
             serializer->serializeVec3d(nullptr, m_initialPosOffset);
             serializer->serializeF32(nullptr, m_initialAngleOffset);
             serializer->serializeVec3d(nullptr, m_wideScreenPosOffset);

@@ -83,6 +83,8 @@ namespace TYG
 
         /// The path's object group (see SerializeImpl).
         void Serialize(CSerializerObject* serializer, uint32_t flags);
+        /// What a serializer runs for an object-path field (CSerializerObject::serializeObjectPath).
+        static void serializeFields(ObjectPath& path, CSerializerObject* serializer) { path.Serialize(serializer, 0); }
         /// Levels, name, absolute flag; the cache is never written.
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags);
 

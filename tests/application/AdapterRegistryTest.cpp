@@ -1,5 +1,7 @@
 #include "application/AdapterRegistry.h"
 
+#include "adapters/PlatformAdapterCreators.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -139,6 +141,12 @@ namespace
 
     TEST(AdapterRegistryLifecycleTest, OneInstanceWithThePlatformTable)
     {
+        // Without the platform layer's creators the registry knows no adapter.
+        AdapterRegistry::setPlatformCreators(nullptr);
+        EXPECT_FALSE(AdapterRegistry::createInstance()->hasCreator("FileManager_TYG_iOS"));
+        AdapterRegistry::destroy();
+
+        AdapterRegistry::setPlatformCreators(&TYG::registerPlatformAdapterCreators);
         EXPECT_EQ(AdapterRegistry::getInstance(), nullptr);
         AdapterRegistry* registry = AdapterRegistry::createInstance();
         ASSERT_NE(registry, nullptr);
@@ -168,5 +176,6 @@ namespace
         AdapterRegistry::destroy();
         EXPECT_EQ(AdapterRegistry::getInstance(), nullptr);
         AdapterRegistry::destroy();
+        AdapterRegistry::setPlatformCreators(nullptr);
     }
 }

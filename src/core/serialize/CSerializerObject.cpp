@@ -8,7 +8,6 @@
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
 // The world's object path: the one field type the serializer visits from above the core.
-#include "world/ObjectPath.h"
 
 namespace TYG
 {
@@ -48,11 +47,12 @@ namespace TYG
     bool CSerializerObject::openDescription(const char*, uint32_t) { return false; }
     bool CSerializerObject::openGroup(const char* name) { return openGroupAt(name, 0); }
     void CSerializerObject::serializeArchive(const char*, ArchiveMemory&) {}
-    void CSerializerObject::serializeObjectPath(const char* name, ObjectPath& value)
+    // Groups write nothing in binary: the stream holds only the path's own fields.
+    void CSerializerObject::serializeObjectPath(const char* name, ObjectPath& value, ObjectPathFields fields)
     {
-        if (openGroup(name))
+        if (fields != nullptr && openGroup(name))
         {
-            value.Serialize(this, 0);
+            fields(value, this);
             closeGroup();
         }
     }

@@ -103,7 +103,10 @@ namespace TYG
         virtual void serializeAngleAlt(const char* name, Angle& value) { serializeAngle(name, value); }
         virtual void serializePath(const char* name, Path& value) = 0;
         /// A group holding the object path's own form.
-        virtual void serializeObjectPath(const char* name, ObjectPath& value);
+        /// The path's own fields, in a group. fields is the path's serializer, handed over by the
+        /// caller: object paths belong to the world, which the core does not link.
+        using ObjectPathFields = void (*)(ObjectPath& value, CSerializerObject* serializer);
+        virtual void serializeObjectPath(const char* name, ObjectPath& value, ObjectPathFields fields);
         /// The platform's number as u32; a number no table entry has reads as the invalid platform.
         virtual void serializePlatform(const char* name, Platform& value) = 0;
         virtual void serializeStringID(const char* name, StringID& value) = 0;
@@ -265,7 +268,7 @@ namespace TYG
             else if constexpr (std::is_same_v<T, Path>)
                 serializePath(name, value);
             else if constexpr (std::is_same_v<T, ObjectPath>)
-                serializeObjectPath(name, value);
+                serializeObjectPath(name, value, &T::serializeFields);
             else if constexpr (std::is_same_v<T, Platform>)
                 serializePlatform(name, value);
             else if constexpr (std::is_same_v<T, StringID>)

@@ -13,7 +13,6 @@
 #include "core/string/StringID.h"
 #include "files/path/Path.h"
 #include "files/path/Platform.h"
-#include "world/ObjectPath.h"
 
 namespace TYG
 {
@@ -178,16 +177,6 @@ namespace TYG
     }
 
     void CSerializerObjectBinary::serializePath(const char*, Path& value) { value.serialize(*m_archive); }
-
-    // Groups write nothing in binary: the stream holds only the path's own fields.
-    void CSerializerObjectBinary::serializeObjectPath(const char* name, ObjectPath& value)
-    {
-        if (openGroup(name))
-        {
-            value.Serialize(this, 0);
-            closeGroup();
-        }
-    }
 
     void CSerializerObjectBinary::serializePlatform(const char*, Platform& value) { value.serialize(*m_archive); }
 

@@ -33,7 +33,6 @@ namespace TYG
         void serializeString8(const char* name, String8& value) override;
         void serializeAngle(const char* name, Angle& value) override;
         void serializePath(const char* name, Path& value) override;
-        void serializeObjectPath(const char* name, ObjectPath& value) override;
         void serializePlatform(const char* name, Platform& value) override;
         void serializeStringID(const char* name, StringID& value) override;
         void serializeLocalisationId(const char* name, LocalisationId& value) override;

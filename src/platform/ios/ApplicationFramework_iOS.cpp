@@ -1,5 +1,6 @@
 #include "platform/ios/ApplicationFramework_iOS.h"
 
+#include "adapters/PlatformAdapterCreators.h"
 #include "adapters/iOS/SystemAdapter_iOS.h"
 #include "application/AdapterRegistry.h"
 #include "application/DeviceInfo.h"
@@ -15,6 +16,8 @@ namespace TYG
 {
     ApplicationFramework_iOS::ApplicationFramework_iOS()
     {
+        // The start-up asks the registry for the iOS adapters by name.
+        AdapterRegistry::setPlatformCreators(&registerPlatformAdapterCreators);
         for (uint32_t i = 0; i < kEventCount; ++i)
         {
             createEvent(&m_events[i], nullptr, true);

@@ -1,0 +1,42 @@
+# Fails the configuration when an engine library declares a link to a library above it that
+# cmake/upward_links.txt does not allow.
+
+# tyg_read_layers(<order var> <allowed var>): the libraries lowest first, and the allowed
+# upward links as "lower>higher".
+function(tyg_read_layers orderVar allowedVar)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/upward_links.txt lines)
+  set(order)
+  set(allowed)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^order (.*)$")
+      string(REPLACE " " ";" order "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^allow ([^ ]+) ([^:]+):")
+      list(APPEND allowed "${CMAKE_MATCH_1}>${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  set(${orderVar} ${order} PARENT_SCOPE)
+  set(${allowedVar} ${allowed} PARENT_SCOPE)
+endfunction()
+
+function(tyg_check_declared_links)
+  tyg_read_layers(order allowed)
+
+  set(problems)
+  foreach(library IN LISTS order)
+    if(NOT TARGET ${library})
+      continue()
+    endif()
+    list(FIND order ${library} level)
+    get_target_property(links ${library} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      list(FIND order "${link}" linkLevel)
+      if(linkLevel GREATER level AND NOT "${library}>${link}" IN_LIST allowed)
+        list(APPEND problems "${library} -> ${link}")
+      endif()
+    endforeach()
+  endforeach()
+  if(problems)
+    string(REPLACE ";" ", " problems "${problems}")
+    message(FATAL_ERROR "Upward links no one allowed (cmake/upward_links.txt): ${problems}")
+  endif()
+endfunction()
