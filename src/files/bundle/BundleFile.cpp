@@ -150,6 +150,33 @@ namespace TYG
         m_mode = mode;
         if (!openUnderlyingFile(path))
             return false;
+        return finishOpen(header, readHeader, dataSignature);
+    }
+
+    bool BundleFile::open(File* file, const Path& path, uint32_t mode, SharableBundleHeader* header, bool readHeader,
+                          uint32_t* dataSignature)
+    {
+        TYG_ASSERT(m_file == nullptr, "BundleFile opened twice");
+        TYG_ASSERT(header != nullptr, "BundleFile::open needs a header");
+        TYG_ASSERT(file != nullptr, "BundleFile::open needs a file");
+        if (m_file != nullptr || header == nullptr || file == nullptr)
+        {
+            if (file != nullptr)
+            {
+                file->close();
+                delete file;
+            }
+            return false;
+        }
+
+        m_filename = path;
+        m_mode = mode;
+        m_file = file;
+        return finishOpen(header, readHeader, dataSignature);
+    }
+
+    bool BundleFile::finishOpen(SharableBundleHeader* header, bool readHeader, uint32_t* dataSignature)
+    {
         if (m_mode == kModeInMemory)
             header->setAsPersistent();
         m_header = header;
