@@ -271,19 +271,27 @@ namespace TYG
 
     Filepack* BundleFile::openFilepack(const Path& path, bool deferInflate)
     {
+        return loadFilepack(createFilepack(path), deferInflate);
+    }
+
+    Filepack* BundleFile::createFilepack(const Path& path)
+    {
         if (m_header == nullptr)
             return nullptr;
         const FileHeaderRuntime* entry = m_header->findFileHeader(path);
         if (entry == nullptr || !entry->hasOffset())
             return nullptr;
-
-        Filepack* file = new (MemoryId::ID_DATA_OBJECTS)
+        return new (MemoryId::ID_DATA_OBJECTS)
             Filepack(this, m_fileStart + entry->getFirstOffset(), entry->size, entry->compressedSize, path);
+    }
+
+    Filepack* BundleFile::loadFilepack(Filepack* file, bool deferInflate)
+    {
         if (file == nullptr)
             return nullptr;
         if (file->isCompressed() && !file->loadInMemory(deferInflate ? 1u : 0u))
         {
-            // Corrupt data is never served. Deleting the file may delete this bundle file.
+            // Corrupt data is never served. Deleting the file may delete its bundle file.
             delete file;
             return nullptr;
         }

@@ -61,6 +61,14 @@ namespace TYG
         /// it is compressed and cannot be loaded (or, unless deferInflate, inflated).
         /// Give it back with FileManager::closeFile or delete.
         Filepack* openFilepack(const Path& path, bool deferInflate);
+        /// openFilepack in two steps, for a caller that must not hold its lock while a file
+        /// loads. First the packed file, nothing loaded: from now on it keeps this bundle
+        /// file alive (a delete waits for it). Null when the bundle does not hold the path.
+        Filepack* createFilepack(const Path& path);
+        /// Then, with no lock needed: a compressed file's stored bytes loaded, and inflated
+        /// unless deferInflate. On failure the file is deleted (its bundle file may go with
+        /// it) and the answer is null; null stays null.
+        static Filepack* loadFilepack(Filepack* file, bool deferInflate);
 
         bool hasFile(const Path& path) const;
         /// 0 when absent.
