@@ -1,19 +1,27 @@
-// Feeds arbitrary bytes to the bundle header and file table readers, and to the global file
-// table reader. Any malformed input must be refused without a read outside the input.
+// Feeds arbitrary bytes to the bundle file's open (header and file table), to the packed-file
+// loads and inflation of what it lists, and to the global file table reader. Any malformed
+// input must be refused without a read outside the input.
 
 #include "core/serialize/ArchiveMemory.h"
 #include "core/string/String8.h"
 #include "core/thread/ThreadInfo.h"
-#include "files/bundle/BundleBootHeader.h"
-#include "files/bundle/FilePackMaster.h"
+#include "files/bundle/BundleFile.h"
+#include "files/bundle/FileHeaderRuntime.h"
+#include "files/bundle/Filepack.h"
 #include "files/bundle/GlobalFileTable.h"
 #include "files/bundle/SharableBundleHeader.h"
+#include "files/file/FileMemoryShared.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 using namespace TYG;
+
+namespace
+{
+    constexpr uint32_t kMaxInflatedSize = 4u << 20;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -28,34 +36,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint32_t length = static_cast<uint32_t>(size);
 
-    // As a bundle: the header, then exactly the table bytes it announces, then the entries
-    // checked against the data region.
-    if (length >= BundleBootHeader::getSerializedSize())
+    // As a bundle, opened as the engine opens one: over a memory file holding the input.
     {
-        ArchiveMemory bootArchive(data, BundleBootHeader::getSerializedSize());
-        BundleBootHeader boot;
-        boot.serialize(bootArchive);
-        if (!bootArchive.hasError() && boot.isValidFor(length))
+        FileMemoryShared* file = new FileMemoryShared(length);
+        if (length > 0 && file->getDataForWrite() != nullptr)
+            std::memcpy(file->getDataForWrite(), data, length);
+        SharableBundleHeader header;
+        BundleFile bundle;
+        if (bundle.open(file, Path("fuzz_ios.ipk"), BundleFile::kModeStreamed, &header, true, nullptr))
         {
-            ArchiveMemory tableArchive(data + BundleBootHeader::getSerializedSize(), boot.getTableSize());
-            FilePackMaster master;
-            master.serialize(tableArchive);
-            if (!tableArchive.hasError() && master.fitsDataRegion(length - boot.fileStart))
+            // Every file's stored bytes through a packed file, as a reader loads them, then
+            // inflated when the plain size is modest (it is the table's claim, not checked).
+            for (auto it = header.getFiles().begin(); it != header.getFiles().end(); ++it)
             {
-                SharableBundleHeader header;
-                header.fillFrom(master);
-                header.setFileStart(boot.fileStart);
-                uint64_t sum = 0;
-                // Touch every file's stored bytes as a reader would.
-                for (auto it = header.getFiles().begin(); it != header.getFiles().end(); ++it)
-                {
-                    const FileHeaderRuntime& file = it->second;
-                    const uint8_t* stored = data + boot.fileStart + file.getFirstOffset();
-                    for (uint32_t i = 0; i < file.getStoredSize(); i += 97)
-                        sum += stored[i];
-                }
-                volatile uint64_t sink = sum;
-                (void)sink;
+                const FileHeaderRuntime& entry = it->second;
+                if (!entry.hasOffset())
+                    continue;
+                Filepack pack(&bundle, bundle.getFileStart() + entry.getFirstOffset(), entry.size,
+                              entry.compressedSize, Path("fuzz.bin"));
+                if (pack.loadInMemory(1) && entry.size <= kMaxInflatedSize)
+                    pack.uncompress();
             }
         }
     }

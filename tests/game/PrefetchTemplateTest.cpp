@@ -40,13 +40,18 @@ namespace TYG::test
             {
                 if (Singletons::get() != &m_singletons)
                     GTEST_SKIP() << "another Singletons record exists";
-                // The framework's registration; a second one in the same process changes nothing.
-                PrefetchFactory::registerPrefetcher(String8("tpl"), &PrefetchTemplate<Actor_Template>);
+                // The framework's registration, into a registry emptied of earlier tests' handlers.
+                PrefetchFactory::reset();
+                ASSERT_TRUE(PrefetchFactory::registerPrefetcher(String8("tpl"), &PrefetchTemplate<Actor_Template>));
                 m_handler = PrefetchFactory::findPrefetcher(String8("tpl"));
                 ASSERT_EQ(m_handler, &PrefetchTemplate<Actor_Template>);
                 m_params.templatePaths = &m_paths;
             }
-            void TearDown() override { m_singletons.setTemplateDatabase(nullptr); }
+            void TearDown() override
+            {
+                m_singletons.setTemplateDatabase(nullptr);
+                PrefetchFactory::reset();
+            }
 
             IdServer m_idServer;
             Singletons m_singletons;

@@ -130,7 +130,7 @@ namespace TYG::test::actor_spawning_test
         {
             uint32_t used = 0;
             for (uint32_t t = 0; t < IdServer::kTableCount; ++t)
-                used += ids.getSlotCount(t) - ids.getFreeCount(t) - ids.getPendingCount(t);
+                used += ids.getSlotCount(t) - ids.getFreeCount(t) - ids.getPendingCount(t) - ids.getRetiredCount(t);
             return used;
         }
 

@@ -15,6 +15,8 @@ namespace TYG
     // - a lookup reads the object with acquire, then the counter.
     // A lookup that sees the new object therefore also sees the new counter, so a stale
     // reference can never resolve to the object that reused its slot.
+    // A slot serves generations 1 to kLastGeneration and then retires, so the generation
+    // never wraps back to one that a stale reference holds.
 
     IdServer::ThreadDataStruct* IdServer::ThreadStruct::getSlot(uint32_t index) const
     {
@@ -55,6 +57,11 @@ namespace TYG
         if (!slot)
             return;
         slot->object.store(nullptr, std::memory_order_release);
+        if (slot->counter.load(std::memory_order_relaxed) >= kLastGeneration)
+        {
+            ++retiredCount;
+            return;
+        }
         pendingFrees.push_back(index);
     }
 
@@ -239,6 +246,14 @@ namespace TYG
             return 0;
         csAutoLock lock(m_tables[thread].mutex);
         return m_tables[thread].pendingFrees.size();
+    }
+
+    uint32_t IdServer::getRetiredCount(uint32_t thread)
+    {
+        if (thread >= kTableCount)
+            return 0;
+        csAutoLock lock(m_tables[thread].mutex);
+        return m_tables[thread].retiredCount;
     }
 
     void flushThreadPendingReleases()

@@ -26,6 +26,9 @@ namespace TYG
         static constexpr uint32_t kChunkShift = 10;
         static constexpr uint32_t kChunkSize = 1u << kChunkShift;
         static constexpr uint32_t kMaxChunkCount = kMaxSlotCount / kChunkSize;
+        /// A slot released at this generation is never handed out again: the next registration
+        /// would wrap the 8-bit generation to a value that old references of the slot carry.
+        static constexpr uint32_t kLastGeneration = 0xFFu;
 
         /// One slot. Both fields are atomics: lookups read them without the table's lock.
         struct ThreadDataStruct
@@ -44,6 +47,8 @@ namespace TYG
             /// Slots usable so far; published after their chunks.
             std::atomic<uint32_t> slotCount{0};
             SafeArray<uint32_t, 8, MemoryId::ID_SAFE_ARRAY> pendingFrees;
+            /// Slots released at kLastGeneration; under the mutex. They stay null for good.
+            uint32_t retiredCount = 0;
             Mutex mutex;
 
             /// The slot, or null when index lies beyond the table.
@@ -51,6 +56,7 @@ namespace TYG
             /// Adds slots up to newCount (chunks allocated as needed); under the mutex.
             /// Returns the slot count reached, which is less when storage ran out.
             uint32_t growTo(uint32_t newCount);
+            /// Clears the slot and queues it for reuse, or retires it at its last generation.
             void setIndexToFree(uint32_t index);
             void reclaimFreedIndices();
             void releaseChunks();
@@ -75,7 +81,8 @@ namespace TYG
         /// A reference from the calling thread's table. Invalid when the caller is no engine
         /// thread with a table, when its table is full, or when object is null.
         ObjectRef registerObject(BaseObject* object);
-        /// Frees the slot the reference names; it becomes reusable after its owner's next flush.
+        /// Frees the slot the reference names; it becomes reusable after its owner's next flush,
+        /// unless it reached its last generation (then it retires and the table grows instead).
         /// A stale or already released reference is refused and frees nothing.
         void unregisterObject(const ObjectRef& ref);
         void unregisterRef(const ObjectRef& ref) { unregisterObject(ref); }
@@ -95,6 +102,8 @@ namespace TYG
         uint32_t getSlotCount(uint32_t thread) const;
         uint32_t getFreeCount(uint32_t thread) const;
         uint32_t getPendingCount(uint32_t thread);
+        /// Slots of the table that will never be handed out again.
+        uint32_t getRetiredCount(uint32_t thread);
 
     private:
         void initTables(const uint32_t* slotCounts);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 namespace TYG
 {
     /// Makes each object of T the single instance of its class while it lives:
@@ -13,19 +15,21 @@ namespace TYG
         TemplateSingleton& operator=(const TemplateSingleton&) = delete;
 
         /// Null before the instance exists and after it is destroyed.
-        static T* getptr() { return static_cast<T*>(s_instance); }
+        static T* getptr() { return static_cast<T*>(s_instance.load(std::memory_order_acquire)); }
 
     protected:
         ~TemplateSingleton()
         {
-            if (s_instance == this)
-                s_instance = nullptr;
+            // Only the current instance clears the pointer: an older one ending late leaves a newer one.
+            TemplateSingleton* expected = this;
+            s_instance.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
         }
 
-        void become_singleton() { s_instance = this; }
+        void become_singleton() { s_instance.store(this, std::memory_order_release); }
 
     private:
         // Kept as the base pointer: the cast to T is only valid once T is fully built.
-        static inline TemplateSingleton* s_instance = nullptr;
+        // Atomic: every ending thread reads it (its pending releases go back to the id server).
+        static inline std::atomic<TemplateSingleton*> s_instance{nullptr};
     };
 }

@@ -150,6 +150,33 @@ namespace TYG
         m_mode = mode;
         if (!openUnderlyingFile(path))
             return false;
+        return finishOpen(header, readHeader, dataSignature);
+    }
+
+    bool BundleFile::open(File* file, const Path& path, uint32_t mode, SharableBundleHeader* header, bool readHeader,
+                          uint32_t* dataSignature)
+    {
+        TYG_ASSERT(m_file == nullptr, "BundleFile opened twice");
+        TYG_ASSERT(header != nullptr, "BundleFile::open needs a header");
+        TYG_ASSERT(file != nullptr, "BundleFile::open needs a file");
+        if (m_file != nullptr || header == nullptr || file == nullptr)
+        {
+            if (file != nullptr)
+            {
+                file->close();
+                delete file;
+            }
+            return false;
+        }
+
+        m_filename = path;
+        m_mode = mode;
+        m_file = file;
+        return finishOpen(header, readHeader, dataSignature);
+    }
+
+    bool BundleFile::finishOpen(SharableBundleHeader* header, bool readHeader, uint32_t* dataSignature)
+    {
         if (m_mode == kModeInMemory)
             header->setAsPersistent();
         m_header = header;
@@ -244,19 +271,27 @@ namespace TYG
 
     Filepack* BundleFile::openFilepack(const Path& path, bool deferInflate)
     {
+        return loadFilepack(createFilepack(path), deferInflate);
+    }
+
+    Filepack* BundleFile::createFilepack(const Path& path)
+    {
         if (m_header == nullptr)
             return nullptr;
         const FileHeaderRuntime* entry = m_header->findFileHeader(path);
         if (entry == nullptr || !entry->hasOffset())
             return nullptr;
-
-        Filepack* file = new (MemoryId::ID_DATA_OBJECTS)
+        return new (MemoryId::ID_DATA_OBJECTS)
             Filepack(this, m_fileStart + entry->getFirstOffset(), entry->size, entry->compressedSize, path);
+    }
+
+    Filepack* BundleFile::loadFilepack(Filepack* file, bool deferInflate)
+    {
         if (file == nullptr)
             return nullptr;
         if (file->isCompressed() && !file->loadInMemory(deferInflate ? 1u : 0u))
         {
-            // Corrupt data is never served. Deleting the file may delete this bundle file.
+            // Corrupt data is never served. Deleting the file may delete its bundle file.
             delete file;
             return nullptr;
         }

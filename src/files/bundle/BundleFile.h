@@ -47,6 +47,10 @@ namespace TYG
         /// dataSignature (may be null) receives the bundle's data signature.
         bool open(const Path& path, uint32_t mode, SharableBundleHeader* header, bool readHeader,
                   uint32_t* dataSignature);
+        /// The same over a file that is already open (a memory file, say); path only names the
+        /// bundle. The bundle file owns file from the call on, whatever the answer.
+        bool open(File* file, const Path& path, uint32_t mode, SharableBundleHeader* header, bool readHeader,
+                  uint32_t* dataSignature);
 
         /// Copies up to count bytes from the absolute file position (the caller adds the
         /// data start). Always true: bytesRead (may be null) receives the bytes delivered,
@@ -57,6 +61,14 @@ namespace TYG
         /// it is compressed and cannot be loaded (or, unless deferInflate, inflated).
         /// Give it back with FileManager::closeFile or delete.
         Filepack* openFilepack(const Path& path, bool deferInflate);
+        /// openFilepack in two steps, for a caller that must not hold its lock while a file
+        /// loads. First the packed file, nothing loaded: from now on it keeps this bundle
+        /// file alive (a delete waits for it). Null when the bundle does not hold the path.
+        Filepack* createFilepack(const Path& path);
+        /// Then, with no lock needed: a compressed file's stored bytes loaded, and inflated
+        /// unless deferInflate. On failure the file is deleted (its bundle file may go with
+        /// it) and the answer is null; null stays null.
+        static Filepack* loadFilepack(Filepack* file, bool deferInflate);
 
         bool hasFile(const Path& path) const;
         /// 0 when absent.
@@ -102,12 +114,14 @@ namespace TYG
     private:
         bool openUnderlyingFile(const Path& path);
         bool readHeaderAndTable();
+        /// The open's steps once m_file is set: the header and table, the start, the cache.
+        bool finishOpen(SharableBundleHeader* header, bool readHeader, uint32_t* dataSignature);
         void releaseUnderlyingFile();
         /// With m_trackedMutex held: true for the one caller that must delete this object.
         bool claimDeleteLocked();
         void runDelete();
 
-        File* m_file = nullptr;               // hwFile or FileMemoryShared, memory id 26; owned
+        File* m_file = nullptr;               // hwFile, FileMemoryShared or the file handed to open; owned
         uint64_t m_fileStart = 0;             // start of the data region
         uint64_t m_filePosition = 0;          // where m_file stands
         bool m_markedForDelete = false;       // guarded by m_trackedMutex

@@ -532,10 +532,11 @@ namespace TYG
         BundleFile* file = lookupLocked(path, held);
         if (file == nullptr)
             return nullptr;
-        // Still under the list lock: the bundle file cannot be closed before the packed file holds it.
-        Filepack* pack = file->openFilepack(path, deferInflate);
+        // Under the list lock the packed file takes its hold on the bundle file, so that a close
+        // meanwhile only marks it; the read and inflate run unlocked: other threads' lookups go on.
+        Filepack* pack = file->createFilepack(path);
         held->unlock();
-        return pack;
+        return BundleFile::loadFilepack(pack, deferInflate);
     }
 
     bool BundleManager::fileExists(const Path& path)

@@ -105,7 +105,7 @@ namespace TYG
         BundleFile* openRegisteredBundle(const Path& bundleFilePath);
         /// A packed file out of the file manager's caches, else out of the bundle that holds
         /// the path (inflated unless deferInflate); null when none. Close it with
-        /// FileManager::closeFile.
+        /// FileManager::closeFile. No lock is held while the file is read and inflated.
         Filepack* openFile(const Path& path, bool deferInflate);
         /// With a global file table the table alone decides; else any open bundle file of
         /// any thread that holds the path.

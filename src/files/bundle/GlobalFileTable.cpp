@@ -79,7 +79,10 @@ namespace TYG
             name.serialize(archive);
             if (archive.hasError())
                 return;
-            names[static_cast<uint8_t>((base + index) & 0xFFu)] = name;
+            // 255 means "no bundle": a name stored there would be handed out as a bundle.
+            const uint8_t id = static_cast<uint8_t>((base + index) & 0xFFu);
+            if (id != kNoBundle)
+                names[id] = name;
         }
 
         uint32_t fileCount = 0;
@@ -121,6 +124,8 @@ namespace TYG
             return Path::EmptyPath;
         for (uint64_t i = 0; i < list->second.size(); ++i)
         {
+            if (list->second[i] == kNoBundle)
+                continue;
             BundleNameMap::iterator name = bundleNames.find(list->second[i]);
             if (name != bundleNames.end())
                 return Path(name->second, 0);

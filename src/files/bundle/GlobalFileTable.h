@@ -32,11 +32,12 @@ namespace TYG
         /// The same from bytes already in memory.
         bool loadFromMemory(const unsigned char* bytes, uint32_t length);
         /// Reading only (a writing archive is left alone). Names go under (names held before + stored
-        /// index) mod 256; file lists are taken as stored and replace earlier ones. A malformed
-        /// table sets the archive's error and changes nothing.
+        /// index) mod 256, and a name that lands on kNoBundle is dropped; file lists are taken as
+        /// stored and replace earlier ones. A malformed table sets the archive's error and changes nothing.
         void serialize(ArchiveMemory& archive);
 
-        /// The bundle to read the file from: the first index of its list that has a name; empty when none.
+        /// The bundle to read the file from: the first index of its list that has a name (never
+        /// kNoBundle); empty when none.
         Path findBundle(const Path& filePath) const;
         /// The smallest index whose name equals the path's full text, or 255.
         uint8_t indexOfBundle(const Path& bundlePath) const;

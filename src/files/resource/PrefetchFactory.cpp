@@ -28,4 +28,9 @@ namespace TYG
     {
         return s_prefetchers.size();
     }
+
+    void PrefetchFactory::reset()
+    {
+        s_prefetchers.clear();
+    }
 }

@@ -29,5 +29,8 @@ namespace TYG
         /// The handler of the extension, or null.
         static Handler findPrefetcher(const String8& extension);
         static uint32_t getPrefetcherCount();
+        /// Empties the registry, so that a framework started again in one process (tests)
+        /// registers from scratch. Same thread as registration.
+        static void reset();
     };
 }

@@ -119,21 +119,85 @@ namespace
         EXPECT_EQ(m_server->getPendingCount(0), 1u);
     }
 
-    TEST_F(IdServerTest, GenerationWrapsAfter256Registrations)
+    // Freed slots come back last in, first out, so one object made and dropped in a loop
+    // reuses one slot. Its generation counts 1 to 255 and the slot then retires: a wrap
+    // would make a stale reference name a new object.
+    TEST_F(IdServerTest, ASlotRetiresBeforeItsGenerationWraps)
     {
         create();
-        uint32_t slot = 0;
-        for (uint32_t i = 1; i <= 256; ++i)
+        const uint32_t slotsBefore = m_server->getSlotCount(0);
+        const ObjectRef first = m_server->registerObject(object(0));
+        const uint32_t slot = IdServer::getIndexFromRef(first.getValue());
+        m_server->unregisterObject(first);
+        TYG::flushThreadPendingReleases();
+
+        uint32_t slotChanges = 0;
+        uint32_t previousSlot = slot;
+        for (uint32_t i = 2; i <= 1000; ++i)
         {
-            const ObjectRef ref = m_server->registerObject(object(0));
-            if (i == 1)
-                slot = IdServer::getIndexFromRef(ref.getValue());
-            ASSERT_EQ(IdServer::getIndexFromRef(ref.getValue()), slot);
-            ASSERT_EQ(IdServer::getCounterFromRef(ref.getValue()), i & 0xFFu);
-            ASSERT_EQ(ref.getObject(), object(0));
+            const ObjectRef ref = m_server->registerObject(object(int(i % 64)));
+            ASSERT_TRUE(ref.isValid());
+            const uint32_t index = IdServer::getIndexFromRef(ref.getValue());
+            const uint32_t generation = IdServer::getCounterFromRef(ref.getValue());
+            ASSERT_NE(ref.getValue(), first.getValue()) << "registration " << i;
+            ASSERT_EQ(first.getObject(), nullptr) << "registration " << i;
+            ASSERT_EQ(ref.getObject(), object(int(i % 64)));
+            if (i <= 255)
+            {
+                ASSERT_EQ(index, slot);
+                ASSERT_EQ(generation, i);
+            }
+            if (index != previousSlot)
+            {
+                ++slotChanges;
+                ASSERT_EQ(generation, 1u) << "a new slot starts at generation 1";
+                previousSlot = index;
+            }
+            m_server->unregisterObject(ref);
+            TYG::flushThreadPendingReleases();
+            ASSERT_EQ(ref.getObject(), nullptr);
+        }
+        // 1000 registrations wear out 3 slots (255 each) and start a fourth.
+        EXPECT_EQ(slotChanges, 3u);
+        EXPECT_EQ(m_server->getRetiredCount(0), 3u);
+        EXPECT_EQ(m_server->getPendingCount(0), 0u);
+        EXPECT_EQ(m_server->getSlotCount(0), slotsBefore);
+        EXPECT_EQ(m_server->getFreeCount(0) + m_server->getRetiredCount(0), slotsBefore - 1);
+        EXPECT_EQ(s_asserts.load(), 0);
+    }
+
+    // A table that runs out through retired slots grows as it would when full.
+    TEST_F(IdServerTest, RetiredSlotsAreReplacedByGrowth)
+    {
+        create({2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}); // thread 0: slot 1 only, slot 0 kept back
+        ObjectRef stale[3];
+        for (uint32_t i = 0; i < 3 * 255; ++i)
+        {
+            const ObjectRef ref = m_server->registerObject(object(1));
+            ASSERT_TRUE(ref.isValid()) << "registration " << i;
+            if (i % 255 == 0)
+                stale[i / 255] = ref;
             m_server->unregisterObject(ref);
             TYG::flushThreadPendingReleases();
         }
+        EXPECT_EQ(m_server->getRetiredCount(0), 3u);
+        EXPECT_EQ(m_server->getSlotCount(0), 4u); // 2 -> 3 -> 4
+        for (const ObjectRef& ref : stale)
+            EXPECT_EQ(ref.getObject(), nullptr);
+
+        // Thread 1 has one slot and cannot grow: once it retired, registration is refused.
+        runOnThread(1, [&] {
+            for (uint32_t i = 0; i < 255; ++i)
+            {
+                const ObjectRef ref = m_server->registerObject(object(2));
+                ASSERT_TRUE(ref.isValid());
+                m_server->unregisterObject(ref);
+                m_server->reclaimCurrentThreadIndices();
+            }
+            EXPECT_EQ(m_server->getRetiredCount(1), 1u);
+            EXPECT_FALSE(m_server->registerObject(object(2)).isValid());
+        });
+        EXPECT_EQ(s_asserts.load(), 1);
     }
 
     TEST_F(IdServerTest, CrossThreadReleaseWaitsForTheOwnersFlush)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
     struct Other
@@ -46,4 +49,35 @@ TEST(TemplateSingleton, AnOlderInstanceDoesNotClearANewerOne)
     Manager newer;
     delete older;
     EXPECT_EQ(Manager::getptr(), &newer);
+}
+
+// Threads read the instance while another one creates and destroys it (a thread ending
+// reaches the id server this way). Only ThreadSanitizer sees a fault here: a plain pointer
+// is a data race. Each handshake makes the reader load while the next store is coming.
+TEST(TemplateSingleton, OtherThreadsReadTheInstanceWhileItComesAndGoes)
+{
+    std::atomic<int> seen{0}; // 1: the reader saw an instance, 2: it saw none since
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        while (!stop.load())
+        {
+            const bool present = Manager::getptr() != nullptr;
+            int expected = present ? 0 : 1;
+            seen.compare_exchange_strong(expected, present ? 1 : 2);
+        }
+    });
+    for (int round = 0; round < 50; ++round)
+    {
+        seen = 0;
+        {
+            Manager manager;
+            while (seen.load() != 1)
+                std::this_thread::yield();
+        }
+        while (seen.load() != 2)
+            std::this_thread::yield();
+    }
+    stop = true;
+    reader.join();
+    EXPECT_EQ(Manager::getptr(), nullptr);
 }

@@ -3,15 +3,17 @@
 #include "core/serialize/ArchiveMemory.h"
 #include "core/string/StringID.h"
 #include "files/bundle/BundleBootHeader.h"
+#include "files/bundle/BundleFile.h"
 #include "files/bundle/BundleHeaderStore.h"
-#include "files/bundle/FilePackMaster.h"
+#include "files/bundle/Filepack.h"
 #include "files/bundle/SharableBundleHeader.h"
+#include "files/file/FileMemoryShared.h"
 #include "files/path/Path.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,43 +82,45 @@ namespace TYG::test::bundle_format_test
             return out;
         }
 
-        // What opening a bundle does with its header and table, on bytes in memory.
-        bool decodeBundle(const Bytes& file, SharableBundleHeader& header)
+        /// Bytes opened as the engine opens a bundle: BundleFile::open over a memory file.
+        class OpenedBundle
         {
-            if (file.size() < BundleBootHeader::getSerializedSize())
-                return false;
-            BundleBootHeader boot;
-            ArchiveMemory bootArchive(file.data(), BundleBootHeader::getSerializedSize());
-            boot.serialize(bootArchive);
-            if (bootArchive.hasError() || !boot.isValidFor(file.size()))
-                return false;
-            ArchiveMemory tableArchive(file.data() + 56, boot.getTableSize());
-            FilePackMaster master;
-            master.serialize(tableArchive);
-            if (tableArchive.hasError() || !master.fitsDataRegion(file.size() - boot.fileStart))
-                return false;
-            header.fillFrom(master);
-            header.setFileStart(boot.fileStart);
-            header.setDataSignature(boot.dataSignature);
-            header.setEngineSignature(boot.engineSignature);
-            return true;
-        }
+        public:
+            explicit OpenedBundle(const Bytes& bytes)
+            {
+                // Exactly the bytes' size, so the sanitizers see any read past the end.
+                FileMemoryShared* file = new FileMemoryShared(bytes.size());
+                if (!bytes.empty())
+                    std::memcpy(file->getDataForWrite(), bytes.data(), bytes.size());
+                m_isOpen = m_bundle.open(file, Path("test_ios.ipk"), BundleFile::kModeStreamed, &m_header, true,
+                                         &m_dataSignature);
+            }
 
-        // The plain bytes of one file, inflated when stored compressed; empty when absent or broken.
-        Bytes readFile(const Bytes& file, const SharableBundleHeader& header, const char* path)
-        {
-            const FileHeaderRuntime* entry = header.findFileHeader(Path(path));
-            if (entry == nullptr)
-                return Bytes();
-            const uint8_t* stored = file.data() + header.getFileStart() + entry->getFirstOffset();
-            if (!entry->isCompressed())
-                return Bytes(stored, stored + entry->size);
-            Bytes plain(entry->size);
-            uLongf length = entry->size;
-            if (uncompress(plain.data(), &length, stored, entry->compressedSize) != Z_OK || length != entry->size)
-                return Bytes();
-            return plain;
-        }
+            bool isOpen() const { return m_isOpen; }
+            const SharableBundleHeader& header() const { return m_header; }
+            uint32_t getDataSignature() const { return m_dataSignature; }
+            BundleFile& bundle() { return m_bundle; }
+
+            /// The plain bytes of one file, inflated when stored compressed; empty when absent or broken.
+            Bytes read(const char* path)
+            {
+                Filepack* file = m_bundle.openFilepack(Path(path), false);
+                if (file == nullptr)
+                    return Bytes();
+                ArchiveMemory archive(true);
+                Bytes plain;
+                if (file->readAll(archive))
+                    plain.assign(archive.getData(), archive.getData() + archive.getSize());
+                delete file;
+                return plain;
+            }
+
+        private:
+            SharableBundleHeader m_header; // outlives the bundle file, which only points to it
+            BundleFile m_bundle;
+            uint32_t m_dataSignature = 0;
+            bool m_isOpen = false;
+        };
 
         Bytes pattern(size_t length, uint32_t seed)
         {
@@ -133,11 +137,15 @@ namespace TYG::test::bundle_format_test
         const Bytes golden = assembleOneFileBundle("a/", "b.bin", data);
         ASSERT_EQ(golden.size(), 121u);
 
-        SharableBundleHeader header;
-        ASSERT_TRUE(decodeBundle(golden, header));
+        OpenedBundle opened(golden);
+        ASSERT_TRUE(opened.isOpen());
+        const SharableBundleHeader& header = opened.header();
         EXPECT_EQ(header.getFileStart(), 111u);
+        EXPECT_EQ(opened.bundle().getFileStart(), 111u);
         EXPECT_EQ(header.getDataSignature(), 0xDA7Au);
+        EXPECT_EQ(opened.getDataSignature(), 0xDA7Au);
         EXPECT_EQ(header.getEngineSignature(), 0xE0E0u);
+        EXPECT_EQ(opened.bundle().getEngineSignature(), 0xE0E0u);
         ASSERT_EQ(header.getFileCount(), 1u);
         const Path path("a/b.bin");
         EXPECT_TRUE(header.hasFile(path));
@@ -145,7 +153,7 @@ namespace TYG::test::bundle_format_test
         EXPECT_EQ(header.getCompressedSize(path), 0u);
         EXPECT_EQ(header.getFileOffset(path), 0u);
         EXPECT_EQ(header.getFileTime(path), 0x0102030405060708ull);
-        EXPECT_EQ(readFile(golden, header, "a/b.bin"), data);
+        EXPECT_EQ(opened.read("a/b.bin"), data);
 
         // The writer must agree with the hand-made bytes, not only with the reader.
         BundleWriter writer;
@@ -229,14 +237,15 @@ namespace TYG::test::bundle_format_test
             writer.setReverseDataOrder(c.reverse);
             const Bytes bundle = writer.build();
 
-            SharableBundleHeader header;
-            ASSERT_TRUE(decodeBundle(bundle, header));
+            OpenedBundle opened(bundle);
+            ASSERT_TRUE(opened.isOpen());
+            const SharableBundleHeader& header = opened.header();
             EXPECT_EQ(header.getFileStart(), writer.getFileStart());
             ASSERT_EQ(header.getFileCount(), 4u);
             for (uint32_t i = 0; i < 4; ++i)
             {
                 const Path path(paths[i]);
-                EXPECT_EQ(readFile(bundle, header, paths[i]), sources[i]) << paths[i];
+                EXPECT_EQ(opened.read(paths[i]), sources[i]) << paths[i];
                 EXPECT_EQ(header.getFileTime(path), 1000u + i);
                 EXPECT_EQ(header.getFileSize(path), sources[i].size());
                 EXPECT_EQ(header.getFileStart() + header.getFileOffset(path), writer.getStoredPosition(i));
@@ -248,9 +257,9 @@ namespace TYG::test::bundle_format_test
     TEST(BundleFormat, EmptyBundleAndDuplicatePaths)
     {
         BundleWriter empty;
-        SharableBundleHeader none;
-        ASSERT_TRUE(decodeBundle(empty.build(), none));
-        EXPECT_EQ(none.getFileCount(), 0u);
+        OpenedBundle none(empty.build());
+        ASSERT_TRUE(none.isOpen());
+        EXPECT_EQ(none.header().getFileCount(), 0u);
         EXPECT_EQ(empty.getFileStart(), 60u);
 
         // Two entries with one path: the later one in the file wins, whatever the spelling.
@@ -258,11 +267,10 @@ namespace TYG::test::bundle_format_test
         writer.addFile("dup/file.bin", "first");
         writer.addFile("other.bin", "other");
         writer.addFile("DUP\\File.bin", "second!");
-        const Bytes bundle = writer.build();
-        SharableBundleHeader header;
-        ASSERT_TRUE(decodeBundle(bundle, header));
-        EXPECT_EQ(header.getFileCount(), 2u);
-        EXPECT_EQ(readFile(bundle, header, "dup/file.bin"), bytesOf("second!"));
+        OpenedBundle opened(writer.build());
+        ASSERT_TRUE(opened.isOpen());
+        EXPECT_EQ(opened.header().getFileCount(), 2u);
+        EXPECT_EQ(opened.read("dup/file.bin"), bytesOf("second!"));
     }
 
     TEST(BundleFormat, CorruptHeadersAndTablesFailCleanly)
@@ -303,11 +311,7 @@ namespace TYG::test::bundle_format_test
         {
             Bytes bytes = good;
             c.corrupt(bytes);
-            // An exact-size copy so the sanitizers see any read past the end.
-            Bytes exact(bytes.begin(), bytes.end());
-            exact.shrink_to_fit();
-            SharableBundleHeader header;
-            EXPECT_FALSE(decodeBundle(exact, header)) << c.name;
+            EXPECT_FALSE(OpenedBundle(bytes).isOpen()) << c.name;
         }
     }
 
@@ -317,8 +321,9 @@ namespace TYG::test::bundle_format_test
         writer.addFile("z.bin", "z");
         writer.addFile("a.bin", "a");
         writer.addFile("m/q.bin", "q");
-        SharableBundleHeader header;
-        ASSERT_TRUE(decodeBundle(writer.build(), header));
+        OpenedBundle opened(writer.build());
+        ASSERT_TRUE(opened.isOpen());
+        const SharableBundleHeader& header = opened.header();
 
         const Path missing("not/here.bin");
         EXPECT_FALSE(header.hasFile(missing));

@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -494,4 +497,151 @@ TEST_F(BundleManagerTest, OpenTakesCachedCopiesFirst)
     EXPECT_EQ(fromBundle->getBundle(), m_manager->findBundleFile(path));
     delete fromBundle;
     files.reset(); // cached packed files go before their bundle files
+}
+
+namespace TYG::test::bundle_manager_test
+{
+    /// Stops the first bundle read after arm() at the bundle-read lock until release(): the
+    /// reading thread then stands inside a packed file's load, before its inflate.
+    class GatedFileManager : public TYG::Test::MemoryFileManager
+    {
+    public:
+        void arm() { m_armed = true; }
+        void lockBundleRead() override
+        {
+            if (!m_armed.exchange(false))
+                return;
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_isHeld = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_isReleased; });
+        }
+        /// Also wakes waitUntilHeld, so that a reader that never reached the gate cannot hang the test.
+        void markReaderDone()
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_isReaderDone = true;
+            m_changed.notify_all();
+        }
+        /// True when a reader is held at the gate.
+        bool waitUntilHeld()
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_isHeld || m_isReaderDone; });
+            return m_isHeld && !m_isReaderDone;
+        }
+        void release()
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_isReleased = true;
+            m_changed.notify_all();
+        }
+
+    private:
+        std::atomic<bool> m_armed{false};
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        bool m_isHeld = false;
+        bool m_isReleased = false;
+        bool m_isReaderDone = false;
+    };
+}
+
+// One thread loads and inflates a compressed file while it is held inside the read; a second
+// thread's lookups in the same bundle, and letting the bundle go, finish meanwhile. The packed
+// file keeps its bundle file alive until it is closed. (The wait below only turns a lookup
+// that blocks into a failure instead of a hang: it measures nothing.)
+TEST_F(BundleManagerTest, LookupsGoOnWhileAnotherThreadInflates)
+{
+    using TYG::test::bundle_manager_test::GatedFileManager;
+    struct Case
+    {
+        const char* name;
+        const char* bundle;
+        bool viaFileTable; // else registered
+    };
+    const Case cases[] = {
+        {"registered bundle", "bundle", false},
+        {"bundle named by the global file table", "maps_ep9", true},
+    };
+    const std::string packedText(64 * 1024, 'q');
+    GatedFileManager* gate = nullptr;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string dir = std::string(c.bundle) + "/";
+        const std::string packedPath = dir + "packed.bin";
+        const std::string otherPath = dir + "other.txt";
+        {
+            BundleWriter writer;
+            BundleWriter::FileOptions compressed;
+            compressed.compress = true;
+            writer.addFile(packedPath, TYG::Test::bytesOf(packedText), compressed);
+            writer.addFile(otherPath, "other");
+            writeRaw(std::string(c.bundle) + "_ios.ipk", writer.build());
+        }
+        if (c.viaFileTable)
+        {
+            TYG::Test::GlobalFileTableWriter table;
+            table.addName(0, c.bundle);
+            table.addFile(packedPath, {0});
+            table.addFile(otherPath, {0});
+            writeRaw("secure_fat.gf", table.build());
+            ASSERT_TRUE(m_manager->loadGlobalFileTable());
+        }
+        else
+        {
+            ASSERT_TRUE(reg(c.bundle, FileManager::BundlePriority_1));
+        }
+
+        gate = new GatedFileManager;
+        m_fileManager.reset(gate); // the newest file manager is the one the reads find
+        gate->arm();
+        Filepack* packed = nullptr;
+        std::thread reader([&] {
+            packed = m_manager->openFile(Path(packedPath.c_str()), false);
+            gate->markReaderDone();
+        });
+        if (!gate->waitUntilHeld())
+        {
+            reader.join();
+            delete packed;
+            FAIL() << "the reader never reached the read";
+        }
+
+        std::mutex doneMutex;
+        std::condition_variable doneChanged;
+        bool isLookupDone = false;
+        BundleFile* found = nullptr;
+        uint32_t size = 0;
+        std::thread lookup([&] {
+            found = m_manager->findBundleFile(Path(otherPath.c_str()));
+            size = m_manager->getFileSize(Path(otherPath.c_str()));
+            if (c.viaFileTable)
+                m_manager->releaseFileTableBundles();
+            else
+                m_manager->unregisterBundle(Path(c.bundle));
+            std::lock_guard<std::mutex> lock(doneMutex);
+            isLookupDone = true;
+            doneChanged.notify_all();
+        });
+        bool isDoneWhileHeld = false;
+        {
+            std::unique_lock<std::mutex> lock(doneMutex);
+            isDoneWhileHeld = doneChanged.wait_for(lock, std::chrono::seconds(30), [&] { return isLookupDone; });
+        }
+        EXPECT_TRUE(isDoneWhileHeld) << "the lookup waited for the other thread's read";
+        gate->release();
+        reader.join();
+        lookup.join();
+
+        EXPECT_NE(found, nullptr);
+        EXPECT_EQ(size, 5u);
+        ASSERT_NE(packed, nullptr);
+        EXPECT_TRUE(packed->getBundle()->isMarkedForDelete());
+        EXPECT_EQ(textOf(packed), packedText);
+        delete packed; // takes its bundle file along
+        EXPECT_EQ(m_manager->getOpenBundleCount(), 0u);
+        EXPECT_EQ(m_manager->getFileTableBundleCount(), 0u);
+    }
 }

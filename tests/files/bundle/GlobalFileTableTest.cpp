@@ -137,6 +137,49 @@ namespace TYG::test::global_file_table_test
         EXPECT_TRUE(table.getBundleNames().find(4) != table.getBundleNames().end());
     }
 
+    // 255 means "no bundle": a name stored there, or shifted there by a merge, is never
+    // handed out, and lists that hold 255 go on to their next id.
+    TEST(GlobalFileTable, IdOf255IsNeverHandedOut)
+    {
+        struct Case
+        {
+            const char* name;
+            uint8_t earlierNames; // names a first table holds before this one is merged
+            uint8_t storedId;     // lands on earlierNames + storedId, mod 256
+        };
+        const Case cases[] = {
+            {"stored as 255", 0, 255},
+            {"shifted onto 255", 1, 254},
+            {"shifted onto 255 from further down", 5, 250},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            GlobalFileTable table;
+            if (c.earlierNames > 0)
+            {
+                GlobalFileTableWriter first;
+                for (uint8_t i = 0; i < c.earlierNames; ++i)
+                    first.addName(i, "earlier" + std::to_string(i));
+                ASSERT_TRUE(loadTable(table, first));
+            }
+            GlobalFileTableWriter writer;
+            writer.addName(c.storedId, "nobundle");
+            writer.addName(3, "maps_ep3");
+            writer.addFile("only255.bin", {255});
+            writer.addFile("then3.bin", {255, uint8_t(3 + c.earlierNames)});
+            ASSERT_TRUE(loadTable(table, writer));
+
+            EXPECT_TRUE(table.getBundleNames().find(GlobalFileTable::kNoBundle) == table.getBundleNames().end());
+            EXPECT_EQ(table.getBundleNames().size(), c.earlierNames + 1u);
+            EXPECT_TRUE(table.findBundle(Path("only255.bin")).isEmpty());
+            EXPECT_EQ(textOf(table.findBundle(Path("then3.bin"))), "maps_ep3");
+            EXPECT_EQ(table.indexOfBundle(Path("nobundle")), GlobalFileTable::kNoBundle);
+            // The list is kept as stored.
+            EXPECT_EQ(listOf(table, "then3.bin"), (std::vector<uint8_t>{255, uint8_t(3 + c.earlierNames)}));
+        }
+    }
+
     TEST(GlobalFileTable, MalformedTablesChangeNothing)
     {
         GlobalFileTable table;
