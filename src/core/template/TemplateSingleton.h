@@ -15,7 +15,12 @@ namespace TYG
         TemplateSingleton& operator=(const TemplateSingleton&) = delete;
 
         /// Null before the instance exists and after it is destroyed.
-        static T* getptr() { return static_cast<T*>(s_instance.load(std::memory_order_acquire)); }
+        // Only converts the pointer: the instance may be ending on another thread, so the
+        // sanitizer's type check must not read it here.
+        __attribute__((no_sanitize("vptr"))) static T* getptr()
+        {
+            return static_cast<T*>(s_instance.load(std::memory_order_acquire));
+        }
 
     protected:
         ~TemplateSingleton()
