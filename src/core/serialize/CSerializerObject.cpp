@@ -19,11 +19,18 @@ namespace TYG
 
     void serializeObjectGroupClose(CSerializerObject* serializer)
     {
-        serializer->closeGroup();
+        serializer->closeObjectGroup();
     }
 
     bool CSerializerObject::openObjectGroupSized(const char* name, uint32_t size, uint32_t alignment, uint32_t tag)
     {
+        // Refused like any malformed data: the class then skips its fields, and the error
+        // stops every read and write above it.
+        if (m_objectDepth >= kMaxObjectDepth)
+        {
+            setError();
+            return false;
+        }
         // Only the first group of a write is the root of a load-in-place block; pointer fields
         // count their own objects.
         if (!m_isReading && m_isFirstGroup)
@@ -36,7 +43,17 @@ namespace TYG
             uint32_t stored = size;
             serializeU32("sizeof", stored); // read back and ignored
         }
-        return openGroupAt(name, tag);
+        if (!openGroupAt(name, tag))
+            return false;
+        ++m_objectDepth;
+        return true;
+    }
+
+    void CSerializerObject::closeObjectGroup()
+    {
+        if (m_objectDepth > 0)
+            --m_objectDepth;
+        closeGroup();
     }
 
     void CSerializerObject::openBaseClass(const char*, uint32_t) {}

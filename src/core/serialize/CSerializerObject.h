@@ -65,6 +65,12 @@ namespace TYG
             kMap = 2,
         };
 
+        /// Object groups nested deeper than this fail the pass (error set, the group refused):
+        /// reading and writing recurse once per level, and a 512 KiB loader stack must hold the
+        /// deepest tree a stream may describe (an event list takes about 0.4 KiB a level in a
+        /// sanitizer build).
+        static constexpr uint32_t kMaxObjectDepth = 256;
+
         CSerializerObject() = default;
         CSerializerObject(const CSerializerObject&) = delete;
         CSerializerObject& operator=(const CSerializerObject&) = delete;
@@ -208,9 +214,13 @@ namespace TYG
         template <class T = void>
         void CloseObjectGroup()
         {
-            closeGroup();
+            closeObjectGroup();
         }
         bool openObjectGroupSized(const char* name, uint32_t size, uint32_t alignment, uint32_t tag);
+        /// Ends a group that openObjectGroupSized opened.
+        void closeObjectGroup();
+        /// Object groups open now.
+        uint32_t getObjectDepth() const { return m_objectDepth; }
 
         // ---- Objects and containers. Each reading form checks a stored count against the bytes
         // left before it allocates, and a malformed stream sets the error and stops.
@@ -768,6 +778,7 @@ namespace TYG
         SerializerAlocator m_allocator;
         SerializerMemCount m_memCount;
         bool m_isFirstGroup = true; // until the first object group of a write opens
+        uint32_t m_objectDepth = 0; // object groups open; never above kMaxObjectDepth
         uint32_t m_dataVersion = 1;
         bool m_hasError = false;
     };

@@ -13,6 +13,8 @@
 #include "core/object/ObjectFactory.h"
 #include "core/object/ObjectRef.h"
 #include "core/serialize/ArchiveMemory.h"
+#include "core/serialize/CSerializerLoadInPlace.h"
+#include "core/memory/Memory.h"
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
 #include "files/path/Path.h"
@@ -78,6 +80,27 @@ namespace
             SerialLeaf::SerializeImpl(s, flags);
             s->closeBaseClass("SerialLeaf", flags);
             s->serializeF32(nullptr, extra);
+        }
+    };
+
+    // A leaf holding leaves: objects nested one group per level.
+    class SerialBranch : public SerialLeaf
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(SerialBranch, SerialLeaf)
+
+    public:
+        SerialBranch() = default;
+        SerialBranch(const SerialBranch&) = delete;
+        ~SerialBranch() override
+        {
+            for (uint64_t i = 0; i < children.size(); ++i)
+                delete children[i];
+        }
+        vector<SerialLeaf*> children;
+        void SerializeImpl(CSerializerObject* s, uint32_t flags) override
+        {
+            SerialLeaf::SerializeImpl(s, flags);
+            s->Serialize(nullptr, children, nullptr, flags);
         }
     };
 
@@ -205,6 +228,7 @@ namespace
             f->RegisterObject<SerialLeaf>(SerialLeaf::GetClassCRCStatic());
             f->RegisterObject<SerialLeafWide>(SerialLeafWide::GetClassCRCStatic());
             f->RegisterObject<SerialStranger>(SerialStranger::GetClassCRCStatic());
+            f->RegisterObject<SerialBranch>(SerialBranch::GetClassCRCStatic());
             f->RegisterObject<SerialAll>(SerialAll::GetClassCRCStatic());
             return f;
         }();
@@ -557,5 +581,90 @@ namespace
         s.Serialize(nullptr, small);
         EXPECT_TRUE(s.hasError());
         EXPECT_EQ(small.size(), 0u);
+    }
+
+    TEST(SerializerBinaryTest, NestingPastTheDepthLimitFailsBothWays)
+    {
+        const uint32_t limit = CSerializerObject::kMaxObjectDepth;
+        auto chain = [](uint32_t levels) {
+            SerialBranch* root = new SerialBranch;
+            SerialBranch* last = root;
+            for (uint32_t i = 1; i < levels; ++i)
+            {
+                SerialBranch* next = new SerialBranch;
+                next->value = i;
+                last->children.push_back(next);
+                last = next;
+            }
+            return root;
+        };
+
+        // The writers make a stream as deep as the limit and refuse one level more.
+        struct Case
+        {
+            uint32_t levels;
+            bool loadInPlace;
+        };
+        const Case cases[] = {{limit, false}, {limit, true}, {limit + 1, false}, {limit + 1, true}};
+        std::vector<unsigned char> deepest[2];
+        for (const Case& c : cases)
+        {
+            SerialBranch* root = chain(c.levels);
+            ArchiveMemory archive(false);
+            CSerializerLoadInPlace inPlace;
+            CSerializerObjectBinary binary;
+            CSerializerObjectBinary& writer = c.loadInPlace ? inPlace : binary;
+            writer.setFactory(&testFactory());
+            writer.Init(&archive, false);
+            root->Serialize(&writer, 0x80);
+            inPlace.Close();
+            EXPECT_EQ(writer.hasError(), c.levels > limit) << c.levels << (c.loadInPlace ? " in place" : " binary");
+            EXPECT_EQ(writer.getObjectDepth(), 0u);
+            if (!writer.hasError())
+                deepest[c.loadInPlace].assign(archive.getData(), archive.getData() + archive.getSize());
+            delete root;
+        }
+
+        // Both streams at the limit read back whole.
+        {
+            SerialBranch in;
+            ArchiveMemory archive(deepest[0].data(), uint32_t(deepest[0].size()));
+            CSerializerObjectBinary reader;
+            reader.setFactory(&testFactory());
+            reader.Init(&archive, false);
+            in.Serialize(&reader, 0x40);
+            EXPECT_FALSE(reader.hasError());
+            EXPECT_EQ(archive.getRemaining(), 0u);
+        }
+        {
+            ArchiveMemory archive(deepest[1].data(), uint32_t(deepest[1].size()));
+            CSerializerLoadInPlace reader;
+            reader.setFactory(&testFactory());
+            reader.Init(&archive, false);
+            SerialBranch* root = reader.loadInPlace<SerialBranch>();
+            ASSERT_NE(root, nullptr);
+            root->Serialize(&reader, 0x40);
+            EXPECT_FALSE(reader.hasError());
+            EXPECT_EQ(archive.getRemaining(), 0u);
+            Memory::free(root);
+        }
+
+        // A stream one level deeper fails, and what was read is the caller's to delete.
+        Bytes b;
+        b.u32(1);
+        for (uint32_t level = 0; level <= limit; ++level)
+        {
+            if (level > 0)
+                b.u32(SerialBranch::GetClassCRCStatic());
+            b.u32(level).u32(level < limit ? 1 : 0);
+        }
+        SerialBranch in;
+        ArchiveMemory archive(b.b.data(), uint32_t(b.b.size()));
+        CSerializerObjectBinary reader;
+        reader.setFactory(&testFactory());
+        reader.Init(&archive, false);
+        in.Serialize(&reader, 0x40);
+        EXPECT_TRUE(reader.hasError());
+        EXPECT_EQ(reader.getObjectDepth(), 0u);
     }
 }
