@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/ContainerInterface.h"
 #include "core/containers/Fwd.h"
 #include "core/math/Fwd.h"
 #include "core/memory/Memory.h"
@@ -223,7 +224,8 @@ namespace TYG
         uint32_t getObjectDepth() const { return m_objectDepth; }
 
         // ---- Objects and containers. Each reading form checks a stored count against the bytes
-        // left before it allocates, and a malformed stream sets the error and stops.
+        // left before it allocates, heap vectors grow only as their elements decode, and a
+        // malformed stream sets the error and stops.
 
         /// A basic field through its slot, an enumeration as an i32, anything else (a record or
         /// an object held by value) through its Serialize(CSerializerObject*, flags).
@@ -384,16 +386,13 @@ namespace TYG
             }
             else
             {
-                if (!readContainerCount(name, n) || !acceptCount(n, minStreamBytes<T>()))
+                if (!readContainerCount(name, n) || !acceptCount(n, minStreamBytes<T>()) || !startVectorRead(v, n))
                     return;
-                if (!m_allocator.allocVector(v, n))
-                {
-                    setError();
-                    return;
-                }
             }
-            for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t i = 0; i < n && !hasError(); ++i)
             {
+                if (m_isReading && !growForRead(v, i, n))
+                    return;
                 if (openGroupAt(name, i))
                 {
                     SerializeField("VAL", v[i], flags);
@@ -423,12 +422,12 @@ namespace TYG
                 }
                 return;
             }
-            if (!readContainerCount(name, n) || !acceptCount(n, 1))
+            if (!readContainerCount(name, n) || !acceptCount(n, 1) || !startPointerVectorRead(v, n))
                 return;
-            if (!resizePointerVector(v, n))
-                return;
-            for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t i = 0; i < n && !hasError(); ++i)
             {
+                if (!growForRead(v, i, n))
+                    break;
                 if (!openGroupAt(name, i))
                     continue;
                 if (v[i] == nullptr)
@@ -470,12 +469,12 @@ namespace TYG
                 }
                 return;
             }
-            if (!readContainerCount(name, n) || !acceptCount(n, 4))
+            if (!readContainerCount(name, n) || !acceptCount(n, 4) || !startPointerVectorRead(v, n))
                 return;
-            if (!resizePointerVector(v, n))
-                return;
-            for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t i = 0; i < n && !hasError(); ++i)
             {
+                if (!growForRead(v, i, n))
+                    break;
                 if (openGroupAt(name, i))
                 {
                     v[i] = static_cast<T*>(readFactoryObject(v[i], factory, requiredClassOf<T>(), flags, false));
@@ -719,17 +718,47 @@ namespace TYG
                 m_memCount.incrMemory(static_cast<uint32_t>(sizeof(T*) * n), static_cast<uint32_t>(alignof(T*)));
         }
 
-        /// Reading a pointer vector: the objects beyond the new count are destroyed, then the
-        /// vector takes n slots; false, with the error set, when it cannot.
+        /// Reading a vector of n elements: in a block all n are placed at once (the block's
+        /// size bounds them); otherwise the vector is only cut to n and grows as its elements
+        /// are decoded (growForRead). False, with the error set, when the block has no room.
         template <class V>
-        bool resizePointerVector(V& v, uint32_t n)
+        bool startVectorRead(V& v, uint32_t n)
+        {
+            if (m_allocator.getMemBuffer() != nullptr)
+            {
+                if (m_allocator.allocVector(v, n))
+                    return true;
+                setError();
+                return false;
+            }
+            if (n < v.size())
+                v.resize(n); // shrinking allocates nothing
+            return true;
+        }
+
+        /// As startVectorRead, for a vector owning its objects: those beyond n are destroyed.
+        template <class V>
+        bool startPointerVectorRead(V& v, uint32_t n)
         {
             for (uint64_t i = n; i < v.size(); ++i)
             {
                 destroyObject(v[i]);
                 v[i] = nullptr;
             }
-            if (m_allocator.allocVector(v, n))
+            return startVectorRead(v, n);
+        }
+
+        /// Room for element index of a vector whose stored count is n: held elements are
+        /// reused, and a heap vector they have filled grows by Private::nextReadSize, so a
+        /// forged count costs about what the stream really holds. False, with the error set,
+        /// when the storage cannot grow.
+        template <class V>
+        bool growForRead(V& v, uint32_t index, uint32_t n)
+        {
+            using T = std::remove_reference_t<decltype(v[0])>;
+            if (index < v.size())
+                return true;
+            if (v.resize(Private::nextReadSize<T>(index, n)))
                 return true;
             setError();
             return false;
@@ -746,14 +775,17 @@ namespace TYG
                 delete object;
         }
 
+        /// Closes up the null positions, in one pass: a stream can hold a great many of them.
         template <class Vector>
         static void dropNullElements(Vector& v)
         {
-            for (uint64_t i = v.size(); i-- > 0;)
+            uint64_t kept = 0;
+            for (uint64_t i = 0; i < v.size(); ++i)
             {
-                if (v[i] == nullptr)
-                    v.removeAt(i);
+                if (v[i] != nullptr)
+                    v[kept++] = v[i];
             }
+            v.resize(kept);
         }
 
         /// Reads a class id, then, for a known class, the object's fields. held is reused when it

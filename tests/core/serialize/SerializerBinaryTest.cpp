@@ -7,6 +7,7 @@
 #include "core/math/Color.h"
 #include "core/math/ColorInteger.h"
 #include "core/math/Matrix44.h"
+#include "core/math/Spline.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/object/IRTTIObject.h"
@@ -666,5 +667,88 @@ namespace
         in.Serialize(&reader, 0x40);
         EXPECT_TRUE(reader.hasError());
         EXPECT_EQ(reader.getObjectDepth(), 0u);
+    }
+
+    /// The largest single request made through the allocation hooks while installed.
+    struct LargestAllocationProbe
+    {
+        static inline uint64_t s_largest = 0;
+        Memory::HookTable saved;
+
+        static void note(uint64_t size)
+        {
+            if (size > s_largest)
+                s_largest = size;
+        }
+
+        LargestAllocationProbe()
+        {
+            saved = Memory::hooks();
+            s_largest = 0;
+            Memory::hooks().malloc = [](uint64_t size) {
+                note(size);
+                return Memory::defaultHooks().malloc(size);
+            };
+            Memory::hooks().mallocCategory = [](uint64_t size, MemoryId::TYG_ALLOCATOR_IDS id) {
+                note(size);
+                return Memory::defaultHooks().mallocCategory(size, id);
+            };
+            Memory::hooks().realloc = [](void* block, uint64_t size) {
+                note(size);
+                return Memory::defaultHooks().realloc(block, size);
+            };
+            Memory::hooks().alignedMallocCategory = [](uint64_t size, uint64_t alignment,
+                                                       MemoryId::TYG_ALLOCATOR_IDS id, uint64_t extra) {
+                note(size);
+                return Memory::defaultHooks().alignedMallocCategory(size, alignment, id, extra);
+            };
+        }
+        ~LargestAllocationProbe() { Memory::hooks() = saved; }
+    };
+
+    TEST(SerializerBinaryTest, ForgedCountsCostNoMoreThanTheElementsTheStreamHolds)
+    {
+        // A count as large as the bytes left lets through, then zeros: each element that really
+        // decodes takes its bytes, and the container may hold only about as much as they prove.
+        const uint32_t kStreamBytes = 64u << 10;
+        struct Case
+        {
+            const char* what;
+            void (*read)(CSerializerObject& s);
+        };
+        const Case cases[] = {
+            {"spline points (84-byte records)", [](CSerializerObject& s) {
+                 Spline spline;
+                 spline.Serialize(&s, 0x40);
+             }},
+            {"vector of plain pointers", [](CSerializerObject& s) {
+                 vector<Record*> records;
+                 s.Serialize(nullptr, records, 0);
+                 for (uint64_t i = 0; i < records.size(); ++i)
+                     delete records[i];
+             }},
+        };
+        for (const Case& c : cases)
+        {
+            std::vector<unsigned char> bytes(kStreamBytes, 0);
+            bytes[3] = 1; // data version
+            const uint32_t left = kStreamBytes - 8;
+            bytes[4] = uint8_t(left >> 24);
+            bytes[5] = uint8_t(left >> 16);
+            bytes[6] = uint8_t(left >> 8);
+            bytes[7] = uint8_t(left);
+            ArchiveMemory archive(bytes.data(), kStreamBytes);
+            CSerializerObjectBinary reader;
+            reader.setFactory(&testFactory());
+            reader.Init(&archive, false);
+            uint64_t largest = 0;
+            {
+                LargestAllocationProbe probe;
+                c.read(reader);
+                largest = LargestAllocationProbe::s_largest;
+            }
+            EXPECT_TRUE(reader.hasError()) << c.what;
+            EXPECT_LE(largest, 4u * kStreamBytes) << c.what;
+        }
     }
 }
