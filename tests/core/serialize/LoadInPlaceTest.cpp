@@ -117,6 +117,15 @@ namespace
         }
     };
 
+    // Far more run-time state than its stream describes: no stream may ask a block that big.
+    class LipBulky : public IRTTIObject
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(LipBulky, IRTTIObject)
+        uint32_t value = 0;
+        char scratch[96 << 10] = {};
+        void SerializeImpl(CSerializerObject* s, uint32_t) override { s->serializeU32(nullptr, value); }
+    };
+
     ObjectFactory& lipFactory()
     {
         static ObjectFactory* factory = [] {
@@ -547,5 +556,70 @@ namespace
             EXPECT_FALSE(ok) << "class id at " << at;
             Memory::free(root);
         }
+    }
+
+    TEST(LoadInPlaceTest, BlockSizeIsBoundedByWhatTheStreamCanDescribe)
+    {
+        LipTree tree;
+        fill(tree);
+        uint32_t counted = 0;
+        const std::vector<unsigned char> bytes = writeTree(tree, &counted);
+        const uint32_t bound = uint32_t(CSerializerLoadInPlace::getMaxBlockSize(uint32_t(bytes.size())));
+        ASSERT_GE(bound, counted);
+        ASSERT_LT(bound, CSerializerLoadInPlace::kMaxBlockSize);
+
+        struct Case
+        {
+            const char* what;
+            uint32_t blockSize;
+            bool accepted;
+        };
+        const Case cases[] = {
+            {"as counted", counted, true},
+            {"at the bound", bound, true},
+            {"one past the bound", bound + 1, false},
+            {"the old limit", CSerializerLoadInPlace::kMaxBlockSize, false},
+        };
+        for (const Case& c : cases)
+        {
+            std::vector<unsigned char> stream = bytes;
+            writeU32(stream, 4, c.blockSize);
+            ArchiveMemory archive(stream.data(), uint32_t(stream.size()));
+            CSerializerLoadInPlace s;
+            s.setFactory(&lipFactory());
+            LipTree* root = nullptr;
+            {
+                AllocationRecorder recorder;
+                s.Init(&archive, false);
+                // A refused size allocates nothing; an accepted one exactly the block.
+                ASSERT_LE(AllocationRecorder::s_count, 1u) << c.what;
+                if (AllocationRecorder::s_count == 1)
+                {
+                    EXPECT_EQ(AllocationRecorder::s_entries[0].size, c.blockSize) << c.what;
+                }
+                root = s.loadInPlace<LipTree>();
+                if (root != nullptr)
+                    root->Serialize(&s, 0x40);
+            }
+            EXPECT_EQ(!s.hasError(), c.accepted) << c.what;
+            EXPECT_EQ(root != nullptr, c.accepted) << c.what;
+            if (root != nullptr)
+            {
+                EXPECT_TRUE(root->labels[StringID(0x22u)] == "twenty-two") << c.what;
+            }
+            s.Close();
+            Memory::free(root);
+        }
+
+        // The writer never makes a stream the reader would refuse.
+        LipBulky* bulky = new LipBulky;
+        ArchiveMemory archive(false);
+        CSerializerLoadInPlace writer;
+        writer.Init(&archive, false);
+        bulky->Serialize(&writer, 0x80);
+        writer.Close();
+        EXPECT_GT(uint64_t(sizeof(LipBulky)), CSerializerLoadInPlace::getMaxBlockSize(archive.getSize()));
+        EXPECT_TRUE(writer.hasError());
+        delete bulky;
     }
 }
