@@ -1,13 +1,17 @@
 #include "core/serialize/CSerializerObject.h"
 
 #include "core/localisation/LocalisationId.h"
+#include "core/math/Volume.h"
 #include "core/object/IRTTIObject.h"
 #include "core/object/ObjectFactory.h"
 #include "core/object/ObjectRef.h"
 #include "core/serialize/ArchiveMemory.h"
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
-// The world's object path: the one field type the serializer visits from above the core.
+// Field types the serializer visits from above the core: the file layer's paths and the
+// world's object path.
+#include "files/path/LocalizedPath.h"
+#include "files/path/PathRef.h"
 #include "world/ObjectPath.h"
 
 namespace TYG
@@ -79,6 +83,39 @@ namespace TYG
         serializeU32(name, word);
         if (m_isReading)
             value.setValue(static_cast<int32_t>(word));
+    }
+
+    void CSerializerObject::serializePathRef(const char* name, PathRef& value) { serializePath(name, value); }
+
+    void CSerializerObject::serializeVolume(const char* name, Volume& value)
+    {
+        float number = value.getValue();
+        serializeF32(name, number);
+        if (m_isReading)
+            value.setValue(number);
+    }
+
+    void CSerializerObject::serializeLocalizedPath(const char* name, LocalizedPath& value)
+    {
+        if (!openGroupAt(name, 0))
+            return;
+        if (m_isReading)
+        {
+            LocalisationId locId;
+            serializeLocalisationId("locId", locId);
+            value.setLocId(locId);
+            Path defaultPath;
+            serializePath("defaultPath", defaultPath);
+            value.setDefaultPath(defaultPath);
+        }
+        else
+        {
+            LocalisationId locId = value.getLocId();
+            serializeLocalisationId("locId", locId);
+            Path defaultPath = value.getDefaultPath();
+            serializePath("defaultPath", defaultPath);
+        }
+        closeGroup();
     }
 
     void CSerializerObject::serializeNameId(StringID& classId) { serializeStringID("NAME", classId); }

@@ -109,13 +109,20 @@ namespace TYG
         virtual void serializeAngle(const char* name, Angle& value) = 0;
         virtual void serializeAngleAlt(const char* name, Angle& value) { serializeAngle(name, value); }
         virtual void serializePath(const char* name, Path& value) = 0;
+        /// As serializePath: a path reference is a path.
+        virtual void serializePathRef(const char* name, PathRef& value);
         /// A group holding the object path's own form.
         virtual void serializeObjectPath(const char* name, ObjectPath& value);
         /// The platform's number as u32; a number no table entry has reads as the invalid platform.
         virtual void serializePlatform(const char* name, Platform& value) = 0;
         virtual void serializeStringID(const char* name, StringID& value) = 0;
+        /// The volume's number through serializeF32.
+        virtual void serializeVolume(const char* name, Volume& value);
         /// A text id: as serializeU32 on its 32-bit value.
         virtual void serializeLocalisationId(const char* name, LocalisationId& value);
+        /// A group of the text id ("locId", serializeLocalisationId), then the default path
+        /// ("defaultPath", serializePath); reading stores both through the setters.
+        virtual void serializeLocalizedPath(const char* name, LocalizedPath& value);
         virtual void serializeArchive(const char* name, ArchiveMemory& value);
         /// The value moves as an i32; the class then names its values (serializeEnumValue) and ends.
         virtual void serializeEnumBegin(const char* name, int32_t& value) = 0;
@@ -276,6 +283,12 @@ namespace TYG
                 serializeAngle(name, value);
             else if constexpr (std::is_same_v<T, Path>)
                 serializePath(name, value);
+            else if constexpr (std::is_same_v<T, PathRef>)
+                serializePathRef(name, value);
+            else if constexpr (std::is_same_v<T, LocalizedPath>)
+                serializeLocalizedPath(name, value);
+            else if constexpr (std::is_same_v<T, Volume>)
+                serializeVolume(name, value);
             else if constexpr (std::is_same_v<T, ObjectPath>)
                 serializeObjectPath(name, value);
             else if constexpr (std::is_same_v<T, Platform>)
@@ -692,12 +705,15 @@ namespace TYG
                 return 16;
             else if constexpr (std::is_same_v<T, Matrix44>)
                 return 64;
-            else if constexpr (std::is_same_v<T, Path>)
+            else if constexpr (std::is_same_v<T, Path> || std::is_same_v<T, PathRef>)
                 return 16;
+            else if constexpr (std::is_same_v<T, LocalizedPath>)
+                return 20;
             else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, String8> ||
                                std::is_same_v<T, StringID> || std::is_same_v<T, LocalisationId> ||
                                std::is_same_v<T, ColorInteger> ||
-                               std::is_same_v<T, Angle> || std::is_same_v<T, ArchiveMemory> ||
+                               std::is_same_v<T, Angle> || std::is_same_v<T, Volume> ||
+                               std::is_same_v<T, ArchiveMemory> ||
                                std::is_same_v<T, Platform> ||
                                std::is_same_v<T, ObjectRef>)
                 return 4;

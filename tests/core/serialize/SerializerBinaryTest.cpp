@@ -10,6 +10,7 @@
 #include "core/math/Spline.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
+#include "core/math/Volume.h"
 #include "core/object/IRTTIObject.h"
 #include "core/object/ObjectFactory.h"
 #include "core/object/ObjectRef.h"
@@ -18,11 +19,14 @@
 #include "core/memory/Memory.h"
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
+#include "files/path/LocalizedPath.h"
 #include "files/path/Path.h"
+#include "files/path/PathRef.h"
 #include "files/path/Platform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -750,5 +754,122 @@ namespace
             EXPECT_TRUE(reader.hasError()) << c.what;
             EXPECT_LE(largest, 4u * kStreamBytes) << c.what;
         }
+    }
+
+    // The path reference, volume and localised path kinds, alone and in vectors.
+    class SerialPaths : public IRTTIObject
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(SerialPaths, IRTTIObject)
+
+    public:
+        PathRef ref;
+        Volume volume;
+        LocalizedPath localized;
+        vector<PathRef> refs;
+        vector<Volume> volumes;
+        vector<LocalizedPath> localizedList;
+
+        void SerializeImpl(CSerializerObject* s, uint32_t flags) override
+        {
+            s->serializePathRef(nullptr, ref);
+            s->serializeVolume(nullptr, volume);
+            s->serializeLocalizedPath(nullptr, localized);
+            s->Serialize(nullptr, refs, flags);
+            s->Serialize(nullptr, volumes, flags);
+            s->Serialize(nullptr, localizedList, flags);
+        }
+    };
+
+    TEST(SerializerBinaryTest, PathRefVolumeAndLocalizedPathRoundTripInBothForms)
+    {
+        SerialPaths out;
+        out.ref = Path("sound/banks/main.bnk");
+        out.volume = Volume(-6.5f);
+        out.localized.setLocId(LocalisationId(4021));
+        out.localized.setDefaultPath(Path("video/intro_en.webm"));
+        out.refs.push_back(PathRef(Path("maps/one.isc")));
+        out.refs.push_back(PathRef());
+        out.volumes.push_back(Volume(0.25f));
+        LocalizedPath second;
+        second.setDefaultPath(Path("video/outro.webm")); // no text id: -1
+        out.localizedList.push_back(out.localized);
+        out.localizedList.push_back(second);
+
+        // Binary: a path reference is a path, a volume one float, a localised path its text id
+        // then its default path.
+        auto path = [](Bytes& b, const char* directory, const char* name, const Path& p) {
+            b.text(directory).text(name).u32(p.getStringID().GetValue()).u32(0);
+        };
+        Bytes e;
+        e.u32(1);
+        path(e, "sound/banks/", "main.bnk", out.ref);
+        e.f32(-6.5f);
+        e.u32(4021);
+        path(e, "video/", "intro_en.webm", out.localized.getDefaultPath());
+        e.u32(2);
+        path(e, "maps/", "one.isc", out.refs[0]);
+        e.text("").text("").u32(0xFFFFFFFFu).u32(0);
+        e.u32(1).f32(0.25f);
+        e.u32(2).u32(4021);
+        path(e, "video/", "intro_en.webm", out.localized.getDefaultPath());
+        e.u32(0xFFFFFFFFu);
+        path(e, "video/", "outro.webm", second.getDefaultPath());
+
+        auto writeBinary = [](SerialPaths& o) {
+            ArchiveMemory archive(false);
+            CSerializerObjectBinary s;
+            s.Init(&archive, false);
+            o.Serialize(&s, 0x80);
+            EXPECT_FALSE(s.hasError());
+            return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
+        };
+        const std::vector<unsigned char> bytes = writeBinary(out);
+        EXPECT_EQ(bytes, e.b);
+
+        SerialPaths in;
+        {
+            ArchiveMemory archive(bytes.data(), uint32_t(bytes.size()));
+            CSerializerObjectBinary s;
+            s.Init(&archive, false);
+            in.Serialize(&s, 0x40);
+            ASSERT_FALSE(s.hasError());
+            EXPECT_EQ(archive.getRemaining(), 0u);
+        }
+        EXPECT_TRUE(in.ref == out.ref);
+        EXPECT_EQ(in.volume.getValue(), -6.5f);
+        EXPECT_EQ(in.localized.getLocId().getValue(), 4021);
+        EXPECT_TRUE(in.localized.getDefaultPath() == out.localized.getDefaultPath());
+        ASSERT_EQ(in.localizedList.size(), 2u);
+        EXPECT_FALSE(in.localizedList[1].getLocId().isValid());
+        EXPECT_TRUE(in.localizedList[1].getDefaultPath() == second.getDefaultPath());
+        EXPECT_EQ(writeBinary(in), bytes);
+
+        // Load in place: the same fields, each object group after its "sizeof".
+        auto writeInPlace = [](SerialPaths& o) {
+            ArchiveMemory archive(false);
+            CSerializerLoadInPlace s;
+            s.Init(&archive, false);
+            o.Serialize(&s, 0x80);
+            s.Close();
+            EXPECT_FALSE(s.hasError());
+            return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
+        };
+        const std::vector<unsigned char> placed = writeInPlace(out);
+        ASSERT_EQ(placed.size(), bytes.size() + 8);
+        EXPECT_TRUE(std::equal(bytes.begin() + 4, bytes.end(), placed.begin() + 12));
+        ArchiveMemory archive(placed.data(), uint32_t(placed.size()));
+        CSerializerLoadInPlace reader;
+        reader.Init(&archive, false);
+        SerialPaths* root = reader.loadInPlace<SerialPaths>();
+        ASSERT_NE(root, nullptr);
+        root->Serialize(&reader, 0x40);
+        EXPECT_FALSE(reader.hasError());
+        EXPECT_EQ(reader.getAllocator().getOffset(), reader.getBlockSize());
+        EXPECT_TRUE(root->refs.isLoadedInPlace());
+        EXPECT_TRUE(root->localizedList[0].getDefaultPath() == out.localized.getDefaultPath());
+        EXPECT_EQ(writeInPlace(*root), placed);
+        // The paths hold directory entries: destroyed as the template database destroys a root.
+        root->~SerialPaths();
+        Memory::free(root);
     }
 }
