@@ -2,6 +2,7 @@
 
 #include "core/containers/BaseSacVector.h"
 #include "core/containers/Map.h"
+#include "core/math/Spline.h"
 #include "core/memory/Memory.h"
 #include "core/object/IRTTIObject.h"
 #include "core/object/ObjectFactory.h"
@@ -621,5 +622,36 @@ namespace
         EXPECT_GT(uint64_t(sizeof(LipBulky)), CSerializerLoadInPlace::getMaxBlockSize(archive.getSize()));
         EXPECT_TRUE(writer.hasError());
         delete bulky;
+    }
+
+    TEST(LoadInPlaceTest, ForgedCountsTakeNothingButTheBlock)
+    {
+        // Spline points (84 bytes) counted as many as the bytes left, then zeros. Containers in
+        // a block are placed whole, so the block's bound is what limits them.
+        const uint32_t kStreamBytes = 16u << 10;
+        std::vector<unsigned char> bytes(kStreamBytes, 0);
+        const uint32_t block = uint32_t(CSerializerLoadInPlace::getMaxBlockSize(kStreamBytes));
+        writeU32(bytes, 0, 1);
+        writeU32(bytes, 4, block);
+        writeU32(bytes, 8, uint32_t(sizeof(Spline)));
+        const uint32_t counts[] = {kStreamBytes - 16, block / uint32_t(sizeof(Spline::SplinePoint)) - 1};
+        for (uint32_t count : counts)
+        {
+            writeU32(bytes, 12, count);
+            ArchiveMemory archive(bytes.data(), kStreamBytes);
+            CSerializerLoadInPlace s;
+            Spline* root = nullptr;
+            {
+                AllocationRecorder recorder;
+                s.Init(&archive, false);
+                root = s.loadInPlace<Spline>();
+                ASSERT_NE(root, nullptr);
+                root->Serialize(&s, 0x40);
+                EXPECT_EQ(AllocationRecorder::s_count, 1u) << count;
+            }
+            EXPECT_TRUE(s.hasError()) << count;
+            s.Close();
+            Memory::free(root);
+        }
     }
 }
