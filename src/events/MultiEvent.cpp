@@ -6,10 +6,25 @@ namespace TYG
 {
     MultiEvent::~MultiEvent()
     {
-        for (uint64_t i = 0; i < m_eventList.size(); ++i)
+        // Nested lists hand their events over to this one work list before they go: data can
+        // nest lists thousands deep, and one destructor inside another per level would run a
+        // loader thread out of stack.
+        EventList pending;
+        pending.swap(m_eventList);
+        while (!pending.empty())
         {
-            delete m_eventList[i];
-            m_eventList[i] = nullptr;
+            Event* event = pending.back();
+            pending.pop_back();
+            if (event == nullptr)
+                continue;
+            if (MultiEvent* nested = event->DynamicCast<MultiEvent>(MultiEvent::GetClassCRCStatic()))
+            {
+                // What cannot move for want of memory stays with the nested list's destructor.
+                EventList& inner = nested->m_eventList;
+                while (!inner.empty() && pending.push_back(inner.back()))
+                    inner.pop_back();
+            }
+            delete event;
         }
     }
 

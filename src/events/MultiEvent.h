@@ -17,7 +17,7 @@ namespace TYG
         // The list owns its events: a copy would delete them twice.
         MultiEvent(const MultiEvent&) = delete;
         MultiEvent& operator=(const MultiEvent&) = delete;
-        /// Deletes every event of the list.
+        /// Deletes every event of the list, nested lists included, without recursing per level.
         ~MultiEvent() override;
 
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;

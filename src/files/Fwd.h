@@ -6,6 +6,8 @@
 namespace TYG
 {
     class Path;
+    class PathRef;
+    class LocalizedPath;
     class PathDictionary;
     struct MapEntry;
     class TYG_THREAD_FASTMUTEX;

@@ -5,9 +5,14 @@
 #include "events/MultiEvent.h"
 #include "events/sEventData.h"
 #include "registration/GameInterface.h"
+#include "core/serialize/ArchiveMemory.h"
+#include "core/serialize/CSerializerObjectBinary.h"
+#include "core/thread/Thread.h"
 #include "EventTestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <pthread.h>
 
 namespace
 {
@@ -44,6 +49,39 @@ namespace
     };
 
     const uint32_t kInvalidId = 0xFFFFFFFFu;
+
+    /// Runs body on a thread with the stack the engine gives its loader threads: a fault that
+    /// only a deep recursion shows must show here, not hide in the main thread's 8 MiB.
+    template <class Body>
+    void runOnLoaderStack(Body body)
+    {
+        pthread_attr_t attributes;
+        ASSERT_EQ(pthread_attr_init(&attributes), 0);
+        ASSERT_EQ(pthread_attr_setstacksize(&attributes, Thread::kMinimumStackSize), 0);
+        pthread_t thread;
+        auto entry = [](void* argument) -> void* {
+            (*static_cast<Body*>(argument))();
+            return nullptr;
+        };
+        ASSERT_EQ(pthread_create(&thread, &attributes, entry, &body), 0);
+        pthread_join(thread, nullptr);
+        pthread_attr_destroy(&attributes);
+    }
+
+    /// A chain of event lists, each holding the next: levels lists in all, the last one empty.
+    std::vector<unsigned char> nestedListBytes(uint32_t levels)
+    {
+        std::vector<unsigned char> bytes;
+        bytes.reserve(size_t(levels) * 12);
+        for (uint32_t level = 0; level < levels; ++level)
+        {
+            if (level > 0)
+                append(bytes, u32(MultiEvent::GetClassCRCStatic()));
+            append(bytes, u32(0)); // sender
+            append(bytes, u32(level + 1 < levels ? 1 : 0));
+        }
+        return bytes;
+    }
     const uint32_t kSave = CSerializerObject::kFlagSave;
     const uint32_t kLoad = CSerializerObject::kFlagLoad;
 
@@ -237,6 +275,61 @@ namespace
             multi.getEventList().push_back(new EventPayload(2));
             EXPECT_EQ(EventPayload::s_live, 2);
         }
+        EXPECT_EQ(EventPayload::s_live, 0);
+    }
+
+    TEST_F(EventsInDataTest, DeeplyNestedListsFailCleanlyOnALoaderStack)
+    {
+        // 3,000 lists are about 36 KB of data: once enough to overflow a loader's stack.
+        const std::vector<unsigned char> deep = nestedListBytes(3000);
+        bool deepRead = true;
+        // The deepest nesting a stream may have still reads, on the same stack, and writes back.
+        const std::vector<unsigned char> deepest = nestedListBytes(CSerializerObject::kMaxObjectDepth);
+        bool deepestRead = false;
+        std::vector<unsigned char> deepestWritten;
+        runOnLoaderStack([&] {
+            MultiEvent root;
+            deepRead = read(deep, root, kLoad);
+            MultiEvent limit;
+            deepestRead = read(deepest, limit, kLoad);
+            deepestWritten = write(limit, kSave);
+        });
+        EXPECT_FALSE(deepRead);
+        EXPECT_TRUE(deepestRead);
+        EXPECT_EQ(deepestWritten, deepest);
+
+        // One level more than the limit is refused.
+        MultiEvent over;
+        EXPECT_FALSE(read(nestedListBytes(CSerializerObject::kMaxObjectDepth + 1), over, kLoad));
+    }
+
+    TEST_F(EventsInDataTest, DeepListBuiltInCodeIsRefusedByTheWriterAndDestroyedWithoutRecursion)
+    {
+        // Far deeper than any stack could unwind one level per frame.
+        const uint32_t levels = 100000;
+        bool written = true;
+        runOnLoaderStack([&] {
+            MultiEvent* root = new MultiEvent;
+            MultiEvent* last = root;
+            for (uint32_t i = 1; i < levels; ++i)
+            {
+                MultiEvent* next = new MultiEvent;
+                last->getEventList().push_back(next);
+                last->getEventList().push_back(new EventPayload(i));
+                last = next;
+            }
+            EXPECT_EQ(EventPayload::s_live, int(levels - 1));
+
+            // A stream too deep to be read back is not made.
+            ArchiveMemory archive(false);
+            CSerializerObjectBinary writer;
+            writer.Init(&archive, false);
+            root->Serialize(&writer, kSave);
+            written = !writer.hasError();
+
+            delete root;
+        });
+        EXPECT_FALSE(written);
         EXPECT_EQ(EventPayload::s_live, 0);
     }
 }

@@ -90,21 +90,53 @@ namespace TYG
             }
         }
 
+        /// Bytes a container being read may take before its elements are decoded.
+        inline constexpr uint64_t kUnprovenReadBytes = 4096;
+
+        /// The size a container being read from a stream grows to once its decoded elements
+        /// fill it: twice what was decoded (at first kUnprovenReadBytes worth), never more than
+        /// the stored count. A stored count is only a claim; storage grows with the elements
+        /// the stream really holds, so a forged count cannot ask for a huge block at once.
+        template <class T>
+        constexpr uint64_t nextReadSize(uint64_t decoded, uint64_t count)
+        {
+            constexpr uint64_t first = kUnprovenReadBytes / sizeof(T) > 0 ? kUnprovenReadBytes / sizeof(T) : 1;
+            const uint64_t size = decoded * 2 > first ? decoded * 2 : first;
+            return size < count ? size : count;
+        }
+
         /// The archive form of an indexed container: the count as u32, then each element.
-        /// Reading refuses a count larger than the bytes left, leaving the container empty.
+        /// Reading refuses a count larger than the bytes left, leaving the container empty; a
+        /// stream that ends early leaves the elements read before the fault.
         template <class Container, class Archive>
         void serializeSequence(Container& container, Archive& ar)
         {
+            using T = std::remove_reference_t<decltype(container[0])>;
             uint32_t count = static_cast<uint32_t>(container.size());
             ar.serialize(count);
-            if (ar.isReading())
+            if (!ar.isReading())
             {
-                container.clear();
-                if (!archiveCountFits(ar, count) || !container.resize(count))
-                    return;
+                for (uint64_t i = 0; i < container.size(); ++i)
+                    serializeValue(container[i], ar);
+                return;
             }
-            for (uint64_t i = 0; i < container.size(); ++i)
+            container.clear();
+            if (!archiveCountFits(ar, count))
+                return;
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                if (i == container.size() && !container.resize(static_cast<uint32_t>(nextReadSize<T>(i, count))))
+                    return;
                 serializeValue(container[i], ar);
+                if constexpr (requires { ar.hasError(); })
+                {
+                    if (ar.hasError())
+                    {
+                        container.resize(i);
+                        return;
+                    }
+                }
+            }
         }
     }
 }

@@ -8,6 +8,7 @@ namespace TYG
     class Color;
     class ColorInteger;
     class Angle;
+    class Volume;
     struct GFX_Vector4;
     template <typename T>
     class Bezier4;

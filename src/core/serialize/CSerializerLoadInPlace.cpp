@@ -45,7 +45,9 @@ namespace TYG
         }
         uint32_t size = 0;
         m_archive->serialize(size);
-        if (hasError() || size == 0 || size > kMaxBlockSize)
+        // The size is checked against the stream before anything is allocated: a few bytes
+        // must not ask for megabytes.
+        if (hasError() || size == 0 || size > getMaxBlockSize(getStreamBytes()))
         {
             setError();
             return;
@@ -70,12 +72,21 @@ namespace TYG
         if (m_archive != nullptr && !m_isReading && !m_sizeWritten)
         {
             uint32_t size = m_memCount.getMemCount();
+            const bool readable = size <= getMaxBlockSize(getStreamBytes());
             if (m_archive->seek(m_sizePos))
                 m_archive->serialize(size);
             m_sizeWritten = true;
+            if (!readable)
+                setError();
         }
         // A block handed to a root now belongs to it; one that never was is freed here.
         releaseOwnedBlock();
+    }
+
+    uint32_t CSerializerLoadInPlace::getStreamBytes() const
+    {
+        const uint32_t start = m_sizePos >= 4 ? m_sizePos - 4 : 0;
+        return m_archive != nullptr && m_archive->getSize() > start ? m_archive->getSize() - start : 0;
     }
 
     void CSerializerLoadInPlace::serializeString8(const char* name, String8& value)

@@ -1,13 +1,16 @@
 #include "core/serialize/CSerializerObject.h"
 
 #include "core/localisation/LocalisationId.h"
+#include "core/math/Volume.h"
 #include "core/object/IRTTIObject.h"
 #include "core/object/ObjectFactory.h"
 #include "core/object/ObjectRef.h"
 #include "core/serialize/ArchiveMemory.h"
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
-// The world's object path: the one field type the serializer visits from above the core.
+// The file layer's path types, which the serializer reads and writes as fields.
+#include "files/path/LocalizedPath.h"
+#include "files/path/PathRef.h"
 
 namespace TYG
 {
@@ -18,11 +21,18 @@ namespace TYG
 
     void serializeObjectGroupClose(CSerializerObject* serializer)
     {
-        serializer->closeGroup();
+        serializer->closeObjectGroup();
     }
 
     bool CSerializerObject::openObjectGroupSized(const char* name, uint32_t size, uint32_t alignment, uint32_t tag)
     {
+        // Refused like any malformed data: the class then skips its fields, and the error
+        // stops every read and write above it.
+        if (m_objectDepth >= kMaxObjectDepth)
+        {
+            setError();
+            return false;
+        }
         // Only the first group of a write is the root of a load-in-place block; pointer fields
         // count their own objects.
         if (!m_isReading && m_isFirstGroup)
@@ -35,7 +45,17 @@ namespace TYG
             uint32_t stored = size;
             serializeU32("sizeof", stored); // read back and ignored
         }
-        return openGroupAt(name, tag);
+        if (!openGroupAt(name, tag))
+            return false;
+        ++m_objectDepth;
+        return true;
+    }
+
+    void CSerializerObject::closeObjectGroup()
+    {
+        if (m_objectDepth > 0)
+            --m_objectDepth;
+        closeGroup();
     }
 
     void CSerializerObject::openBaseClass(const char*, uint32_t) {}
@@ -62,6 +82,39 @@ namespace TYG
         serializeU32(name, word);
         if (m_isReading)
             value.setValue(static_cast<int32_t>(word));
+    }
+
+    void CSerializerObject::serializePathRef(const char* name, PathRef& value) { serializePath(name, value); }
+
+    void CSerializerObject::serializeVolume(const char* name, Volume& value)
+    {
+        float number = value.getValue();
+        serializeF32(name, number);
+        if (m_isReading)
+            value.setValue(number);
+    }
+
+    void CSerializerObject::serializeLocalizedPath(const char* name, LocalizedPath& value)
+    {
+        if (!openGroupAt(name, 0))
+            return;
+        if (m_isReading)
+        {
+            LocalisationId locId;
+            serializeLocalisationId("locId", locId);
+            value.setLocId(locId);
+            Path defaultPath;
+            serializePath("defaultPath", defaultPath);
+            value.setDefaultPath(defaultPath);
+        }
+        else
+        {
+            LocalisationId locId = value.getLocId();
+            serializeLocalisationId("locId", locId);
+            Path defaultPath = value.getDefaultPath();
+            serializePath("defaultPath", defaultPath);
+        }
+        closeGroup();
     }
 
     void CSerializerObject::serializeNameId(StringID& classId) { serializeStringID("NAME", classId); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/ContainerInterface.h"
 #include "core/containers/Fwd.h"
 #include "core/math/Fwd.h"
 #include "core/memory/Memory.h"
@@ -65,6 +66,12 @@ namespace TYG
             kMap = 2,
         };
 
+        /// Object groups nested deeper than this fail the pass (error set, the group refused):
+        /// reading and writing recurse once per level, and a 512 KiB loader stack must hold the
+        /// deepest tree a stream may describe (an event list takes about 0.4 KiB a level in a
+        /// sanitizer build).
+        static constexpr uint32_t kMaxObjectDepth = 256;
+
         CSerializerObject() = default;
         CSerializerObject(const CSerializerObject&) = delete;
         CSerializerObject& operator=(const CSerializerObject&) = delete;
@@ -102,6 +109,8 @@ namespace TYG
         virtual void serializeAngle(const char* name, Angle& value) = 0;
         virtual void serializeAngleAlt(const char* name, Angle& value) { serializeAngle(name, value); }
         virtual void serializePath(const char* name, Path& value) = 0;
+        /// As serializePath: a path reference is a path.
+        virtual void serializePathRef(const char* name, PathRef& value);
         /// A group holding the object path's own form.
         /// The path's own fields, in a group. fields is the path's serializer, handed over by the
         /// caller: object paths belong to the world, which the core does not link.
@@ -110,8 +119,13 @@ namespace TYG
         /// The platform's number as u32; a number no table entry has reads as the invalid platform.
         virtual void serializePlatform(const char* name, Platform& value) = 0;
         virtual void serializeStringID(const char* name, StringID& value) = 0;
+        /// The volume's number through serializeF32.
+        virtual void serializeVolume(const char* name, Volume& value);
         /// A text id: as serializeU32 on its 32-bit value.
         virtual void serializeLocalisationId(const char* name, LocalisationId& value);
+        /// A group of the text id ("locId", serializeLocalisationId), then the default path
+        /// ("defaultPath", serializePath); reading stores both through the setters.
+        virtual void serializeLocalizedPath(const char* name, LocalizedPath& value);
         virtual void serializeArchive(const char* name, ArchiveMemory& value);
         /// The value moves as an i32; the class then names its values (serializeEnumValue) and ends.
         virtual void serializeEnumBegin(const char* name, int32_t& value) = 0;
@@ -211,12 +225,17 @@ namespace TYG
         template <class T = void>
         void CloseObjectGroup()
         {
-            closeGroup();
+            closeObjectGroup();
         }
         bool openObjectGroupSized(const char* name, uint32_t size, uint32_t alignment, uint32_t tag);
+        /// Ends a group that openObjectGroupSized opened.
+        void closeObjectGroup();
+        /// Object groups open now.
+        uint32_t getObjectDepth() const { return m_objectDepth; }
 
         // ---- Objects and containers. Each reading form checks a stored count against the bytes
-        // left before it allocates, and a malformed stream sets the error and stops.
+        // left before it allocates, heap vectors grow only as their elements decode, and a
+        // malformed stream sets the error and stops.
 
         /// A basic field through its slot, an enumeration as an i32, anything else (a record or
         /// an object held by value) through its Serialize(CSerializerObject*, flags).
@@ -267,6 +286,12 @@ namespace TYG
                 serializeAngle(name, value);
             else if constexpr (std::is_same_v<T, Path>)
                 serializePath(name, value);
+            else if constexpr (std::is_same_v<T, PathRef>)
+                serializePathRef(name, value);
+            else if constexpr (std::is_same_v<T, LocalizedPath>)
+                serializeLocalizedPath(name, value);
+            else if constexpr (std::is_same_v<T, Volume>)
+                serializeVolume(name, value);
             else if constexpr (std::is_same_v<T, ObjectPath>)
                 serializeObjectPath(name, value, &T::serializeFields);
             else if constexpr (std::is_same_v<T, Platform>)
@@ -377,16 +402,13 @@ namespace TYG
             }
             else
             {
-                if (!readContainerCount(name, n) || !acceptCount(n, minStreamBytes<T>()))
+                if (!readContainerCount(name, n) || !acceptCount(n, minStreamBytes<T>()) || !startVectorRead(v, n))
                     return;
-                if (!m_allocator.allocVector(v, n))
-                {
-                    setError();
-                    return;
-                }
             }
-            for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t i = 0; i < n && !hasError(); ++i)
             {
+                if (m_isReading && !growForRead(v, i, n))
+                    return;
                 if (openGroupAt(name, i))
                 {
                     SerializeField("VAL", v[i], flags);
@@ -416,12 +438,12 @@ namespace TYG
                 }
                 return;
             }
-            if (!readContainerCount(name, n) || !acceptCount(n, 1))
+            if (!readContainerCount(name, n) || !acceptCount(n, 1) || !startPointerVectorRead(v, n))
                 return;
-            if (!resizePointerVector(v, n))
-                return;
-            for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t i = 0; i < n && !hasError(); ++i)
             {
+                if (!growForRead(v, i, n))
+                    break;
                 if (!openGroupAt(name, i))
                     continue;
                 if (v[i] == nullptr)
@@ -463,12 +485,12 @@ namespace TYG
                 }
                 return;
             }
-            if (!readContainerCount(name, n) || !acceptCount(n, 4))
+            if (!readContainerCount(name, n) || !acceptCount(n, 4) || !startPointerVectorRead(v, n))
                 return;
-            if (!resizePointerVector(v, n))
-                return;
-            for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t i = 0; i < n && !hasError(); ++i)
             {
+                if (!growForRead(v, i, n))
+                    break;
                 if (openGroupAt(name, i))
                 {
                     v[i] = static_cast<T*>(readFactoryObject(v[i], factory, requiredClassOf<T>(), flags, false));
@@ -686,12 +708,15 @@ namespace TYG
                 return 16;
             else if constexpr (std::is_same_v<T, Matrix44>)
                 return 64;
-            else if constexpr (std::is_same_v<T, Path>)
+            else if constexpr (std::is_same_v<T, Path> || std::is_same_v<T, PathRef>)
                 return 16;
+            else if constexpr (std::is_same_v<T, LocalizedPath>)
+                return 20;
             else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, String8> ||
                                std::is_same_v<T, StringID> || std::is_same_v<T, LocalisationId> ||
                                std::is_same_v<T, ColorInteger> ||
-                               std::is_same_v<T, Angle> || std::is_same_v<T, ArchiveMemory> ||
+                               std::is_same_v<T, Angle> || std::is_same_v<T, Volume> ||
+                               std::is_same_v<T, ArchiveMemory> ||
                                std::is_same_v<T, Platform> ||
                                std::is_same_v<T, ObjectRef>)
                 return 4;
@@ -712,17 +737,47 @@ namespace TYG
                 m_memCount.incrMemory(static_cast<uint32_t>(sizeof(T*) * n), static_cast<uint32_t>(alignof(T*)));
         }
 
-        /// Reading a pointer vector: the objects beyond the new count are destroyed, then the
-        /// vector takes n slots; false, with the error set, when it cannot.
+        /// Reading a vector of n elements: in a block all n are placed at once (the block's
+        /// size bounds them); otherwise the vector is only cut to n and grows as its elements
+        /// are decoded (growForRead). False, with the error set, when the block has no room.
         template <class V>
-        bool resizePointerVector(V& v, uint32_t n)
+        bool startVectorRead(V& v, uint32_t n)
+        {
+            if (m_allocator.getMemBuffer() != nullptr)
+            {
+                if (m_allocator.allocVector(v, n))
+                    return true;
+                setError();
+                return false;
+            }
+            if (n < v.size())
+                v.resize(n); // shrinking allocates nothing
+            return true;
+        }
+
+        /// As startVectorRead, for a vector owning its objects: those beyond n are destroyed.
+        template <class V>
+        bool startPointerVectorRead(V& v, uint32_t n)
         {
             for (uint64_t i = n; i < v.size(); ++i)
             {
                 destroyObject(v[i]);
                 v[i] = nullptr;
             }
-            if (m_allocator.allocVector(v, n))
+            return startVectorRead(v, n);
+        }
+
+        /// Room for element index of a vector whose stored count is n: held elements are
+        /// reused, and a heap vector they have filled grows by Private::nextReadSize, so a
+        /// forged count costs about what the stream really holds. False, with the error set,
+        /// when the storage cannot grow.
+        template <class V>
+        bool growForRead(V& v, uint32_t index, uint32_t n)
+        {
+            using T = std::remove_reference_t<decltype(v[0])>;
+            if (index < v.size())
+                return true;
+            if (v.resize(Private::nextReadSize<T>(index, n)))
                 return true;
             setError();
             return false;
@@ -739,14 +794,17 @@ namespace TYG
                 delete object;
         }
 
+        /// Closes up the null positions, in one pass: a stream can hold a great many of them.
         template <class Vector>
         static void dropNullElements(Vector& v)
         {
-            for (uint64_t i = v.size(); i-- > 0;)
+            uint64_t kept = 0;
+            for (uint64_t i = 0; i < v.size(); ++i)
             {
-                if (v[i] == nullptr)
-                    v.removeAt(i);
+                if (v[i] != nullptr)
+                    v[kept++] = v[i];
             }
+            v.resize(kept);
         }
 
         /// Reads a class id, then, for a known class, the object's fields. held is reused when it
@@ -771,6 +829,7 @@ namespace TYG
         SerializerAlocator m_allocator;
         SerializerMemCount m_memCount;
         bool m_isFirstGroup = true; // until the first object group of a write opens
+        uint32_t m_objectDepth = 0; // object groups open; never above kMaxObjectDepth
         uint32_t m_dataVersion = 1;
         bool m_hasError = false;
     };

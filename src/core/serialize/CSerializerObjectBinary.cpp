@@ -40,6 +40,7 @@ namespace TYG
         if (archive != m_archive)
             releaseArchive();
         m_isFirstGroup = true;
+        m_objectDepth = 0;
         m_memCount.restart();
         m_allocator.setMemBuffer(nullptr);
         m_hasError = false;
@@ -60,6 +61,7 @@ namespace TYG
             return;
         m_archive->rewindForReading();
         m_hasError = false;
+        m_objectDepth = 0;
         m_isReading = true;
         serializeU32("dataVersion", m_dataVersion);
     }

@@ -369,4 +369,49 @@ namespace
         EXPECT_EQ(entries.size(), 0u);
         EXPECT_LT(g_largestRequest, 1024u);
     }
+
+    // 64 bytes in the stream and in memory alike.
+    struct WideRecord
+    {
+        unsigned int words[16] = {};
+        void serialize(ArchiveMemory& ar)
+        {
+            for (unsigned int& word : words)
+                TYG::serializeValue(word, ar);
+        }
+    };
+
+    TEST(ArchiveMemoryTest, ForgedCountOfLargeElementsCostsAboutWhatTheStreamHolds)
+    {
+        // The count is as large as the bytes left, which hold only a 64th as many elements.
+        const unsigned int kStreamBytes = 64u << 10;
+        std::vector<unsigned char> data(kStreamBytes, 0);
+        const unsigned int left = kStreamBytes - 4;
+        data[0] = static_cast<unsigned char>(left >> 24);
+        data[1] = static_cast<unsigned char>(left >> 16);
+        data[2] = static_cast<unsigned char>(left >> 8);
+        data[3] = static_cast<unsigned char>(left);
+        ArchiveMemory in(data.data(), kStreamBytes);
+        ArchiveMemory inSafe(data.data(), kStreamBytes);
+
+        const TYG::Memory::HookTable saved = TYG::Memory::hooks();
+        g_largestRequest = 0;
+        TYG::Memory::hooks().mallocCategory = [](uint64_t size, TYG::MemoryId::TYG_ALLOCATOR_IDS id) {
+            if (size > g_largestRequest)
+                g_largestRequest = size;
+            return TYG::defaultMallocCategory(size, id);
+        };
+        TYG::vector<WideRecord> records;
+        records.serialize(in);
+        TYG::SafeArray<WideRecord> same;
+        same.serialize(inSafe);
+        TYG::Memory::hooks() = saved;
+
+        EXPECT_TRUE(in.hasError());
+        EXPECT_TRUE(inSafe.hasError());
+        // What decoded before the stream ran out stays; the rest was never allocated.
+        EXPECT_EQ(records.size(), left / sizeof(WideRecord));
+        EXPECT_EQ(same.size(), left / sizeof(WideRecord));
+        EXPECT_LE(g_largestRequest, 2u * kStreamBytes);
+    }
 }

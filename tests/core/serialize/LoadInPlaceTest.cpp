@@ -2,6 +2,7 @@
 
 #include "core/containers/BaseSacVector.h"
 #include "core/containers/Map.h"
+#include "core/math/Spline.h"
 #include "core/memory/Memory.h"
 #include "core/object/IRTTIObject.h"
 #include "core/object/ObjectFactory.h"
@@ -115,6 +116,15 @@ namespace
             s->Serialize(nullptr, plain, flags);
             s->Serialize(nullptr, none);
         }
+    };
+
+    // Far more run-time state than its stream describes: no stream may ask a block that big.
+    class LipBulky : public IRTTIObject
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(LipBulky, IRTTIObject)
+        uint32_t value = 0;
+        char scratch[96 << 10] = {};
+        void SerializeImpl(CSerializerObject* s, uint32_t) override { s->serializeU32(nullptr, value); }
     };
 
     ObjectFactory& lipFactory()
@@ -545,6 +555,102 @@ namespace
             bool ok = true;
             LipTree* root = readTree(bad, ok);
             EXPECT_FALSE(ok) << "class id at " << at;
+            Memory::free(root);
+        }
+    }
+
+    TEST(LoadInPlaceTest, BlockSizeIsBoundedByWhatTheStreamCanDescribe)
+    {
+        LipTree tree;
+        fill(tree);
+        uint32_t counted = 0;
+        const std::vector<unsigned char> bytes = writeTree(tree, &counted);
+        const uint32_t bound = uint32_t(CSerializerLoadInPlace::getMaxBlockSize(uint32_t(bytes.size())));
+        ASSERT_GE(bound, counted);
+        ASSERT_LT(bound, CSerializerLoadInPlace::kMaxBlockSize);
+
+        struct Case
+        {
+            const char* what;
+            uint32_t blockSize;
+            bool accepted;
+        };
+        const Case cases[] = {
+            {"as counted", counted, true},
+            {"at the bound", bound, true},
+            {"one past the bound", bound + 1, false},
+            {"the old limit", CSerializerLoadInPlace::kMaxBlockSize, false},
+        };
+        for (const Case& c : cases)
+        {
+            std::vector<unsigned char> stream = bytes;
+            writeU32(stream, 4, c.blockSize);
+            ArchiveMemory archive(stream.data(), uint32_t(stream.size()));
+            CSerializerLoadInPlace s;
+            s.setFactory(&lipFactory());
+            LipTree* root = nullptr;
+            {
+                AllocationRecorder recorder;
+                s.Init(&archive, false);
+                // A refused size allocates nothing; an accepted one exactly the block.
+                ASSERT_LE(AllocationRecorder::s_count, 1u) << c.what;
+                if (AllocationRecorder::s_count == 1)
+                {
+                    EXPECT_EQ(AllocationRecorder::s_entries[0].size, c.blockSize) << c.what;
+                }
+                root = s.loadInPlace<LipTree>();
+                if (root != nullptr)
+                    root->Serialize(&s, 0x40);
+            }
+            EXPECT_EQ(!s.hasError(), c.accepted) << c.what;
+            EXPECT_EQ(root != nullptr, c.accepted) << c.what;
+            if (root != nullptr)
+            {
+                EXPECT_TRUE(root->labels[StringID(0x22u)] == "twenty-two") << c.what;
+            }
+            s.Close();
+            Memory::free(root);
+        }
+
+        // The writer never makes a stream the reader would refuse.
+        LipBulky* bulky = new LipBulky;
+        ArchiveMemory archive(false);
+        CSerializerLoadInPlace writer;
+        writer.Init(&archive, false);
+        bulky->Serialize(&writer, 0x80);
+        writer.Close();
+        EXPECT_GT(uint64_t(sizeof(LipBulky)), CSerializerLoadInPlace::getMaxBlockSize(archive.getSize()));
+        EXPECT_TRUE(writer.hasError());
+        delete bulky;
+    }
+
+    TEST(LoadInPlaceTest, ForgedCountsTakeNothingButTheBlock)
+    {
+        // Spline points (84 bytes) counted as many as the bytes left, then zeros. Containers in
+        // a block are placed whole, so the block's bound is what limits them.
+        const uint32_t kStreamBytes = 16u << 10;
+        std::vector<unsigned char> bytes(kStreamBytes, 0);
+        const uint32_t block = uint32_t(CSerializerLoadInPlace::getMaxBlockSize(kStreamBytes));
+        writeU32(bytes, 0, 1);
+        writeU32(bytes, 4, block);
+        writeU32(bytes, 8, uint32_t(sizeof(Spline)));
+        const uint32_t counts[] = {kStreamBytes - 16, block / uint32_t(sizeof(Spline::SplinePoint)) - 1};
+        for (uint32_t count : counts)
+        {
+            writeU32(bytes, 12, count);
+            ArchiveMemory archive(bytes.data(), kStreamBytes);
+            CSerializerLoadInPlace s;
+            Spline* root = nullptr;
+            {
+                AllocationRecorder recorder;
+                s.Init(&archive, false);
+                root = s.loadInPlace<Spline>();
+                ASSERT_NE(root, nullptr);
+                root->Serialize(&s, 0x40);
+                EXPECT_EQ(AllocationRecorder::s_count, 1u) << count;
+            }
+            EXPECT_TRUE(s.hasError()) << count;
+            s.Close();
             Memory::free(root);
         }
     }

@@ -7,19 +7,26 @@
 #include "core/math/Color.h"
 #include "core/math/ColorInteger.h"
 #include "core/math/Matrix44.h"
+#include "core/math/Spline.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
+#include "core/math/Volume.h"
 #include "core/object/IRTTIObject.h"
 #include "core/object/ObjectFactory.h"
 #include "core/object/ObjectRef.h"
 #include "core/serialize/ArchiveMemory.h"
+#include "core/serialize/CSerializerLoadInPlace.h"
+#include "core/memory/Memory.h"
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
+#include "files/path/LocalizedPath.h"
 #include "files/path/Path.h"
+#include "files/path/PathRef.h"
 #include "files/path/Platform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -78,6 +85,27 @@ namespace
             SerialLeaf::SerializeImpl(s, flags);
             s->closeBaseClass("SerialLeaf", flags);
             s->serializeF32(nullptr, extra);
+        }
+    };
+
+    // A leaf holding leaves: objects nested one group per level.
+    class SerialBranch : public SerialLeaf
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(SerialBranch, SerialLeaf)
+
+    public:
+        SerialBranch() = default;
+        SerialBranch(const SerialBranch&) = delete;
+        ~SerialBranch() override
+        {
+            for (uint64_t i = 0; i < children.size(); ++i)
+                delete children[i];
+        }
+        vector<SerialLeaf*> children;
+        void SerializeImpl(CSerializerObject* s, uint32_t flags) override
+        {
+            SerialLeaf::SerializeImpl(s, flags);
+            s->Serialize(nullptr, children, nullptr, flags);
         }
     };
 
@@ -205,6 +233,7 @@ namespace
             f->RegisterObject<SerialLeaf>(SerialLeaf::GetClassCRCStatic());
             f->RegisterObject<SerialLeafWide>(SerialLeafWide::GetClassCRCStatic());
             f->RegisterObject<SerialStranger>(SerialStranger::GetClassCRCStatic());
+            f->RegisterObject<SerialBranch>(SerialBranch::GetClassCRCStatic());
             f->RegisterObject<SerialAll>(SerialAll::GetClassCRCStatic());
             return f;
         }();
@@ -557,5 +586,290 @@ namespace
         s.Serialize(nullptr, small);
         EXPECT_TRUE(s.hasError());
         EXPECT_EQ(small.size(), 0u);
+    }
+
+    TEST(SerializerBinaryTest, NestingPastTheDepthLimitFailsBothWays)
+    {
+        const uint32_t limit = CSerializerObject::kMaxObjectDepth;
+        auto chain = [](uint32_t levels) {
+            SerialBranch* root = new SerialBranch;
+            SerialBranch* last = root;
+            for (uint32_t i = 1; i < levels; ++i)
+            {
+                SerialBranch* next = new SerialBranch;
+                next->value = i;
+                last->children.push_back(next);
+                last = next;
+            }
+            return root;
+        };
+
+        // The writers make a stream as deep as the limit and refuse one level more.
+        struct Case
+        {
+            uint32_t levels;
+            bool loadInPlace;
+        };
+        const Case cases[] = {{limit, false}, {limit, true}, {limit + 1, false}, {limit + 1, true}};
+        std::vector<unsigned char> deepest[2];
+        for (const Case& c : cases)
+        {
+            SerialBranch* root = chain(c.levels);
+            ArchiveMemory archive(false);
+            CSerializerLoadInPlace inPlace;
+            CSerializerObjectBinary binary;
+            CSerializerObjectBinary& writer = c.loadInPlace ? inPlace : binary;
+            writer.setFactory(&testFactory());
+            writer.Init(&archive, false);
+            root->Serialize(&writer, 0x80);
+            inPlace.Close();
+            EXPECT_EQ(writer.hasError(), c.levels > limit) << c.levels << (c.loadInPlace ? " in place" : " binary");
+            EXPECT_EQ(writer.getObjectDepth(), 0u);
+            if (!writer.hasError())
+                deepest[c.loadInPlace].assign(archive.getData(), archive.getData() + archive.getSize());
+            delete root;
+        }
+
+        // Both streams at the limit read back whole.
+        {
+            SerialBranch in;
+            ArchiveMemory archive(deepest[0].data(), uint32_t(deepest[0].size()));
+            CSerializerObjectBinary reader;
+            reader.setFactory(&testFactory());
+            reader.Init(&archive, false);
+            in.Serialize(&reader, 0x40);
+            EXPECT_FALSE(reader.hasError());
+            EXPECT_EQ(archive.getRemaining(), 0u);
+        }
+        {
+            ArchiveMemory archive(deepest[1].data(), uint32_t(deepest[1].size()));
+            CSerializerLoadInPlace reader;
+            reader.setFactory(&testFactory());
+            reader.Init(&archive, false);
+            SerialBranch* root = reader.loadInPlace<SerialBranch>();
+            ASSERT_NE(root, nullptr);
+            root->Serialize(&reader, 0x40);
+            EXPECT_FALSE(reader.hasError());
+            EXPECT_EQ(archive.getRemaining(), 0u);
+            Memory::free(root);
+        }
+
+        // A stream one level deeper fails, and what was read is the caller's to delete.
+        Bytes b;
+        b.u32(1);
+        for (uint32_t level = 0; level <= limit; ++level)
+        {
+            if (level > 0)
+                b.u32(SerialBranch::GetClassCRCStatic());
+            b.u32(level).u32(level < limit ? 1 : 0);
+        }
+        SerialBranch in;
+        ArchiveMemory archive(b.b.data(), uint32_t(b.b.size()));
+        CSerializerObjectBinary reader;
+        reader.setFactory(&testFactory());
+        reader.Init(&archive, false);
+        in.Serialize(&reader, 0x40);
+        EXPECT_TRUE(reader.hasError());
+        EXPECT_EQ(reader.getObjectDepth(), 0u);
+    }
+
+    /// The largest single request made through the allocation hooks while installed.
+    struct LargestAllocationProbe
+    {
+        static inline uint64_t s_largest = 0;
+        Memory::HookTable saved;
+
+        static void note(uint64_t size)
+        {
+            if (size > s_largest)
+                s_largest = size;
+        }
+
+        LargestAllocationProbe()
+        {
+            saved = Memory::hooks();
+            s_largest = 0;
+            Memory::hooks().malloc = [](uint64_t size) {
+                note(size);
+                return Memory::defaultHooks().malloc(size);
+            };
+            Memory::hooks().mallocCategory = [](uint64_t size, MemoryId::TYG_ALLOCATOR_IDS id) {
+                note(size);
+                return Memory::defaultHooks().mallocCategory(size, id);
+            };
+            Memory::hooks().realloc = [](void* block, uint64_t size) {
+                note(size);
+                return Memory::defaultHooks().realloc(block, size);
+            };
+            Memory::hooks().alignedMallocCategory = [](uint64_t size, uint64_t alignment,
+                                                       MemoryId::TYG_ALLOCATOR_IDS id, uint64_t extra) {
+                note(size);
+                return Memory::defaultHooks().alignedMallocCategory(size, alignment, id, extra);
+            };
+        }
+        ~LargestAllocationProbe() { Memory::hooks() = saved; }
+    };
+
+    TEST(SerializerBinaryTest, ForgedCountsCostNoMoreThanTheElementsTheStreamHolds)
+    {
+        // A count as large as the bytes left lets through, then zeros: each element that really
+        // decodes takes its bytes, and the container may hold only about as much as they prove.
+        const uint32_t kStreamBytes = 64u << 10;
+        struct Case
+        {
+            const char* what;
+            void (*read)(CSerializerObject& s);
+        };
+        const Case cases[] = {
+            {"spline points (84-byte records)", [](CSerializerObject& s) {
+                 Spline spline;
+                 spline.Serialize(&s, 0x40);
+             }},
+            {"vector of plain pointers", [](CSerializerObject& s) {
+                 vector<Record*> records;
+                 s.Serialize(nullptr, records, 0);
+                 for (uint64_t i = 0; i < records.size(); ++i)
+                     delete records[i];
+             }},
+        };
+        for (const Case& c : cases)
+        {
+            std::vector<unsigned char> bytes(kStreamBytes, 0);
+            bytes[3] = 1; // data version
+            const uint32_t left = kStreamBytes - 8;
+            bytes[4] = uint8_t(left >> 24);
+            bytes[5] = uint8_t(left >> 16);
+            bytes[6] = uint8_t(left >> 8);
+            bytes[7] = uint8_t(left);
+            ArchiveMemory archive(bytes.data(), kStreamBytes);
+            CSerializerObjectBinary reader;
+            reader.setFactory(&testFactory());
+            reader.Init(&archive, false);
+            uint64_t largest = 0;
+            {
+                LargestAllocationProbe probe;
+                c.read(reader);
+                largest = LargestAllocationProbe::s_largest;
+            }
+            EXPECT_TRUE(reader.hasError()) << c.what;
+            EXPECT_LE(largest, 4u * kStreamBytes) << c.what;
+        }
+    }
+
+    // The path reference, volume and localised path kinds, alone and in vectors.
+    class SerialPaths : public IRTTIObject
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(SerialPaths, IRTTIObject)
+
+    public:
+        PathRef ref;
+        Volume volume;
+        LocalizedPath localized;
+        vector<PathRef> refs;
+        vector<Volume> volumes;
+        vector<LocalizedPath> localizedList;
+
+        void SerializeImpl(CSerializerObject* s, uint32_t flags) override
+        {
+            s->serializePathRef(nullptr, ref);
+            s->serializeVolume(nullptr, volume);
+            s->serializeLocalizedPath(nullptr, localized);
+            s->Serialize(nullptr, refs, flags);
+            s->Serialize(nullptr, volumes, flags);
+            s->Serialize(nullptr, localizedList, flags);
+        }
+    };
+
+    TEST(SerializerBinaryTest, PathRefVolumeAndLocalizedPathRoundTripInBothForms)
+    {
+        SerialPaths out;
+        out.ref = Path("sound/banks/main.bnk");
+        out.volume = Volume(-6.5f);
+        out.localized.setLocId(LocalisationId(4021));
+        out.localized.setDefaultPath(Path("video/intro_en.webm"));
+        out.refs.push_back(PathRef(Path("maps/one.isc")));
+        out.refs.push_back(PathRef());
+        out.volumes.push_back(Volume(0.25f));
+        LocalizedPath second;
+        second.setDefaultPath(Path("video/outro.webm")); // no text id: -1
+        out.localizedList.push_back(out.localized);
+        out.localizedList.push_back(second);
+
+        // Binary: a path reference is a path, a volume one float, a localised path its text id
+        // then its default path.
+        auto path = [](Bytes& b, const char* directory, const char* name, const Path& p) {
+            b.text(directory).text(name).u32(p.getStringID().GetValue()).u32(0);
+        };
+        Bytes e;
+        e.u32(1);
+        path(e, "sound/banks/", "main.bnk", out.ref);
+        e.f32(-6.5f);
+        e.u32(4021);
+        path(e, "video/", "intro_en.webm", out.localized.getDefaultPath());
+        e.u32(2);
+        path(e, "maps/", "one.isc", out.refs[0]);
+        e.text("").text("").u32(0xFFFFFFFFu).u32(0);
+        e.u32(1).f32(0.25f);
+        e.u32(2).u32(4021);
+        path(e, "video/", "intro_en.webm", out.localized.getDefaultPath());
+        e.u32(0xFFFFFFFFu);
+        path(e, "video/", "outro.webm", second.getDefaultPath());
+
+        auto writeBinary = [](SerialPaths& o) {
+            ArchiveMemory archive(false);
+            CSerializerObjectBinary s;
+            s.Init(&archive, false);
+            o.Serialize(&s, 0x80);
+            EXPECT_FALSE(s.hasError());
+            return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
+        };
+        const std::vector<unsigned char> bytes = writeBinary(out);
+        EXPECT_EQ(bytes, e.b);
+
+        SerialPaths in;
+        {
+            ArchiveMemory archive(bytes.data(), uint32_t(bytes.size()));
+            CSerializerObjectBinary s;
+            s.Init(&archive, false);
+            in.Serialize(&s, 0x40);
+            ASSERT_FALSE(s.hasError());
+            EXPECT_EQ(archive.getRemaining(), 0u);
+        }
+        EXPECT_TRUE(in.ref == out.ref);
+        EXPECT_EQ(in.volume.getValue(), -6.5f);
+        EXPECT_EQ(in.localized.getLocId().getValue(), 4021);
+        EXPECT_TRUE(in.localized.getDefaultPath() == out.localized.getDefaultPath());
+        ASSERT_EQ(in.localizedList.size(), 2u);
+        EXPECT_FALSE(in.localizedList[1].getLocId().isValid());
+        EXPECT_TRUE(in.localizedList[1].getDefaultPath() == second.getDefaultPath());
+        EXPECT_EQ(writeBinary(in), bytes);
+
+        // Load in place: the same fields, each object group after its "sizeof".
+        auto writeInPlace = [](SerialPaths& o) {
+            ArchiveMemory archive(false);
+            CSerializerLoadInPlace s;
+            s.Init(&archive, false);
+            o.Serialize(&s, 0x80);
+            s.Close();
+            EXPECT_FALSE(s.hasError());
+            return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
+        };
+        const std::vector<unsigned char> placed = writeInPlace(out);
+        ASSERT_EQ(placed.size(), bytes.size() + 8);
+        EXPECT_TRUE(std::equal(bytes.begin() + 4, bytes.end(), placed.begin() + 12));
+        ArchiveMemory archive(placed.data(), uint32_t(placed.size()));
+        CSerializerLoadInPlace reader;
+        reader.Init(&archive, false);
+        SerialPaths* root = reader.loadInPlace<SerialPaths>();
+        ASSERT_NE(root, nullptr);
+        root->Serialize(&reader, 0x40);
+        EXPECT_FALSE(reader.hasError());
+        EXPECT_EQ(reader.getAllocator().getOffset(), reader.getBlockSize());
+        EXPECT_TRUE(root->refs.isLoadedInPlace());
+        EXPECT_TRUE(root->localizedList[0].getDefaultPath() == out.localized.getDefaultPath());
+        EXPECT_EQ(writeInPlace(*root), placed);
+        // The paths hold directory entries: destroyed as the template database destroys a root.
+        root->~SerialPaths();
+        Memory::free(root);
     }
 }
