@@ -229,7 +229,7 @@ namespace
 
         EXPECT_EQ(getRunningFramework(), nullptr);
         EXPECT_EQ(Singletons::get(), nullptr);
-        EXPECT_EQ(TYG::Test::countEngineThreads(), m_threadsBefore);
+        EXPECT_LE(TYG::Test::countEngineThreadsOnceEnded(m_threadsBefore), m_threadsBefore);
 
         const std::vector<std::string>& steps = frameworkTrace();
         auto at = [&](const std::string& step) {
@@ -290,7 +290,7 @@ namespace
             EXPECT_NE(log.find("Boot failed"), std::string::npos) << log;
             EXPECT_EQ(getRunningFramework(), nullptr);
             EXPECT_EQ(Singletons::get(), nullptr);
-            EXPECT_EQ(TYG::Test::countEngineThreads(), m_threadsBefore);
+            EXPECT_LE(TYG::Test::countEngineThreadsOnceEnded(m_threadsBefore), m_threadsBefore);
             AdapterRegistry::destroy();
         }
     }

@@ -20,10 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -139,6 +141,21 @@ namespace TYG::Test
     inline size_t countEngineThreads()
     {
         return countNamedThreads();
+    }
+
+    /// The engine's thread count once it has come down to at most expected. A kept thread is
+    /// detached: it signals its end, then the system takes a moment to remove it, so the count
+    /// is polled (for at most 10 s) rather than read once. The count taken before a test may
+    /// still hold such a thread of the test before: compare with at most, not equal.
+    inline size_t countEngineThreadsOnceEnded(size_t expected)
+    {
+        size_t count = countEngineThreads();
+        for (int wait = 0; wait < 10000 && count > expected; ++wait)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            count = countEngineThreads();
+        }
+        return count;
     }
 
     class FrameworkTest : public ::testing::Test
