@@ -10,22 +10,23 @@ namespace TYG::Sdk
     {
         constexpr int kMaxDepth = 64; // deeper documents are refused, as the platform's reader does
 
-        // cJSON lets raw control characters through inside strings; JSON (and the platform's
-        // reader) forbids them there.
-        bool hasRawControlInString(const std::string& text)
+        // cJSON takes every control character for white space and lets them through inside
+        // strings; JSON (and the platform's reader) allows only tab, line feed and carriage
+        // return, and only between values.
+        bool hasStrayControlCharacter(const std::string& text)
         {
             bool inString = false;
             for (size_t i = 0; i < text.size(); ++i)
             {
                 const unsigned char c = static_cast<unsigned char>(text[i]);
+                if (c < 0x20 && (inString || (c != '\t' && c != '\n' && c != '\r')))
+                    return true;
                 if (!inString)
                     inString = c == '"';
                 else if (c == '\\')
                     ++i; // the escaped character; a bad escape fails the parse anyway
                 else if (c == '"')
                     inString = false;
-                else if (c < 0x20)
-                    return true;
             }
             return false;
         }
@@ -45,7 +46,7 @@ namespace TYG::Sdk
 
     std::optional<NSJSONSerialization::TextMembers> NSJSONSerialization::topLevelTextMembers(const std::string& text)
     {
-        if (text.size() > UINT32_MAX || hasRawControlInString(text))
+        if (text.size() > UINT32_MAX || hasStrayControlCharacter(text))
             return std::nullopt;
         const online::JsonReader root(text.data(), static_cast<uint32_t>(text.size()));
         if (!root.isValid() || !isWithinDepth(root, 0))
