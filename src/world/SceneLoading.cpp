@@ -85,10 +85,37 @@ namespace TYG
             cache[id] = archive;
         }
 
-        bool loadSceneFileAtDepth(const Path& path, Scene* scene, SubSceneActor* holder, uint32_t depth);
+        /// What is left of one load's sub-scene allowance.
+        struct SubSceneBudget
+        {
+            uint32_t left = kMaxSubScenesPerLoad;
+            bool reported = false;
+        };
+
+        bool loadSceneFileAtDepth(const Path& path, Scene* scene, SubSceneActor* holder, uint32_t depth,
+                                  SubSceneBudget& budget);
+
+        /// False, logged once per load, when the load has made all the sub-scenes it may.
+        bool takeSubScene(SubSceneBudget& budget, const Scene* scene)
+        {
+            if (budget.left != 0)
+            {
+                --budget.left;
+                return true;
+            }
+            if (!budget.reported)
+            {
+                budget.reported = true;
+                String8 text;
+                scene->getPath().getString(text);
+                logMessage("Scene '%s': more than %u sub-scenes in one load, the rest not loaded", text.cStr(),
+                           kMaxSubScenesPerLoad);
+            }
+            return false;
+        }
 
         /// Loads the sub-scene of every sub-scene actor of the scene; false when one failed.
-        bool loadSubScenes(Scene* scene, uint32_t depth)
+        bool loadSubScenes(Scene* scene, uint32_t depth, SubSceneBudget& budget)
         {
             bool ok = true;
             // A holder's attach may register objects elsewhere but never in this scene's actor
@@ -100,6 +127,11 @@ namespace TYG
                 if (actor == nullptr || !actor->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
                     continue;
                 SubSceneActor* holder = static_cast<SubSceneActor*>(actor);
+                if (!takeSubScene(budget, scene))
+                {
+                    ok = false;
+                    continue;
+                }
                 Scene* subScene = nullptr;
                 if (holder->isSceneEmbeded())
                 {
@@ -120,7 +152,7 @@ namespace TYG
                     }
                 }
                 const Path subPath = holder->getSubScenePath();
-                if (!loadSceneFileAtDepth(subPath, subScene, holder, depth + 1))
+                if (!loadSceneFileAtDepth(subPath, subScene, holder, depth + 1, budget))
                     ok = false;
                 // A scene its holder did not take is nobody's: free it here.
                 if (!holder->isSceneEmbeded() && holder->getSubScene() != subScene)
@@ -132,7 +164,8 @@ namespace TYG
             return ok;
         }
 
-        bool loadSceneFileAtDepth(const Path& path, Scene* scene, SubSceneActor* holder, uint32_t depth)
+        bool loadSceneFileAtDepth(const Path& path, Scene* scene, SubSceneActor* holder, uint32_t depth,
+                                  SubSceneBudget& budget)
         {
             // A scene file that holds itself, directly or through others, would recurse forever.
             if (depth > SubSceneActor::kMaxNestingDepth)
@@ -150,7 +183,7 @@ namespace TYG
                 return false;
             if (!path.isEmpty())
                 cacheScene(path, scene, size);
-            ok = loadSubScenes(scene, depth);
+            ok = loadSubScenes(scene, depth, budget);
             // Also for an embedded scene the holder already has: attaching it joins the
             // holder's world and brings it to the holder's stages.
             if (holder != nullptr && !holder->attachSubScene(scene))
@@ -221,7 +254,8 @@ namespace TYG
     {
         if (scene == nullptr)
             return false;
-        return loadSceneFileAtDepth(path, scene, holder, holder != nullptr ? holder->getNestingDepth() + 1 : 0);
+        SubSceneBudget budget;
+        return loadSceneFileAtDepth(path, scene, holder, holder != nullptr ? holder->getNestingDepth() + 1 : 0, budget);
     }
 
     bool loadSceneFromArchive(const Path& path, ArchiveMemory& data, Scene* scene)
@@ -233,7 +267,8 @@ namespace TYG
         if (!ok)
             return false;
         cacheScene(path, scene, data.getSize());
-        return loadSubScenes(scene, 0) && ok;
+        SubSceneBudget budget;
+        return loadSubScenes(scene, 0, budget) && ok;
     }
 
     bool readSceneFile(const Path& path, Scene* scene, uint32_t& size)

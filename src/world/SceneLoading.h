@@ -10,6 +10,11 @@ namespace TYG
     class ArchiveMemory;
     class LoadWorldInfo;
 
+    /// Sub-scenes one load (of a world, or of a holder's scene) may make, down every level:
+    /// each holder gets a scene of its own, so a file holding itself twice would double them
+    /// at every level down to the nesting limit. Holders past it are left without a scene.
+    constexpr uint32_t kMaxSubScenesPerLoad = 4096;
+
     /// A new scene named "<file name without extension>_<n>" (n counts scenes made since
     /// start-up), with the path and world set; not yet in the world's scene list. Any thread.
     Scene* createSceneForPath(const Path& path, World* world);

@@ -316,6 +316,29 @@ namespace TYG::test
         deleteWorld(world);
     }
 
+    TEST_F(SceneLoadingTest, ASceneThatHoldsItselfTwiceStopsAtTheSubSceneAllowance)
+    {
+        // Each level would double the scenes down to the nesting limit: 2^50 of them.
+        {
+            Scene twin;
+            twin.registerPickable(holderOf("left", kLevel));
+            twin.registerPickable(holderOf("right", kLevel));
+            m_files.put(kLevel, sceneBytes(twin));
+        }
+        const uint32_t before = getSceneCounter();
+        World* world = loadLevel();
+        const uint32_t made = getSceneCounter() - before;
+        EXPECT_EQ(made, kMaxSubScenesPerLoad + 1) << "the root and every sub-scene allowed";
+        ASSERT_EQ(world->getSceneCount(), 1u);
+        EXPECT_EQ(world->getFirstScene()->getPath(), Path(kLevel));
+        // Loaded depth first: the first holder's scenes took the allowance.
+        const SubSceneActor* left = holderNamed(world->getFirstScene(), "left");
+        ASSERT_NE(left, nullptr);
+        EXPECT_NE(left->getSubScene(), nullptr);
+        EXPECT_EQ(getSceneArchiveCacheSize(), 0u);
+        deleteWorld(world);
+    }
+
     namespace
     {
         namespace fs = std::filesystem;

@@ -49,6 +49,11 @@ namespace TYG
         {
             operator delete[](data, MemoryId::ID_DATA_OBJECTS);
         }
+
+        // Deflate packs at most 1032 plain bytes into one (258-byte matches at two bits each):
+        // a table claiming more than that of its stored bytes is corrupt, and its plain size,
+        // up to 4 GiB from a few bytes, must not be allocated.
+        constexpr uint64_t kMaxDeflateRatio = 1032;
     }
 
     Filepack::Filepack(BundleFile* bundle, uint64_t offset, uint32_t size, uint32_t compressedSize, const Path& path)
@@ -164,7 +169,7 @@ namespace TYG
     {
         if (!isCompressed())
             return true;
-        if (m_data == nullptr)
+        if (m_data == nullptr || m_size > m_compressedSize * kMaxDeflateRatio)
             return false;
         // No deflate stream expands more than 1032 to 1: a larger claimed size is corrupt data,
         // refused before a block of that size is asked for.

@@ -57,7 +57,8 @@ namespace TYG
         /// fails; a failed read keeps no memory copy.
         bool loadInMemory(uint32_t keepCompressed);
         /// Inflates the memory copy; true only when zlib answers Z_OK with exactly the plain
-        /// size. On failure nothing changes. True at once for a plain file.
+        /// size. On failure nothing changes. True at once for a plain file; false at once, with
+        /// nothing allocated, for a plain size beyond what deflate can make of the stored bytes.
         bool uncompress();
 
     private:

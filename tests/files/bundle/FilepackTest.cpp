@@ -1,6 +1,7 @@
 #include "BundleWriter.h"
 #include "MemoryFileManager.h"
 
+#include "core/memory/Memory.h"
 #include "core/serialize/ArchiveMemory.h"
 #include "core/thread/Mutex.h"
 #include "files/bundle/BundleFile.h"
@@ -52,6 +53,26 @@ namespace
     {
         return Bytes(archive.getData(), archive.getData() + archive.getSize());
     }
+
+    /// The largest engine allocation asked for while it lives.
+    class LargestPackAllocation
+    {
+    public:
+        LargestPackAllocation() : m_saved(Memory::hooks())
+        {
+            s_largest = 0;
+            Memory::hooks().mallocCategory = [](uint64_t size, MemoryId::TYG_ALLOCATOR_IDS id) {
+                s_largest = size > s_largest ? size : s_largest;
+                return Memory::defaultHooks().mallocCategory(size, id);
+            };
+        }
+        ~LargestPackAllocation() { Memory::hooks() = m_saved; }
+        uint64_t get() const { return s_largest; }
+
+    private:
+        static inline uint64_t s_largest = 0;
+        Memory::HookTable m_saved;
+    };
 
     /// One bundle holding "p/plain.bin" (stored) and "p/packed.bin" (compressed, plain 1000 bytes).
     class FilepackTest : public ::testing::Test
@@ -205,6 +226,31 @@ TEST_F(FilepackTest, FailedBundleReadKeepsTheFileCompressed)
     EXPECT_FALSE(file.uncompress());
     ArchiveMemory archive(true);
     EXPECT_FALSE(file.readAll(archive));
+}
+
+TEST_F(FilepackTest, APlainSizeTheStoredBytesCannotHoldIsRefusedBeforeItIsAllocated)
+{
+    uint64_t position = 0;
+    uint64_t stored = 0;
+    bool compressed = false;
+    ASSERT_TRUE(m_bundle.getFilePosition(Path("p/packed.bin"), position, stored, compressed));
+    ASSERT_TRUE(compressed);
+    // Plain sizes a table may claim for the stored bytes of 1000 'z'.
+    struct Case
+    {
+        uint32_t claimed;
+        bool inflates;
+    };
+    const Case cases[] = {{1000, true}, {999, false}, {1001, false}, {0x7FFFFFFFu, false}, {0xFFFFFFFFu, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.claimed);
+        LargestPackAllocation largest;
+        Filepack file(&m_bundle, position, c.claimed, static_cast<uint32_t>(stored), Path("p/packed.bin"));
+        EXPECT_EQ(file.loadInMemory(0), c.inflates);
+        EXPECT_EQ(file.isCompressed(), !c.inflates);
+        EXPECT_LE(largest.get(), 1u << 20) << "a claimed size was allocated";
+    }
 }
 
 TEST_F(FilepackTest, TrackedByItsBundleWhichGoesWithTheLastFile)

@@ -40,19 +40,31 @@ namespace TYG::Sdk
 
     void NSUserDefaults::loadLocked(const std::string& path)
     {
-        m_values.clear();
         m_path = path;
         m_loaded = true;
         std::ifstream file(path);
+        m_values = readValues(file);
+    }
+
+    NSUserDefaults::Values NSUserDefaults::readValues(std::istream& in)
+    {
+        Values values;
         std::string line;
-        while (std::getline(file, line))
+        while (std::getline(in, line))
         {
             std::istringstream fields(line);
             std::string key;
             long long value = 0;
             if (fields >> key >> value)
-                m_values[key] = value;
+                values[key] = value;
         }
+        return values;
+    }
+
+    void NSUserDefaults::writeValues(std::ostream& out, const Values& values)
+    {
+        for (const auto& [key, value] : values)
+            out << key << ' ' << value << '\n';
     }
 
     void NSUserDefaults::loadFromFile(const std::string& path)
@@ -105,8 +117,7 @@ namespace TYG::Sdk
         const std::string temp = m_path + ".tmp";
         {
             std::ofstream file(temp, std::ios::trunc);
-            for (const auto& [key, value] : m_values)
-                file << key << ' ' << value << '\n';
+            writeValues(file, m_values);
             file.flush();
             if (!file)
             {

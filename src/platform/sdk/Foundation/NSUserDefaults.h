@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,6 +14,8 @@ namespace TYG::Sdk
     class NSUserDefaults
     {
     public:
+        using Values = std::map<std::string, int64_t>;
+
         /// The process-wide store; reads its file on first use.
         static NSUserDefaults& standardUserDefaults();
         /// $TYG_STATE_DIR, else $XDG_STATE_HOME/tyg, else $HOME/.local/state/tyg, then
@@ -33,6 +36,12 @@ namespace TYG::Sdk
         void loadFromFile(const std::string& path);
         const std::string& getFilePath();
 
+        /// The file's form: one "key value" line per value, the value a whole number. A line
+        /// that does not begin with a word and a number is skipped; a key given twice keeps its
+        /// last value.
+        static Values readValues(std::istream& in);
+        static void writeValues(std::ostream& out, const Values& values);
+
     private:
         NSUserDefaults() = default;
         void loadLocked(const std::string& path);
@@ -40,6 +49,6 @@ namespace TYG::Sdk
         std::mutex m_mutex;
         bool m_loaded = false;
         std::string m_path;
-        std::map<std::string, int64_t> m_values;
+        Values m_values;
     };
 }

@@ -285,6 +285,12 @@ namespace TYG::Sdk
 
     bool parseRunnerOptions(int argc, char** argv, RunnerOptions& out, std::string& error)
     {
+        return parseRunnerOptions(argc, argv, out, error, readFile);
+    }
+
+    bool parseRunnerOptions(int argc, char** argv, RunnerOptions& out, std::string& error,
+                            const ScriptFileReader& readScript)
+    {
         for (int i = 1; i < argc; ++i)
         {
             const std::string option = argv[i] != nullptr ? argv[i] : "";
@@ -320,7 +326,7 @@ namespace TYG::Sdk
             else if (option == "--touch-script" || option == "--lifecycle-script")
             {
                 std::string script;
-                if (!value(text) || !readFile(text, script, error))
+                if (!value(text) || !readScript(text, script, error))
                     return false;
                 const bool ok = option == "--touch-script" ? parseTouchScript(script, out.touches, error)
                                                            : parseLifeCycleScript(script, out.lifeCycle, error);

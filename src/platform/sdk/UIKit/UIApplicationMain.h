@@ -124,6 +124,12 @@ namespace TYG::Sdk
 
     /// Reads the options; false with a message for the first malformed one (scripts included).
     bool parseRunnerOptions(int argc, char** argv, RunnerOptions& out, std::string& error);
+    /// Reads the script file an option names into text; false with a message when it cannot.
+    using ScriptFileReader = std::function<bool(const std::string& path, std::string& text, std::string& error)>;
+    /// The same with the script files read through readScript, so options and scripts can be
+    /// read from memory alone.
+    bool parseRunnerOptions(int argc, char** argv, RunnerOptions& out, std::string& error,
+                            const ScriptFileReader& readScript);
     /// Parses a touch or life-cycle script text; false with a message naming the line.
     bool parseTouchScript(const std::string& text, std::vector<ScriptedTouch>& out, std::string& error);
     bool parseLifeCycleScript(const std::string& text, std::vector<ScriptedLifeCycle>& out, std::string& error);

@@ -28,6 +28,13 @@ namespace
             {R"({"id":"1",})", false, nullptr},
             {R"({"id":01x})", false, nullptr},
             {"{\"id\":\"line\nbreak\"}", false, nullptr},
+            {"{\"id\":\"tab\there\"}", false, nullptr},
+            {"\f{\"id\":\"1\"}", false, nullptr},
+            {"{\"id\":\v\"1\"}", false, nullptr},
+            {"\t{\r\n\"id\":\"1\"}\n", true, "1"},
+            {"{\"id\":\"a\\tb\"}", true, "a\tb"},
+            {R"({"id":"\u0041\u00e9"})", true, "A\xc3\xa9"},
+            {R"({"id":"1", "id":"2", "id":3})", true, "2"},
         };
         for (const Case& c : cases)
         {
@@ -49,6 +56,10 @@ namespace
     TEST(NSJSONSerializationTest, RefusesNestingDeeperThanItsLimit)
     {
         EXPECT_TRUE(NSJSONSerialization::topLevelTextMembers(std::string(60, '[') + std::string(60, ']')));
+        // 65 nested arrays reach depth 64, the deepest allowed; one more is refused.
+        EXPECT_TRUE(NSJSONSerialization::topLevelTextMembers(std::string(65, '[') + std::string(65, ']')));
+        EXPECT_FALSE(NSJSONSerialization::topLevelTextMembers(std::string(66, '[') + std::string(66, ']')));
+        EXPECT_FALSE(NSJSONSerialization::topLevelTextMembers("{\"a\":" + std::string(65, '[') + std::string(65, ']') + "}"));
         EXPECT_FALSE(NSJSONSerialization::topLevelTextMembers(std::string(100000, '[') + std::string(100000, ']')));
     }
 }
