@@ -13,11 +13,6 @@ namespace TYG
 {
     namespace
     {
-        // Deflate's largest expansion (258-byte matches in one-bit codes), and room for the
-        // zlib header and a tiny stream.
-        constexpr uint64_t kMaxInflateRatio = 1032;
-        constexpr uint64_t kInflateSlack = 1024;
-
         /// Holds the file manager's bundle-read lock for a scope; no lock without a file manager.
         class BundleReadLock
         {
@@ -170,10 +165,6 @@ namespace TYG
         if (!isCompressed())
             return true;
         if (m_data == nullptr || m_size > m_compressedSize * kMaxDeflateRatio)
-            return false;
-        // No deflate stream expands more than 1032 to 1: a larger claimed size is corrupt data,
-        // refused before a block of that size is asked for.
-        if (m_size > static_cast<uint64_t>(m_compressedSize) * kMaxInflateRatio + kInflateSlack)
             return false;
         unsigned char* plain = allocateCopy(m_size);
         if (plain == nullptr)

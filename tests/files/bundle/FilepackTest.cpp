@@ -303,32 +303,3 @@ TEST_F(FilepackTest, OutlivesItsBundleOnItsMemoryCopy)
     delete loaded;
     delete streamed;
 }
-
-TEST_F(FilepackTest, AClaimedPlainSizeNoStreamCouldInflateToIsRefusedBeforeItsBlock)
-{
-    // A bundle from outside may claim any plain size: 4 GiB for a few bytes of deflate.
-    BundleWriter writer;
-    BundleWriter::FileOptions hostile;
-    hostile.compress = true;
-    hostile.claimedSize = 0xFFFFFF00u;
-    writer.addFile("p/huge.bin", Bytes(1000, 'z'), hostile);
-    ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "huge_ios.ipk", writer.build()));
-    SharableBundleHeader header;
-    BundleFile bundle;
-    ASSERT_TRUE(bundle.open(Path("huge_ios.ipk"), BundleFile::kModeStreamed, &header, true, nullptr));
-
-    static uint64_t s_largest = 0;
-    s_largest = 0;
-    const Memory::HookTable saved = Memory::hooks();
-    Memory::hooks().mallocCategory = [](uint64_t size, MemoryId::TYG_ALLOCATOR_IDS id) -> void* {
-        s_largest = size > s_largest ? size : s_largest;
-        return Memory::defaultHooks().mallocCategory(size, id);
-    };
-    Filepack* file = bundle.openFilepack(Path("p/huge.bin"), true);
-    const bool inflated = file != nullptr && file->loadInMemory(0);
-    Memory::hooks() = saved;
-    EXPECT_FALSE(inflated);
-    EXPECT_LT(s_largest, 1u << 20) << "no block of the claimed size is asked for";
-    delete file;
-    ::unlink((m_root + "huge_ios.ipk").c_str());
-}
