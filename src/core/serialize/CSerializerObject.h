@@ -786,12 +786,11 @@ namespace TYG
         template <class T>
         void destroyObject(T* object)
         {
-            if (object == nullptr)
+            // Objects in a block are never destroyed: their destructors would free what they
+            // point to, which lies in the block too. The block goes whole with its root.
+            if (object == nullptr || m_allocator.isInBlock(object))
                 return;
-            if (m_allocator.isInBlock(object))
-                object->~T();
-            else
-                delete object;
+            delete object;
         }
 
         /// Closes up the null positions, in one pass: a stream can hold a great many of them.

@@ -127,12 +127,44 @@ namespace
         void SerializeImpl(CSerializerObject* s, uint32_t) override { s->serializeU32(nullptr, value); }
     };
 
+    // Owns what it points to, as engine classes do; placed in a block it must never be destroyed.
+    class LipOwner : public IRTTIObject
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(LipOwner, IRTTIObject)
+        LipOwner() = default;
+        LipOwner(const LipOwner&) = delete;
+        ~LipOwner() override { delete inner; }
+        LipLeaf* inner = nullptr;
+        void SerializeImpl(CSerializerObject* s, uint32_t flags) override
+        {
+            s->SerializeObject(nullptr, inner, nullptr, flags);
+        }
+    };
+
+    class LipOwners : public IRTTIObject
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(LipOwners, IRTTIObject)
+        LipOwners() = default;
+        LipOwners(const LipOwners&) = delete;
+        ~LipOwners() override
+        {
+            for (auto it = byId.begin(); it != byId.end(); ++it)
+                delete it->second;
+        }
+        map<StringID, LipOwner*> byId;
+        void SerializeImpl(CSerializerObject* s, uint32_t flags) override
+        {
+            s->Serialize(nullptr, byId, nullptr, flags);
+        }
+    };
+
     ObjectFactory& lipFactory()
     {
         static ObjectFactory* factory = [] {
             ObjectFactory* f = new ObjectFactory(String8("loadInPlaceTestFactory"));
             f->RegisterObject<LipLeaf>(LipLeaf::GetClassCRCStatic());
             f->RegisterObject<LipLeafWide>(LipLeafWide::GetClassCRCStatic());
+            f->RegisterObject<LipOwner>(LipOwner::GetClassCRCStatic());
             return f;
         }();
         return *factory;
@@ -653,5 +685,53 @@ namespace
             s.Close();
             Memory::free(root);
         }
+    }
+
+    TEST(LoadInPlaceTest, KeyStoredTwiceDropsThePlacedValueWithoutDestroyingIt)
+    {
+        // Two owners written under two keys, then the second key forged into the first: the
+        // first owner, placed in the block, is replaced and must not free its placed leaf.
+        const uint32_t kFirst = 0xA1A2A3A4u;
+        const uint32_t kSecond = 0xB1B2B3B4u;
+        LipOwners owners;
+        for (uint32_t key : {kFirst, kSecond})
+        {
+            LipOwner* owner = new LipOwner;
+            owner->inner = new LipLeaf;
+            owner->inner->value = key == kFirst ? 1u : 2u;
+            owners.byId[StringID(key)] = owner;
+        }
+        ArchiveMemory out(false);
+        CSerializerLoadInPlace writer;
+        writer.setFactory(&lipFactory());
+        writer.Init(&out, false);
+        owners.Serialize(&writer, 0x80);
+        ASSERT_FALSE(writer.hasError());
+        writer.Close();
+        std::vector<unsigned char> bytes(out.getData(), out.getData() + out.getSize());
+        size_t forged = 0;
+        for (size_t at = 0; at + 4 <= bytes.size(); ++at)
+            if (readU32(bytes, at) == kSecond)
+            {
+                writeU32(bytes, at, kFirst);
+                ++forged;
+            }
+        ASSERT_EQ(forged, 1u);
+
+        ArchiveMemory archive(bytes.data(), uint32_t(bytes.size()));
+        CSerializerLoadInPlace s;
+        s.setFactory(&lipFactory());
+        s.Init(&archive, false);
+        LipOwners* root = s.loadInPlace<LipOwners>();
+        ASSERT_NE(root, nullptr);
+        root->Serialize(&s, 0x40);
+        EXPECT_FALSE(s.hasError());
+        ASSERT_EQ(root->byId.size(), 1u);
+        LipOwner* kept = root->byId.begin()->second;
+        ASSERT_NE(kept, nullptr);
+        ASSERT_NE(kept->inner, nullptr);
+        EXPECT_EQ(kept->inner->value, 2u); // the last value stored wins
+        s.Close();
+        Memory::free(root);
     }
 }
