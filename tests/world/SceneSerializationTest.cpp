@@ -5,6 +5,7 @@
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "game_management/GameModeParameters.h"
 #include "game_management/SceneConfig.h"
+#include "world/Bind.h"
 #include "world/FriezeConnectionResult.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,94 @@ namespace TYG::test
         ASSERT_EQ(scene.getSceneConfigs().getSceneConfigs().size(), 1u);
         EXPECT_EQ(scene.getSceneConfigs().getSceneConfigs()[0]->GetObjectClassCRC(),
                   DefaultSceneConfig::GetClassCRCStatic());
+
+        EXPECT_EQ(writeStream(scene, kSave), w.bytes);
+    }
+
+    // One actor entry from the layout alone: class id, pickable fields, template path, data
+    // bind and components.
+    TEST_F(SceneSerializationTest, HandAssembledActorEntryReadsAndWritesBack)
+    {
+        ByteWriter w;
+        w.u32(1)                 // data version
+            .u32(0)              // stored value
+            .u32(0)              // dependencies
+            .u32(0)              // friezes
+            .u32(0)              // meta-friezes
+            .u32(1)              // actors
+            .u32(Actor::GetClassCRCStatic())
+            // pickable: localInitialZ, localInitialScale, localInitialFlip, scale19x9Factor,
+            // userFriendly, updateDependencyList (one path), startForcedPaused
+            .f32(2.5f)
+            .f32(1.5f).f32(2.0f)
+            .u32(1)
+            .f32(1.25f).f32(1.0f)
+            .text("lamp")
+            .u32(1).u32(0).text("door").u32(0)
+            .u32(1)
+            // localInitialPos2D, offset19x9, localInitialRot, deviceSpeed, instanceDataFile
+            .f32(3.0f).f32(-4.0f)
+            .f32(0.5f).f32(0.0f)
+            .f32(0.25f)
+            .u32(6)
+            .raw(pathBytes("world/lamp.act"))
+            .u32(7)              // identityIndex
+            .raw(pathBytes("actors/lamp.tpl")) // template path
+            .u32(1)              // data bind present
+            .u32(1).text("group").u32(0).text("post").u32(0) // parent path
+            .f32(1.0f).f32(2.0f).f32(3.0f) // initial position offset
+            .f32(0.5f)                     // initial angle offset
+            .f32(4.0f).f32(0.0f).f32(0.0f) // wide-screen offset
+            .u32(2).u32(0x1234u)           // type ProceduralBone, type data
+            .u32(1).u32(0).u32(1).u32(0)   // useParentFlip, useParentScale, useParentAlpha, removeWithParent
+            .u32(1)              // components
+            .u32(ProbeComponent::GetClassCRCStatic())
+            .u32(0xBEEFu)        // its one field
+            .u32(0)              // frieze connections
+            .u32(0).u32(0);      // scene configs: header, none
+
+        Scene scene;
+        ASSERT_TRUE(readStream(w.bytes, scene, kLoad));
+        ASSERT_EQ(scene.getActors().size(), 1u);
+        const Actor* actor = scene.getActors()[0];
+        EXPECT_EQ(actor->GetObjectClassCRC(), Actor::GetClassCRCStatic());
+        EXPECT_EQ(actor->Pickable::getLocalInitialZ(), 2.5f);
+        EXPECT_EQ(actor->Pickable::getLocalInitialScale(), Vec2d(1.5f, 2.0f));
+        EXPECT_TRUE(actor->getLocalInitialFlip());
+        EXPECT_EQ(actor->get19x9ScaleFactor(), Vec2d(1.25f, 1.0f));
+        EXPECT_EQ(actor->getUserFriendly(), String8("lamp"));
+        ASSERT_EQ(actor->getUpdateDependencyList().size(), 1u);
+        EXPECT_EQ(actor->getUpdateDependencyList()[0].getStrId(), String8("door"));
+        EXPECT_TRUE(actor->Pickable::startsPaused()); // the actor asks its template first
+        EXPECT_EQ(actor->getLocalInitialPos2D(), Vec2d(3.0f, -4.0f));
+        EXPECT_EQ(actor->getOffset19x9(), Vec2d(0.5f, 0.0f));
+        EXPECT_FLOAT_EQ(actor->Pickable::getLocalInitialRot(), 0.25f);
+        EXPECT_EQ(actor->getDeviceSpeed(), 6);
+        EXPECT_EQ(actor->getInstanceDataFile(), Path("world/lamp.act"));
+        EXPECT_EQ(actor->getIdentityIndex(), 7u);
+        EXPECT_EQ(actor->getTemplatePath(), Path("actors/lamp.tpl"));
+
+        const Bind* bind = actor->getDataBind();
+        ASSERT_NE(bind, nullptr);
+        ASSERT_EQ(bind->m_parentPath.getNumLevels(), 1u);
+        EXPECT_EQ(bind->m_parentPath.getLevel(0).name, String8("group"));
+        EXPECT_EQ(bind->m_parentPath.getStrId(), String8("post"));
+        EXPECT_FALSE(bind->m_parentPath.getIsAbsolute());
+        EXPECT_EQ(bind->getInitialPosOffset(), Vec3d(1.0f, 2.0f, 3.0f)); // not a wide screen
+        EXPECT_EQ(bind->getPosOffset(), bind->getInitialPosOffset());
+        EXPECT_EQ(bind->getInitialAngleOffset(), 0.5f);
+        EXPECT_EQ(bind->m_wideScreenPosOffset, Vec3d(4.0f, 0.0f, 0.0f));
+        EXPECT_EQ(bind->m_type, Bind::ProceduralBone);
+        EXPECT_EQ(bind->m_typeData, 0x1234u);
+        EXPECT_TRUE(bind->m_useParentFlip);
+        EXPECT_FALSE(bind->m_useParentScale);
+        EXPECT_TRUE(bind->m_useParentAlpha);
+        EXPECT_FALSE(bind->m_removeWithParent);
+
+        ASSERT_EQ(actor->GetAllComponents().size(), 1u);
+        const auto* component = static_cast<const ProbeComponent*>(actor->GetAllComponents()[0]);
+        ASSERT_TRUE(component->IsClassCRC(ProbeComponent::GetClassCRCStatic()));
+        EXPECT_EQ(component->m_value, 0xBEEFu);
 
         EXPECT_EQ(writeStream(scene, kSave), w.bytes);
     }
