@@ -3,6 +3,7 @@
 #include "core/math/Transform3d.h"
 #include "core/serialize/CSerializerObject.h"
 #include "core/string/StringID.h"
+#include "events/EventShow.h"
 #include "world/Actor.h"
 #include "world/ActorComponent.h"
 #include "world/WorldManager.h"
@@ -13,10 +14,6 @@ namespace TYG
 {
     namespace
     {
-        constexpr float kWideScreenAspect = 1.8f;
-
-        float screenAspectRatio() { return 1.0f; }
-
         // Longest parent chain walked; deeper chains are treated as cycles.
         constexpr uint32_t kMaxBindDepth = 64;
         // Component classes that give bone anchors; looked up by class id so that the world
@@ -155,7 +152,8 @@ namespace TYG
         }
         if ((flags & (CSerializerObject::kFlagLoad | 0x10u)) != 0)
         {
-            if (screenAspectRatio() >= kWideScreenAspect)
+            // The pickables' own test: bound and unbound objects of one level must agree.
+            if (Pickable::isWideScreen())
                 m_initialPosOffset += m_wideScreenPosOffset;
             m_posOffset = m_initialPosOffset;
             m_angleOffset = m_initialAngleOffset;
@@ -266,7 +264,12 @@ namespace TYG
                 child->setIsFlipped(m_owner->getIsFlipped());
             if (bind->m_useParentScale)
                 child->setScale(m_owner->getScale());
-            // The alpha is passed on by an event the events library does not define yet.
+            if (bind->m_useParentAlpha)
+            {
+                EventShow show;
+                show.setAlpha(getParentAlpha(*bind));
+                child->onEvent(&show);
+            }
             const Actor::ComponentList& components = child->GetAllComponents();
             for (uint64_t i = 0; i < components.size(); ++i)
                 if (ActorComponent* component = components[i])

@@ -245,8 +245,7 @@ namespace TYG
 
         m_localInitialScale = m_localInitialScale.abs();
 
-        const Vec2d viewport = getMainViewportSize();
-        if (viewport.x() / viewport.y() > kWideScreenAspect)
+        if (isWideScreen())
         {
             m_localInitialScale = m_localInitialScale * m_scale19x9Factor;
             m_localInitialPos2D += m_offset19x9;
@@ -653,6 +652,12 @@ namespace TYG
         if (view == nullptr || view->getViewport().m_width <= 0 || view->getViewport().m_height <= 0)
             return getReferenceScreenSize();
         return Vec2d(static_cast<float>(view->getViewport().m_width), static_cast<float>(view->getViewport().m_height));
+    }
+
+    bool Pickable::isWideScreen()
+    {
+        const Vec2d viewport = getMainViewportSize();
+        return viewport.x() / viewport.y() > kWideScreenAspect;
     }
 
     Vec2d Pickable::getScreenRatioFactor(bool /*unused*/)

@@ -219,6 +219,9 @@ namespace TYG
         static const Vec2d& getReferenceScreenSize();
         /// The main viewport in pixels; the reference screen when there is no usable viewport.
         static Vec2d getMainViewportSize();
+        /// The main viewport's aspect exceeds 1.8: placed objects and binds apply their 19:9
+        /// offsets and factors at load.
+        static bool isWideScreen();
         static Vec2d getScreenRatioFactor(bool unused = false);
         static Vec2d getInverseScreenRatioFactor(bool noAspectFix);
 

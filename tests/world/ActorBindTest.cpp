@@ -1,5 +1,7 @@
 #include "core/serialize/CSerializerObject.h"
 #include "core/thread/ThreadInfo.h"
+#include "events/EventShow.h"
+#include "render/View.h"
 #include "world/Actor.h"
 #include "world/Bind.h"
 #include "world/Scene.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace TYG::test::actor_bind_test
 {
@@ -24,6 +27,19 @@ namespace TYG::test::actor_bind_test
             EXPECT_NEAR(actual.y(), expected.y(), kTolerance) << what;
             EXPECT_NEAR(actual.z(), expected.z(), kTolerance) << what;
         }
+
+        // Keeps the alpha of every EventShow it receives.
+        class ShowRecorder : public Actor
+        {
+        public:
+            void onEvent(Event* event) override
+            {
+                if (event != nullptr && event->IsClassCRC(EventShow::GetClassCRCStatic()))
+                    m_alphas.push_back(static_cast<EventShow*>(event)->getAlpha());
+                Actor::onEvent(event);
+            }
+            std::vector<float> m_alphas;
+        };
 
         // A parent and its children in one scene, which owns and deletes them.
         class ActorBindTest : public WorldTest
@@ -180,6 +196,73 @@ namespace TYG::test::actor_bind_test
         parent->setPos(Vec3d(0, 0, 0));
         parent->updateChildren(false);
         expectNear(follower->getPos(), Vec3d(1, 0, 0), "back with the parent");
+    }
+
+    TEST_F(ActorBindTest, BoundAndUnboundObjectsTakeTheirWideScreenOffsetsTogether)
+    {
+        struct Case
+        {
+            const char* name;
+            int32_t width, height;
+            Vec3d expected;
+        };
+        const Case cases[] = {
+            {"2.16", 2436, 1125, Vec3d(14, 2, 0)},
+            {"1.78", 1280, 720, Vec3d(10, 2, 0)},
+        };
+        View view;
+        View::setMainView(&view);
+        for (const Case& c : cases)
+        {
+            view.setViewport({0, 0, c.width, c.height});
+            Actor* parent = addActor("parent");
+            place(parent, Vec3d(0, 0, 0), 0.0f);
+
+            // The bind as a level holds it: the wide-screen offset is added as it is read.
+            Bind written;
+            written.m_parentPath.fromString("parent");
+            written.setInitialPositionOffset(Vec3d(10, 2, 0));
+            written.m_wideScreenPosOffset = Vec3d(4, 0, 0);
+            auto* bind = new Bind;
+            ASSERT_TRUE(readBinary(writeBinary(written, CSerializerObject::kFlagSave), *bind,
+                                   CSerializerObject::kFlagLoad));
+            Actor* bound = addActor("bound");
+            bindByData(bound, bind);
+
+            // The same placement unbound, in the parent's (identity) frame.
+            Pickable loose;
+            loose.setLocalInitialPos2D(Vec2d(10, 2));
+            loose.setOffset19x9(Vec2d(4, 0));
+            loose.onLoaded(1);
+
+            expectNear(bound->getPos(), c.expected, c.name);
+            expectNear(loose.getPos(), bound->getPos(), c.name);
+            parent->requestDestruction();
+            bound->requestDestruction();
+            m_scene.flushPendingUnregister();
+        }
+        View::setMainView(nullptr);
+    }
+
+    TEST_F(ActorBindTest, AChildUsingTheParentAlphaReceivesItAsEventShow)
+    {
+        Actor* parent = addActor("parent");
+        place(parent, Vec3d(0, 0, 0), 0.0f);
+        auto* withAlpha = new ShowRecorder;
+        withAlpha->setUserFriendly(String8("with"));
+        m_scene.registerPickable(withAlpha);
+        auto* without = new ShowRecorder;
+        without->setUserFriendly(String8("without"));
+        m_scene.registerPickable(without);
+        Bind* bind = makeBind(Vec3d(1, 0, 0));
+        bind->m_useParentAlpha = true;
+        bindByData(withAlpha, bind);
+        bindByData(without, makeBind(Vec3d(2, 0, 0)));
+
+        parent->update(1.0f / 30.0f);
+        // Once on binding, once per frame; the parent carries no alpha of its own: full alpha.
+        EXPECT_EQ(withAlpha->m_alphas, (std::vector<float>{1.0f, 1.0f}));
+        EXPECT_TRUE(without->m_alphas.empty());
     }
 
     TEST_F(ActorBindTest, RemoveWithParentCascades)
