@@ -13,34 +13,6 @@ namespace TYG
     namespace
     {
         IEventForwarder* g_eventForwarder = nullptr; // not owned; installed by the application
-
-        Actor* findActorByIdentity(uint32_t identityId)
-        {
-            const WorldManager* manager = WorldManager::getptr();
-            if (manager == nullptr)
-                return nullptr;
-            for (uint32_t w = 0; w < manager->getWorldCount(); ++w)
-            {
-                const World* world = manager->getWorldAt(w);
-                if (world == nullptr)
-                    continue;
-                for (uint32_t s = 0; s < world->getSceneCount(); ++s)
-                {
-                    const Scene* scene = world->getSceneAt(s);
-                    if (scene == nullptr)
-                        continue;
-                    const auto& pickables = scene->getPickableList();
-                    for (uint32_t p = 0; p < pickables.size(); ++p)
-                    {
-                        Pickable* pickable = pickables[p];
-                        if (pickable != nullptr && pickable->getObjectType() == BaseObject::eActor &&
-                            pickable->getIdentityId() == identityId)
-                            return static_cast<Actor*>(pickable);
-                    }
-                }
-            }
-            return nullptr;
-        }
     }
 
     void ActorComponent::onEvent(Event* event)
@@ -81,7 +53,14 @@ namespace TYG
                 ref.invalidate();
                 return;
             }
-            if (Actor* actor = findActorByIdentity(identityId))
+            WorldManager* manager = WorldManager::getptr();
+            if (manager == nullptr)
+                return;
+            // The loader may not walk the live worlds: the main thread looks up when it
+            // finishes the load.
+            if (WorldManager::isOffMainThread())
+                manager->deferActorRefById(&ref, identityId);
+            else if (Actor* actor = manager->findActorByIdentity(identityId))
                 ref = actor->getRef();
             return;
         }

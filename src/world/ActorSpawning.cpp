@@ -154,7 +154,10 @@ namespace TYG
     {
         Actor* actor = resolveActor(info);
         if (actor == nullptr)
+        {
+            finishDeferredActorRefs(info.getActor(), false);
             return;
+        }
 
         // Queued for deletion while loading (by its spawner or with its world): never enters a
         // scene. The scene is not even looked at then, as it may be going too.
@@ -166,8 +169,12 @@ namespace TYG
             const bool worldGoing = scene != nullptr && scene->getWorld() != nullptr && scene->getWorld()->isBeingDestroyed();
             discard = info.getLoadFailed() || sceneGone || worldGoing;
             if (!discard)
+            {
+                finishDeferredActorRefs(info.getActor(), true);
                 enterSpawnedScene(actor, scene, info);
+            }
         }
+        finishDeferredActorRefs(info.getActor(), false); // what is left goes with the actor
 
         for (uint32_t i = 0; i < m_pendingSpawns.size(); ++i)
         {

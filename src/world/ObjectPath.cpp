@@ -43,7 +43,7 @@ namespace TYG
         /// ignoring ASCII case; null when none.
         Scene* findTopScene(const String8& name)
         {
-            // Under the world manager's list lock: the loader thread resolves paths too.
+            // Main thread only (the callers check); the list lock pairs with the changes.
             WorldManager* manager = WorldManager::getptr();
             if (manager == nullptr)
                 return nullptr;
@@ -284,7 +284,9 @@ namespace TYG
 
     Scene* getSceneFromAbsolutePath(const ObjectPath& path)
     {
-        if (!path.getIsAbsolute() || path.getNumLevels() == 0)
+        // Absolute paths lead into the live worlds, which the main thread alone reads: a
+        // loader resolves them when the main thread finishes its load.
+        if (!path.getIsAbsolute() || path.getNumLevels() == 0 || WorldManager::isOffMainThread())
             return nullptr;
         Scene* scene = findTopScene(path.getLevel(0).name);
         for (uint32_t i = 1; i < path.getNumLevels() && scene != nullptr; ++i)
@@ -294,7 +296,7 @@ namespace TYG
 
     BaseObject* resolveAbsoluteObjectPath(const ObjectPath& path)
     {
-        if (!path.getIsAbsolute())
+        if (!path.getIsAbsolute() || WorldManager::isOffMainThread())
             return nullptr;
         BaseObject* candidate = cachedObject(path);
         if (candidate == nullptr)

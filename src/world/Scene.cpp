@@ -235,7 +235,12 @@ namespace TYG
             {
                 if (m_pending[q][i].object == object)
                 {
-                    m_pending[q].eraseKeepOrder(i);
+                    // A flush walking the queues by index would skip the entry behind an
+                    // erased one: it is cleared instead, and the flush drops it.
+                    if (m_walkingPending)
+                        m_pending[q][i].object = nullptr;
+                    else
+                        m_pending[q].eraseKeepOrder(i);
                     object->setPendingUnregister(false);
                     break;
                 }
@@ -315,6 +320,8 @@ namespace TYG
         while (hasPendingUnregister())
         {
             toDelete.clear();
+            const bool wasWalking = m_walkingPending;
+            m_walkingPending = true;
             for (uint32_t q = 0; q < kPendingQueueCount; ++q)
             {
                 // Indexed and re-read each step: a callback may queue more into this queue.
@@ -323,6 +330,8 @@ namespace TYG
                 {
                     const PendingUnregister entry = pending[i];
                     Pickable* object = entry.object;
+                    if (object == nullptr)
+                        continue; // taken out at once meanwhile
                     // The object's own bit: during stepped deactivation the scene's flag is
                     // already down while its objects are still registered.
                     if (object->getScene() == this && object->getIsSceneActive())
@@ -353,6 +362,7 @@ namespace TYG
                 }
                 pending.clear();
             }
+            m_walkingPending = wasWalking;
             // Objects queued from here on (a deleted actor's children) wait for the next batch.
             for (uint32_t i = 0; i < toDelete.size(); ++i)
             {

@@ -168,6 +168,7 @@ namespace TYG
         PendingList m_pending[kPendingQueueCount]; // processed in this order
         SubSceneActorList m_subSceneActors;
         uint8_t m_flags = 0;
+        bool m_walkingPending = false; // while processPendingUnregister walks the queues
         World* m_world = nullptr;
         SceneConfigs m_sceneConfigs;
         SubSceneActor* m_holder = nullptr;

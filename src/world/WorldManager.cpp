@@ -6,9 +6,11 @@
 #include "core/object/ObjectRef.h"
 #include "core/template/TemplateDatabase.h"
 #include "core/template/TemplateObj.h"
+#include "core/thread/ThreadInfo.h"
 #include "files/preload/PreloadManager.h"
 #include "files/resource/ResourceContainer.h"
 #include "render/View.h"
+#include "world/Actor.h"
 #include "world/ActorsManager.h"
 #include "world/Interface_WorldEventsListener.h"
 #include "world/Pickable.h"
@@ -36,6 +38,22 @@ namespace TYG
             list.pop_back();
         }
 
+        // The loader works through one load at a time and hands each back as it ends: what is
+        // still untagged was read by the load being handed back now. An invalid owner drops them.
+        template <class List>
+        void tagDeferredActorRefs(List& list, const ObjectRef& owner)
+        {
+            for (uint32_t i = 0; i < list.size();)
+            {
+                if (list[i].owner.isValid())
+                    ++i;
+                else if (owner.isValid())
+                    list[i++].owner = owner;
+                else
+                    removeAtSwap(list, i);
+            }
+        }
+
         String8 pathText(const Path& path)
         {
             String8 text;
@@ -48,6 +66,7 @@ namespace TYG
     {
         m_mutex.init();
         m_worldListLock.init();
+        m_handedBack.create("WorldManager_HandedBack", true);
     }
 
     WorldManager::~WorldManager()
@@ -66,6 +85,7 @@ namespace TYG
         for (uint32_t i = 0; i < m_templatesToRelease.size(); ++i)
             delete m_templatesToRelease[i];
         m_templatesToRelease.clear();
+        m_handedBack.destroy();
         m_worldListLock.destroy();
         m_mutex.destroy();
     }
@@ -142,6 +162,70 @@ namespace TYG
         {
             if (m_pendingSpawns[i].m_worldRef == worldRef)
                 queuePickableDeletion(m_pendingSpawns[i].m_pickable);
+        }
+    }
+
+    bool WorldManager::isOffMainThread()
+    {
+        // A thread that never registered is taken for the main thread.
+        const uint32_t index = ThreadInfo::getThreadEngineIndex();
+        return index != ThreadInfo::kInvalidEngineIndex && index != 0;
+    }
+
+    Actor* WorldManager::findActorByIdentity(uint32_t identityId) const
+    {
+        for (uint32_t w = 0; w < m_worlds.size(); ++w)
+        {
+            const World* world = m_worlds[w];
+            if (world == nullptr)
+                continue;
+            for (uint32_t s = 0; s < world->getSceneCount(); ++s)
+            {
+                const Scene* scene = world->getSceneAt(s);
+                if (scene == nullptr)
+                    continue;
+                const Scene::PickableList& pickables = scene->getPickableList();
+                for (uint32_t p = 0; p < pickables.size(); ++p)
+                {
+                    Pickable* pickable = pickables[p];
+                    if (pickable != nullptr && pickable->getObjectType() == BaseObject::eActor &&
+                        pickable->getIdentityId() == identityId)
+                        return static_cast<Actor*>(pickable);
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    void WorldManager::deferActorRefById(ActorRef* ref, uint32_t identityId)
+    {
+        if (ref == nullptr)
+            return;
+        csAutoLock lock(m_mutex);
+        m_deferredActorRefs.push_back({ref, identityId, ObjectRef()});
+    }
+
+    void WorldManager::finishDeferredActorRefs(const ObjectRef& owner, bool resolve)
+    {
+        vector<DeferredActorRef> mine;
+        {
+            csAutoLock lock(m_mutex);
+            for (uint32_t i = 0; i < m_deferredActorRefs.size();)
+            {
+                if (!owner.isValid() || m_deferredActorRefs[i].owner != owner)
+                {
+                    ++i;
+                    continue;
+                }
+                if (resolve)
+                    mine.push_back(m_deferredActorRefs[i]);
+                removeAtSwap(m_deferredActorRefs, i);
+            }
+        }
+        for (uint32_t i = 0; i < mine.size(); ++i)
+        {
+            if (Actor* actor = findActorByIdentity(mine[i].identityId))
+                *mine[i].ref = actor->getRef();
         }
     }
 
@@ -259,14 +343,34 @@ namespace TYG
         shutdownWorlds();
     }
 
+    bool WorldManager::drainWaitsForLoader()
+    {
+        // Unloading worlds and worlds still finalizing move a step at each pass.
+        if (!m_unloadingWorlds.empty())
+            return false;
+        csAutoLock lock(m_mutex);
+        return m_loadedWorlds.empty() && m_spawnedActors.empty() && m_loadedTemplates.empty();
+    }
+
     void WorldManager::drainDeletions()
     {
         while (!m_pickablesToDelete.empty() || !m_worldsToDelete.empty() || !m_templatesToRelease.empty() ||
                !m_unloadingWorlds.empty())
         {
+            ++m_drainPasses;
             finishAsyncLoads();
             processPendingDeletions();
             stepUnloadingWorlds();
+            const bool waiting = !m_pickablesToDelete.empty() || !m_worldsToDelete.empty() || !m_templatesToRelease.empty();
+            if (!waiting || !drainWaitsForLoader())
+                continue;
+            // What is left waits for loads in the loader's hands: sleep until one comes back.
+            // A hand-back made since the lists were last taken left the event set.
+            if (m_loader == nullptr || !m_loader->isRunning())
+                break; // nothing would ever come back
+            m_waitingForLoader = true;
+            m_handedBack.wait();
+            m_waitingForLoader = false;
         }
         handOverRequests();
     }
@@ -299,20 +403,33 @@ namespace TYG
 
     void WorldManager::addLoadedWorld(World* world)
     {
-        csAutoLock lock(m_mutex);
-        m_loadedWorlds.push_back(world);
+        {
+            csAutoLock lock(m_mutex);
+            tagDeferredActorRefs(m_deferredActorRefs, world != nullptr ? world->getRef() : ObjectRef());
+            m_loadedWorlds.push_back(world);
+        }
+        m_handedBack.set();
     }
 
     void WorldManager::addSpawnedActor(const SpawnActorInfo& info)
     {
-        csAutoLock lock(m_mutex);
-        m_spawnedActors.push_back(info);
+        {
+            csAutoLock lock(m_mutex);
+            tagDeferredActorRefs(m_deferredActorRefs, info.getActor());
+            m_spawnedActors.push_back(info);
+        }
+        m_handedBack.set();
     }
 
     void WorldManager::addLoadedTemplate(TemplateLoadRequestBase* request)
     {
-        csAutoLock lock(m_mutex);
-        m_loadedTemplates.push_back(request);
+        {
+            csAutoLock lock(m_mutex);
+            // A template names no placed actor: nothing it read is looked up.
+            tagDeferredActorRefs(m_deferredActorRefs, ObjectRef());
+            m_loadedTemplates.push_back(request);
+        }
+        m_handedBack.set();
     }
 
     void WorldManager::finishAsyncLoads()
@@ -354,6 +471,7 @@ namespace TYG
 
     void WorldManager::finishWorldLoad(World* world)
     {
+        finishDeferredActorRefs(world->getRef(), !contains(m_worldsToDelete, world));
         if (world->isOnLoaded() && !contains(m_worldsToDelete, world))
         {
             world->stepFinalizeLoad();
@@ -569,6 +687,10 @@ namespace TYG
         // an object left registered would outlive its element in the tree.
         if (object->getIsSceneActive())
             object->onSceneInactive();
+        // Out of the scene's lists and removal queues now, not at its next flush: the loader
+        // may delete the object before then (the next hand-over, or a synchronous spawn).
+        if (Scene* scene = object->getScene())
+            scene->unregisterPickable(object);
         object->setScene(nullptr);
         if (object->isOnFinalizeLoadedDone())
             object->unloadResources(false);

@@ -5,14 +5,17 @@
 #include "core/object/ObjectRef.h"
 #include "core/template/TemplateSingleton.h"
 #include "core/thread/Mutex.h"
+#include "core/thread/ThreadEvent.h"
 #include "world/Fwd.h"
 #include "world/WorldLogicLoader.h"
 #include "world/WorldUpdate.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace TYG
 {
+    class ActorRef;
     class FrustumDesc;
     class Interface_WorldEventsListener;
 
@@ -47,6 +50,15 @@ namespace TYG
         Scene* findRootSceneByPath(const String8& lowerPath) const;
         uint32_t getWorldCount() const { return m_worlds.size(); }
         World* getWorldAt(uint32_t index) const { return index < m_worlds.size() ? m_worlds[index] : nullptr; }
+        /// Main thread: the first actor, walking the worlds, their scenes and each scene's pickable
+        /// list in order, whose identity id is `identityId`; null when none.
+        Actor* findActorByIdentity(uint32_t identityId) const;
+        /// Loader thread: an actor reference read by identity while data loads. The live worlds
+        /// are the main thread's, so the look-up waits for the finishing of the load that read it;
+        /// the reference must stay where it is until then. No match leaves it as it was.
+        void deferActorRefById(ActorRef* ref, uint32_t identityId);
+        /// True on a registered engine thread other than the main one (the loader's).
+        static bool isOffMainThread();
         /// Appends a world made elsewhere (once); it is not owned here.
         void addWorld(World* world);
         /// Unordered: the last world moves into the freed index.
@@ -88,6 +100,10 @@ namespace TYG
         /// when the file does not open.
         static bool loadActorInstanceFile(Pickable* actor, SpawnActorInfo& info);
         bool hasPendingRequests() const override { return m_pendingRequests.hasRequests(); }
+        /// Passes of the shut-down's deletion drain so far; any thread.
+        uint32_t getDrainPasses() const { return m_drainPasses.load(); }
+        /// True while the shut-down waits for the loader to hand something back; any thread.
+        bool isWaitingForLoader() const { return m_waitingForLoader.load(); }
         /// Loads are finished and their objects' hooks run with the mutex released.
         void finishAsyncLoads();
         /// Main thread: a spawned actor the loader handed back enters its scene. One whose load
@@ -148,12 +164,17 @@ namespace TYG
 
     private:
         void finishWorldLoad(World* world);
+        /// The deferred references read by the load handed back as `owner`: looked up when
+        /// `resolve`, else dropped (the objects holding them are going).
+        void finishDeferredActorRefs(const ObjectRef& owner, bool resolve);
         /// Loader thread: the load itself; false when the actor could not be loaded.
         bool readSpawnedActor(Actor* actor, SpawnActorInfo& info);
         /// The finishing of a spawn that stays: naming, held scenes, scene registration.
         void enterSpawnedScene(Actor* actor, Scene* scene, const SpawnActorInfo& info);
         void processPendingPickableDeletions();
         void drainDeletions();
+        /// Whether what the drain still holds can only move once the loader hands a load back.
+        bool drainWaitsForLoader();
         // Without a loader nothing else would ever delete what was handed over.
         void deleteHandedOverWithoutLoader();
 
@@ -173,7 +194,17 @@ namespace TYG
         vector<TemplateLoadRequestBase*> m_templatesToRelease;
         vector<PendingPickableSpawn> m_pendingSpawns;
         vector<SubSceneActor*> m_subSceneScratch;
+        struct DeferredActorRef
+        {
+            ActorRef* ref;
+            uint32_t identityId;
+            ObjectRef owner; // the world or actor handed back with it; invalid while its load runs
+        };
+        vector<DeferredActorRef> m_deferredActorRefs; // under m_mutex
         WorldLogicLoader* m_loader = nullptr;
         WorldUpdate m_worldUpdate;
+        ThreadEvent m_handedBack; // auto-reset; set by each hand-back, waited on by the drain
+        std::atomic<uint32_t> m_drainPasses{0};
+        std::atomic<bool> m_waitingForLoader{false};
     };
 }

@@ -11,6 +11,7 @@
 #include "world/Actor.h"
 #include "world/Actor_Template.h"
 #include "world/LoadWorldInfo.h"
+#include "world/ObjectPath.h"
 #include "world/Scene.h"
 #include "world/SpawnActorInfo.h"
 #include "world/SubSceneActor.h"
@@ -48,17 +49,95 @@ namespace TYG::test::actor_spawning_test
         std::atomic<int> s_created{0};
         std::atomic<int> s_destroyed{0};
 
+        /// While armed, every counted component built holds its thread until released: a load
+        /// the loader cannot finish until the test says so.
+        class LoadGate
+        {
+        public:
+            static LoadGate& get()
+            {
+                static LoadGate gate;
+                return gate;
+            }
+            void arm()
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_armed = true;
+                m_entered = false;
+            }
+            void pass()
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                if (!m_armed)
+                    return;
+                m_entered = true;
+                m_wake.notify_all();
+                m_wake.wait(lock, [this] { return !m_armed; });
+            }
+            void waitEntered()
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_wake.wait(lock, [this] { return m_entered; });
+            }
+            void release()
+            {
+                {
+                    std::lock_guard<std::mutex> lock(m_lock);
+                    m_armed = false;
+                }
+                m_wake.notify_all();
+            }
+
+        private:
+            std::mutex m_lock;
+            std::condition_variable m_wake;
+            bool m_armed = false;
+            bool m_entered = false;
+        };
+
         class CountedComponent : public ActorComponent
         {
             TYG_DECLARE_OBJECT_CHILD_RTTI(CountedComponent, ActorComponent)
 
         public:
-            CountedComponent() { ++s_created; }
+            CountedComponent()
+            {
+                ++s_created;
+                LoadGate::get().pass();
+            }
             ~CountedComponent() override { ++s_destroyed; }
             bool needsUpdate() const override { return false; }
             bool needsDraw() const override { return false; }
             bool needsDraw2D() const override { return false; }
             bool is2DNoScreenRatio() const override { return false; }
+        };
+
+        /// Links to another actor by identity in its data, and looks an object up by absolute
+        /// path when its actor is loaded: both name objects of the live worlds.
+        class LinkedComponent : public ActorComponent
+        {
+            TYG_DECLARE_OBJECT_CHILD_RTTI(LinkedComponent, ActorComponent)
+
+        public:
+            void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override
+            {
+                serializer->openBaseClass(ActorComponent::GetClassNameStatic());
+                ActorComponent::SerializeImpl(serializer, flags);
+                serializer->closeBaseClass(ActorComponent::GetClassNameStatic());
+                serializeActorRefById(serializer, flags, m_target);
+            }
+            void onActorLoaded(uint32_t) override
+            {
+                m_foundOnLoad = SceneObjectPathUtils::getObjectFromPath(nullptr, ObjectPath(String8(kLookedUp))) != nullptr;
+            }
+            bool needsUpdate() const override { return false; }
+            bool needsDraw() const override { return false; }
+            bool needsDraw2D() const override { return false; }
+            bool is2DNoScreenRatio() const override { return false; }
+
+            static constexpr const char* kLookedUp = "maps/target.isc|target";
+            ActorRef m_target;
+            bool m_foundOnLoad = false;
         };
 
         class CountedComponent_Template : public ActorComponent_Template
@@ -432,6 +511,155 @@ namespace TYG::test::actor_spawning_test
         EXPECT_FALSE(everInScene);
         EXPECT_TRUE(scene->getActors().empty());
         EXPECT_EQ(s_destroyed.load(), 1);
+    }
+
+    TEST_F(ActorSpawningTest, ALiveActorDeletedLeavesItsSceneAtOnceSoTheLoaderMayFreeItBeforeTheFlush)
+    {
+        // Whatever hands the deletion to the loader before the frame's flush, the flush must
+        // find nothing of the actor (run under AddressSanitizer).
+        struct Case
+        {
+            const char* name;
+            bool bySynchronousSpawn; // else by the next update
+        };
+        const Case cases[] = {{"next update", false}, {"synchronous spawn", true}};
+        startLoader();
+        Scene* scene = makeWorld();
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            SpawnActorInfo info = infoFor(kCountedTemplate, scene, false);
+            Actor* actor = m_manager.spawnActor(info);
+            ASSERT_NE(actor, nullptr);
+            ASSERT_TRUE(isIn(scene, actor));
+            const ObjectRef ref = actor->getRef();
+            const int destroyed = s_destroyed;
+
+            m_manager.deletePickable(actor);
+            EXPECT_FALSE(isIn(scene, actor));
+            EXPECT_EQ(scene->getActors().find(actor), Scene::ActorList::kNotFound);
+            EXPECT_FALSE(scene->hasPendingUnregister());
+
+            if (c.bySynchronousSpawn)
+            {
+                SpawnActorInfo other = infoFor(kCountedTemplate, scene, false);
+                ASSERT_NE(m_manager.spawnActor(other), nullptr);
+            }
+            else
+                m_manager.update(kDt);
+            m_manager.getLoader()->waitIdle();
+            EXPECT_EQ(ref.getObject(), nullptr) << "deleted on the loader before the flush";
+            EXPECT_EQ(s_destroyed - destroyed, 1);
+
+            m_manager.afterDraw();
+            EXPECT_FALSE(isIn(scene, actor));
+        }
+    }
+
+    TEST_F(ActorSpawningTest, TheShutDownSleepsUntilTheLoaderHandsBackWhatItWaitsFor)
+    {
+        HangGuard guard("the shut-down drain");
+        startLoader();
+        Scene* scene = makeWorld();
+        LoadGate::get().arm();
+        SpawnActorInfo info = infoFor(kCountedTemplate, scene, true);
+        ASSERT_NE(m_manager.spawnActor(info), nullptr);
+        m_manager.update(kDt); // handed over: the loader stops inside the actor's load
+        LoadGate::get().waitEntered();
+
+        // A drain that spins counts far past this while the load is held; one that waits
+        // stops after a pass or two and says so.
+        constexpr uint32_t kSpinning = 10000;
+        std::thread releaser([this] {
+            while (m_manager.getDrainPasses() < kSpinning && !m_manager.isWaitingForLoader())
+                std::this_thread::yield();
+            LoadGate::get().release();
+        });
+        m_manager.destroyAllWorlds(); // the spawn's world goes, and the actor waits for its load
+        releaser.join();
+
+        EXPECT_LE(m_manager.getDrainPasses(), 4u);
+        EXPECT_EQ(m_manager.getLoader(), nullptr);
+        EXPECT_EQ(s_created.load(), 1);
+        EXPECT_EQ(s_destroyed.load(), 1);
+        EXPECT_TRUE(m_manager.getPendingSpawns().empty());
+    }
+
+    TEST_F(ActorSpawningTest, LoadsLeaveTheLiveWorldsToTheMainThreadWhileItChangesThem)
+    {
+        // The loader reads actors that name live objects while the main thread keeps changing
+        // the world list and a scene's objects; a ThreadSanitizer build checks that the loader
+        // reads none of it. The link by identity is made when the main thread finishes the spawn.
+        HangGuard guard("loads during scene changes");
+        m_gameInterface.getActorComponentsFactory()->RegisterObject<LinkedComponent>(LinkedComponent::GetClassCRCStatic());
+        startLoader();
+        LoadWorldInfo worldInfo;
+        worldInfo.m_path = Path("maps/target.isc");
+        worldInfo.setFlag(LoadWorldInfo::Flag_CreateEmpty, true);
+        Scene* scene = m_manager.createWorld(worldInfo)->getFirstScene(); // left inactive
+        auto* target = new Actor;
+        target->setUserFriendly(String8("target"));
+        scene->registerPickable(target);
+
+        Bytes data;
+        {
+            Actor linking;
+            auto* link = new (MemoryId::ID_COMPONENTS) LinkedComponent;
+            link->m_target = ActorRef(target->getRef());
+            linking.addComponent(link);
+            data = saved(linking);
+        }
+
+        constexpr int kSpawns = 40;
+        std::vector<ObjectRef> spawned;
+        for (int i = 0; i < kSpawns; ++i)
+        {
+            SpawnActorInfo info;
+            info.setArchive(ArchiveMemory(data.data(), static_cast<unsigned int>(data.size())));
+            info.setSceneRef(scene->getRef());
+            ASSERT_NE(m_manager.spawnActor(info), nullptr);
+            spawned.push_back(info.getActor());
+        }
+
+        World spares[4];
+        Actor filler;
+        filler.setUserFriendly(String8("filler"));
+        auto allFinished = [&] {
+            for (const ObjectRef& ref : spawned)
+            {
+                const Pickable* actor = static_cast<const Pickable*>(ref.getObject());
+                if (actor == nullptr || actor->isAsyncLoading())
+                    return false;
+            }
+            return true;
+        };
+        for (int frame = 0; frame < 100000 && !allFinished(); ++frame)
+        {
+            m_manager.update(kDt);
+            for (int change = 0; change < 20; ++change)
+            {
+                World& spare = spares[change % 4];
+                m_manager.addWorld(&spare);
+                scene->registerPickable(&filler);
+                scene->unregisterPickable(&filler);
+                m_manager.removeWorld(&spare);
+            }
+        }
+        ASSERT_TRUE(allFinished());
+
+        for (const ObjectRef& ref : spawned)
+        {
+            const Actor* actor = static_cast<const Actor*>(ref.getObject());
+            ASSERT_NE(actor, nullptr);
+            EXPECT_EQ(actor->getScene(), scene);
+            const LinkedComponent* link = actor->GetComponent<LinkedComponent>();
+            ASSERT_NE(link, nullptr);
+            EXPECT_EQ(link->m_target.getValue(), target->getRef().getValue()) << "linked when finished";
+            EXPECT_FALSE(link->m_foundOnLoad) << "no live object is looked up on the loader";
+        }
+        // Looked up from the main thread, the same path finds the target.
+        EXPECT_EQ(SceneObjectPathUtils::getObjectFromPath(nullptr, ObjectPath(String8(LinkedComponent::kLookedUp))),
+                  target);
     }
 
     TEST_F(ActorSpawningTest, ASpawnIntoASceneThatIsGoneIsDeleted)
