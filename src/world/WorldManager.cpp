@@ -361,7 +361,8 @@ namespace TYG
             finishAsyncLoads();
             processPendingDeletions();
             stepUnloadingWorlds();
-            const bool waiting = !m_pickablesToDelete.empty() || !m_worldsToDelete.empty() || !m_templatesToRelease.empty();
+            const bool waiting =
+                !m_pickablesToDelete.empty() || !m_worldsToDelete.empty() || !m_templatesToRelease.empty();
             if (!waiting || !drainWaitsForLoader())
                 continue;
             // What is left waits for loads in the loader's hands: sleep until one comes back.

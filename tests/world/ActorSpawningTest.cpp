@@ -128,7 +128,8 @@ namespace TYG::test::actor_spawning_test
             }
             void onActorLoaded(uint32_t) override
             {
-                m_foundOnLoad = SceneObjectPathUtils::getObjectFromPath(nullptr, ObjectPath(String8(kLookedUp))) != nullptr;
+                const ObjectPath path{String8(kLookedUp)};
+                m_foundOnLoad = SceneObjectPathUtils::getObjectFromPath(nullptr, path) != nullptr;
             }
             bool needsUpdate() const override { return false; }
             bool needsDraw() const override { return false; }
@@ -591,7 +592,8 @@ namespace TYG::test::actor_spawning_test
         // the world list and a scene's objects; a ThreadSanitizer build checks that the loader
         // reads none of it. The link by identity is made when the main thread finishes the spawn.
         HangGuard guard("loads during scene changes");
-        m_gameInterface.getActorComponentsFactory()->RegisterObject<LinkedComponent>(LinkedComponent::GetClassCRCStatic());
+        m_gameInterface.getActorComponentsFactory()->RegisterObject<LinkedComponent>(
+            LinkedComponent::GetClassCRCStatic());
         startLoader();
         LoadWorldInfo worldInfo;
         worldInfo.m_path = Path("maps/target.isc");
