@@ -359,8 +359,9 @@ namespace TYG
     
         TEST_F(WorldManagerTest, PathsResolveFromAnotherThreadWhileTheWorldListChanges)
         {
-            // The loader resolves absolute paths while the main thread adds and removes worlds:
-            // the list is read under its lock (a ThreadSanitizer build checks the pairing).
+            // A thread the engine does not know (so not a loader, which resolves nothing) reads
+            // absolute paths while the main thread adds and removes worlds: the list is read
+            // under its lock (a ThreadSanitizer build checks the pairing).
             World steady;
             auto* root = new Scene;
             root->setPath(Path("levels/steady.isc"));
