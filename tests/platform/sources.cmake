@@ -4,6 +4,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSLocaleTest.cpp
     sdk/OpenGLES/EAGLContextTest.cpp
     sdk/QuartzCore/CADisplayLinkTest.cpp
+    sdk/SystemConfiguration/ReachabilityTest.cpp
     sdk/UIKit/UIViewTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
