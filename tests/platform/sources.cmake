@@ -15,6 +15,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/MoviesTest.cpp
     ios/GLSurfaceTest.cpp
     ios/PlatformGlueTest.cpp
+    ios/PlatformAdaptersTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSURLConnectionTest.cpp
