@@ -169,6 +169,15 @@ namespace
 
     TEST_F(AppRunnerTest, TheContentServerOptionGivesTheEngineTheHostsNetwork)
     {
+        // The options set process-wide records: put back whatever the cases end with.
+        struct ResetNetwork
+        {
+            ~ResetNetwork()
+            {
+                DownloadSettings::get() = DownloadSettings();
+                Sdk::Reachability::setStatus(Sdk::Reachability::kNotReachable);
+            }
+        } resetNetwork;
         TYG::Test::LocalHttpServer server;
         ASSERT_TRUE(server.start());
         struct Case
@@ -197,8 +206,6 @@ namespace
             shutdownEngine();
             AdapterRegistry::destroy();
         }
-        DownloadSettings::get() = DownloadSettings();
-        Sdk::Reachability::setStatus(Sdk::Reachability::kNotReachable);
     }
 
     TEST_F(AppRunnerTest, MalformedOptionsAndScriptsAreRefused)
