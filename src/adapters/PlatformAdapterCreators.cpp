@@ -1,12 +1,17 @@
 #include "adapters/PlatformAdapterCreators.h"
 
+#include "adapters/Adapter_WWISE/Adapter_WWISE.h"
 #include "adapters/FileManager_TYG/iOS/FileManager_TYG_iOS.h"
 #include "adapters/iOS/SystemAdapter_iOS.h"
 #include "application/AdapterRegistry.h"
 #include "application/Singletons.h"
 #include "core/memory/Memory.h"
 #include "core/thread/TYG_ThreadManager.h"
+#include "online/Adapter_CrossPromotion_iOS.h"
+#include "online/NetworkServices_iOS.h"
 #include "online/TRCManagerAdapter_iOS.h"
+#include "persistence/Adapter_Savegame_iOS.h"
+#include "persistence/RewardAdapter_iOS.h"
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 
 namespace TYG
@@ -21,6 +26,12 @@ namespace TYG
 
         // Each creator hands its adapter over to the engine's record, which deletes it at
         // shut-down. Without a record there is nobody to own it: nothing is made.
+        void createAdapter_WWISE()
+        {
+            if (Singletons* singletons = Singletons::get())
+                singletons->setAdapter_AudioMiddleware(new (MemoryId::ID_MANAGERS) Adapter_WWISE(), true);
+        }
+
         void createGFXAdapter_OpenGLES2()
         {
             if (Singletons* singletons = Singletons::get())
@@ -39,16 +50,38 @@ namespace TYG
                 singletons->setSystemAdapter(new (MemoryId::ID_MANAGERS) SystemAdapter_iOS(), true);
         }
 
+        void createAdapter_Savegame_iOS()
+        {
+            if (Singletons* singletons = Singletons::get())
+                singletons->setAdapter_Savegame(new (MemoryId::ID_MANAGERS) Adapter_Savegame_iOS(), true);
+        }
+
+        void createRewardAdapter_iOS()
+        {
+            if (Singletons* singletons = Singletons::get())
+                singletons->setRewardAdapter(new (MemoryId::ID_MANAGERS) RewardAdapter_iOS(), true);
+        }
+
         void createTRCManagerAdapter_iOS()
         {
             if (Singletons* singletons = Singletons::get())
                 singletons->setTRCManagerAdapter(new (MemoryId::ID_MANAGERS) TRCManagerAdapter_iOS(), true);
         }
+
+        void createNetworkServices_iOS()
+        {
+            if (Singletons* singletons = Singletons::get())
+                singletons->setNetworkServices(new (MemoryId::ID_MANAGERS) NetworkServices_iOS(), true);
+        }
+
+        void createAdapter_CrossPromotion_iOS()
+        {
+            if (Singletons* singletons = Singletons::get())
+                singletons->setCrossPromotionAdapter(new (MemoryId::ID_MANAGERS) Adapter_CrossPromotion_iOS(), true);
+        }
     }
 
-    // The platform's adapter names in registration order. A null creator stands for a class
-    // that is not built yet: the registry then creates nothing for that name, and the
-    // suffix completion still lands on the name, so start-up requests resolve the same way.
+    // The platform's adapter names in registration order.
     void registerPlatformAdapterCreators(AdapterRegistry& registry)
     {
         struct Entry
@@ -58,15 +91,15 @@ namespace TYG
         };
         const Entry entries[] = {
             {"TYG_ThreadManager", &createThreadManager},
-            {"Adapter_WWISE", nullptr},
+            {"Adapter_WWISE", &createAdapter_WWISE},
             {"GFXAdapter_OpenGLES2", &createGFXAdapter_OpenGLES2},
             {"FileManager_TYG_iOS", &createFileManager_TYG_iOS},
             {"SystemAdapter_iOS", &createSystemAdapter_iOS},
-            {"Adapter_Savegame_iOS", nullptr},
-            {"RewardAdapter_iOS", nullptr},
+            {"Adapter_Savegame_iOS", &createAdapter_Savegame_iOS},
+            {"RewardAdapter_iOS", &createRewardAdapter_iOS},
             {"TRCManagerAdapter_iOS", &createTRCManagerAdapter_iOS},
-            {"NetworkServices_iOS", nullptr},
-            {"Adapter_CrossPromotion_iOS", nullptr},
+            {"NetworkServices_iOS", &createNetworkServices_iOS},
+            {"Adapter_CrossPromotion_iOS", &createAdapter_CrossPromotion_iOS},
         };
         for (const Entry& entry : entries)
             registry.registerCreator(entry.name, entry.creator);

@@ -7,6 +7,6 @@ namespace TYG
 
     void CrossPromotionAdapter::start()
     {
-        m_calls.push_back("start");
+        ++m_startCount;
     }
 }

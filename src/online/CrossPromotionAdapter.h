@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/containers/BaseSacVector.h"
+#include <cstdint>
 
 namespace TYG
 {
-    /// Shows other games' promotions. Least form: it shows nothing and records the calls it
-    /// receives, in order.
+    /// Shows other games' promotions. Least form: it shows nothing and counts the calls it
+    /// receives.
     class CrossPromotionAdapter
     {
     public:
@@ -16,10 +16,9 @@ namespace TYG
 
         virtual void start();
 
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
+        uint32_t getStartCount() const { return m_startCount; }
 
     protected:
-        vector<const char*> m_calls;
+        uint32_t m_startCount = 0;
     };
 }

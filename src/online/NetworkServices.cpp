@@ -7,18 +7,18 @@ namespace TYG
 
     void NetworkServices::initialize(uint32_t)
     {
-        m_calls.push_back("initialize");
+        ++m_callCounts.initialize;
         m_initialized = true;
     }
 
     void NetworkServices::update()
     {
-        m_calls.push_back("update");
+        ++m_callCounts.update;
     }
 
     void NetworkServices::shutdown()
     {
-        m_calls.push_back("shutdown");
+        ++m_callCounts.shutdown;
         m_initialized = false;
     }
 }

@@ -1,16 +1,22 @@
 #pragma once
 
-#include "core/containers/BaseSacVector.h"
-
 #include <cstdint>
 
 namespace TYG
 {
-    /// The online services (login, leaderboards). Least form: no online module; it records the
-    /// calls it receives, in order.
+    /// The online services (login, leaderboards). Least form: no online module; it counts the
+    /// calls it receives.
     class NetworkServices
     {
     public:
+        /// How often each operation ran. Counts, not a list: update runs every frame.
+        struct CallCounts
+        {
+            uint32_t initialize = 0;
+            uint32_t update = 0;
+            uint32_t shutdown = 0;
+        };
+
         NetworkServices();
         virtual ~NetworkServices();
         NetworkServices(const NetworkServices&) = delete;
@@ -22,11 +28,10 @@ namespace TYG
         virtual void shutdown();
 
         bool isInitialized() const { return m_initialized; }
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
+        const CallCounts& getCallCounts() const { return m_callCounts; }
 
     protected:
-        vector<const char*> m_calls;
+        CallCounts m_callCounts;
         bool m_initialized = false;
     };
 }

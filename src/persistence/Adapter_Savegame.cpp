@@ -7,11 +7,11 @@ namespace TYG
 
     void Adapter_Savegame::start()
     {
-        m_calls.push_back("start");
+        ++m_callCounts.start;
     }
 
     void Adapter_Savegame::update()
     {
-        m_calls.push_back("update");
+        ++m_callCounts.update;
     }
 }

@@ -1,14 +1,21 @@
 #pragma once
 
-#include "core/containers/BaseSacVector.h"
+#include <cstdint>
 
 namespace TYG
 {
-    /// The platform's save-game storage. Least form: it stores nothing and records the calls it
-    /// receives, in order.
+    /// The platform's save-game storage. Least form: it stores nothing and counts the calls it
+    /// receives.
     class Adapter_Savegame
     {
     public:
+        /// How often each operation ran. Counts, not a list: update runs every frame.
+        struct CallCounts
+        {
+            uint32_t start = 0;
+            uint32_t update = 0;
+        };
+
         Adapter_Savegame();
         virtual ~Adapter_Savegame();
         Adapter_Savegame(const Adapter_Savegame&) = delete;
@@ -20,11 +27,10 @@ namespace TYG
         /// Set by the framework once start() returned.
         bool isReady() const { return m_ready; }
         void setReady(bool ready) { m_ready = ready; }
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
+        const CallCounts& getCallCounts() const { return m_callCounts; }
 
     protected:
-        vector<const char*> m_calls;
+        CallCounts m_callCounts;
         bool m_ready = false;
     };
 }

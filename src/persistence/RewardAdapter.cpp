@@ -7,17 +7,17 @@ namespace TYG
 
     void RewardAdapter::setEnabled(bool enabled)
     {
-        m_calls.push_back("setEnabled");
+        ++m_callCounts.setEnabled;
         m_enabled = enabled;
     }
 
     void RewardAdapter::update()
     {
-        m_calls.push_back("update");
+        ++m_callCounts.update;
     }
 
     void RewardAdapter::shutdown()
     {
-        m_calls.push_back("shutdown");
+        ++m_callCounts.shutdown;
     }
 }

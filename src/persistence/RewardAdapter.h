@@ -1,14 +1,22 @@
 #pragma once
 
-#include "core/containers/BaseSacVector.h"
+#include <cstdint>
 
 namespace TYG
 {
-    /// The platform's achievement service. Least form: it unlocks nothing and records the calls
-    /// it receives, in order.
+    /// The platform's achievement service. Least form: it unlocks nothing and counts the calls
+    /// it receives.
     class RewardAdapter
     {
     public:
+        /// How often each operation ran. Counts, not a list: update runs every frame.
+        struct CallCounts
+        {
+            uint32_t setEnabled = 0;
+            uint32_t update = 0;
+            uint32_t shutdown = 0;
+        };
+
         RewardAdapter();
         virtual ~RewardAdapter();
         RewardAdapter(const RewardAdapter&) = delete;
@@ -19,11 +27,10 @@ namespace TYG
         virtual void shutdown();
 
         bool isEnabled() const { return m_enabled; }
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
+        const CallCounts& getCallCounts() const { return m_callCounts; }
 
     protected:
-        vector<const char*> m_calls;
+        CallCounts m_callCounts;
         bool m_enabled = false;
     };
 }

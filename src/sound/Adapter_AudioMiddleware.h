@@ -1,17 +1,27 @@
 #pragma once
 
-#include "core/containers/BaseSacVector.h"
 #include "core/template/TemplateSingleton.h"
 
 #include <cstdint>
 
 namespace TYG
 {
-    /// The audio engine's adapter; the middleware derives its own. Least form: it records the
-    /// calls it receives, in order, and plays nothing.
+    /// The audio engine's adapter; the middleware derives its own. Least form: it counts the
+    /// calls it receives and plays nothing.
     class Adapter_AudioMiddleware : public TemplateSingleton<Adapter_AudioMiddleware>
     {
     public:
+        /// How often each operation ran. Counts, not a list: update runs every frame.
+        struct CallCounts
+        {
+            uint32_t initialize = 0;
+            uint32_t update = 0;
+            uint32_t shutdown = 0;
+            uint32_t quickShutdown = 0;
+            uint32_t pauseAudio = 0;
+            uint32_t resumeAudio = 0;
+        };
+
         Adapter_AudioMiddleware();
         virtual ~Adapter_AudioMiddleware();
 
@@ -25,11 +35,10 @@ namespace TYG
         virtual bool resumeAudio(uint32_t kind);
 
         bool isInitialized() const { return m_initialized; }
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
+        const CallCounts& getCallCounts() const { return m_callCounts; }
 
     protected:
-        vector<const char*> m_calls;
+        CallCounts m_callCounts;
         bool m_initialized = false;
     };
 }

@@ -219,7 +219,8 @@ namespace
         }
         EXPECT_EQ(record.getGameInterface(), nullptr);
         EXPECT_EQ(record.getNetworkServices(), nullptr);
-        EXPECT_TRUE(lentNetwork.getCalls().empty());
+        const TYG::NetworkServices::CallCounts& calls = lentNetwork.getCallCounts();
+        EXPECT_EQ(calls.initialize + calls.update + calls.shutdown, 0u);
     }
 
     TEST_F(SingletonsLifecycleTest, ARecordLeftInitialisedGivesBackWhatItOwns)

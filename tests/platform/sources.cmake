@@ -4,6 +4,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSLocaleTest.cpp
     sdk/OpenGLES/EAGLContextTest.cpp
     sdk/QuartzCore/CADisplayLinkTest.cpp
+    sdk/SystemConfiguration/ReachabilityTest.cpp
     sdk/UIKit/UIViewTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
@@ -14,6 +15,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/MoviesTest.cpp
     ios/GLSurfaceTest.cpp
     ios/PlatformGlueTest.cpp
+    ios/PlatformAdaptersTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSURLConnectionTest.cpp

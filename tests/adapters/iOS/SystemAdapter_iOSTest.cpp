@@ -130,17 +130,20 @@ namespace
         TYG::Singletons record;
         TYG::Adapter_AudioMiddleware audio;
         record.setAdapter_AudioMiddleware(&audio, false);
+        const TYG::Adapter_AudioMiddleware::CallCounts& calls = audio.getCallCounts();
         {
             SystemAdapter_iOS adapter;
             adapter.onBecomeActive();
-            EXPECT_TRUE(audio.getCalls().empty());
+            EXPECT_EQ(calls.pauseAudio + calls.resumeAudio, 0u);
             adapter.pauseAudio();
             adapter.onEnterBackground();
+            EXPECT_EQ(calls.pauseAudio, 1u);
+            EXPECT_EQ(calls.resumeAudio, 0u);
             adapter.onBecomeActive();
             adapter.onBecomeActive();
         }
-        std::vector<std::string> calls(audio.getCalls().begin(), audio.getCalls().end());
-        EXPECT_EQ(calls, (std::vector<std::string>{"pauseAudio", "resumeAudio"}));
+        EXPECT_EQ(calls.pauseAudio, 1u);
+        EXPECT_EQ(calls.resumeAudio, 1u);
         record.setAdapter_AudioMiddleware(nullptr, false);
     }
 

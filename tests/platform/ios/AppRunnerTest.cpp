@@ -1,8 +1,11 @@
 #include "AppTestEnv.h"
 
 #include "JpegImage.h"
+#include "LocalHttpServer.h"
+#include "files/file/DownloadSettings.h"
 #include "input/InputAdapter.h"
 #include "input/TouchScreenAdapter_iOS.h"
+#include "platform/sdk/SystemConfiguration/Reachability.h"
 #include "platform/sdk/UIKit/UIApplicationMain.h"
 #include "render/GFXAdapter.h"
 
@@ -162,6 +165,47 @@ namespace
         for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{0, 0}, {667, 375}, {1333, 749}})
             for (int channel = 0; channel < 3; ++channel)
                 EXPECT_NEAR(image.pixel(x, y)[channel], expected[channel], 4) << x << "," << y << " channel " << channel;
+    }
+
+    TEST_F(AppRunnerTest, TheContentServerOptionGivesTheEngineTheHostsNetwork)
+    {
+        // The options set process-wide records: put back whatever the cases end with.
+        struct ResetNetwork
+        {
+            ~ResetNetwork()
+            {
+                DownloadSettings::get() = DownloadSettings();
+                Sdk::Reachability::setStatus(Sdk::Reachability::kNotReachable);
+            }
+        } resetNetwork;
+        TYG::Test::LocalHttpServer server;
+        ASSERT_TRUE(server.start());
+        struct Case
+        {
+            std::vector<std::string> words;
+            uint32_t connectionType; // what the booted engine's system adapter answers
+        };
+        const Case cases[] = {
+            {{}, 0},
+            {{"--content-server", server.url("/0006/dlc/")}, 1},
+            {{"--content-server", "file:///no/such/folder/"}, 1},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.words.empty() ? "no server" : c.words[1]);
+            std::vector<std::string> words = c.words;
+            words.insert(words.begin(), "tyg_app");
+            std::vector<char*> argv;
+            for (std::string& word : words)
+                argv.push_back(word.data());
+            ASSERT_EQ(Sdk::prepareApplicationOptions(static_cast<int>(argv.size()), argv.data()), 0);
+            ApplicationFramework_iOS* framework = boot();
+            ASSERT_NE(framework, nullptr);
+            ASSERT_TRUE(framework->isReady());
+            EXPECT_EQ(Singletons::get()->getSystemAdapter()->getNetworkConnectionType(), c.connectionType);
+            shutdownEngine();
+            AdapterRegistry::destroy();
+        }
     }
 
     TEST_F(AppRunnerTest, MalformedOptionsAndScriptsAreRefused)

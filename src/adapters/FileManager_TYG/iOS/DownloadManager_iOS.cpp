@@ -247,6 +247,22 @@ namespace TYG
             return;
         }
         std::vector<uint8_t>& buffer = m_receivedDataDictionary[m_currentfname];
+        // The buffer never outgrows the size the response announced: more bytes (any, when none
+        // was announced) cannot end in a success, and a server must not fill the memory. The
+        // download fails now, its bytes dropped.
+        const auto expected = m_totalSizeOfDataDictionary.find(m_currentfname);
+        const int64_t limit = expected != m_totalSizeOfDataDictionary.end() ? expected->second : -1;
+        if (limit < 0 || static_cast<int64_t>(length) > limit - static_cast<int64_t>(buffer.size()))
+        {
+            logMessage("Body beyond its announced size (%lld; -1: none), download dropped: %s",
+                       static_cast<long long>(limit), m_currentURL.c_str());
+            m_receivedDataDictionary.erase(m_currentfname);
+            dropProgress(m_currentfname);
+            errorNotification();
+            m_connectionFailed = true;
+            m_currentConnection.reset(); // cancels it: nothing more of it is heard
+            return;
+        }
         buffer.insert(buffer.end(), bytes, bytes + length);
         logMessage("data buffered %zu, total data received : %zu\n", length, buffer.size());
         m_sizeOfDataDictionary[m_currentfname] = static_cast<int64_t>(buffer.size());

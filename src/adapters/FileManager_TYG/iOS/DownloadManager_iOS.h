@@ -19,7 +19,9 @@ namespace TYG
     /// on a platform without sessions, goes through one direct connection at a time, into memory
     /// or into a file, and its bytes are handed to the file manager. Main thread.
     ///
-    /// Addresses outside DownloadSettings' content server are not fetched.
+    /// Addresses outside DownloadSettings' content server are not fetched. A download into memory
+    /// fails as soon as its body outgrows the size its response announced (any byte, when it
+    /// announced none).
     class DownloadManager_iOS : public Sdk::NSURLConnectionDelegate
     {
     public:

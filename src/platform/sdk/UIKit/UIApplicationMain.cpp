@@ -5,6 +5,7 @@
 #include "platform/sdk/Foundation/NSNotificationCenter.h"
 #include "platform/sdk/Foundation/NSRunLoop.h"
 #include "platform/sdk/MediaPlayer/MPMoviePlayerController.h"
+#include "platform/sdk/SystemConfiguration/Reachability.h"
 #include "platform/sdk/UIKit/UIScreen.h"
 
 #include <algorithm>
@@ -399,6 +400,8 @@ namespace TYG::Sdk
             ::setenv("TYG_STATE_DIR", options.stateDir.c_str(), 1);
         applyScreen(options);
         DownloadSettings::get().contentServerAddress = options.contentServer;
+        // The network the game sees is the host's way to its content server; none without one.
+        Reachability::followAddress(options.contentServer);
         return 0;
     }
 

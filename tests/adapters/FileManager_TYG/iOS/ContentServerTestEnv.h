@@ -1,12 +1,14 @@
 #pragma once
 
 // What the download tests share: a private state folder, a content server on 127.0.0.1 that
-// the download settings point at, and main-thread polling of the main queue with a bound.
+// the download settings and the network status follow (as the runner's --content-server
+// sets them), and main-thread polling of the main queue with a bound.
 
 #include "LocalHttpServer.h"
 #include "application/SystemAdapter.h"
 #include "files/file/DownloadSettings.h"
 #include "platform/sdk/Dispatch/DispatchQueue.h"
+#include "platform/sdk/SystemConfiguration/Reachability.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,7 @@ namespace TYG::Test
             m_content = adapter.getDeviceInfo().getAppLibraryCacheDir().cStr();
             ASSERT_TRUE(m_server.start());
             DownloadSettings::get().contentServerAddress = m_server.url(serverPath);
+            Sdk::Reachability::followAddress(DownloadSettings::get().contentServerAddress);
         }
 
         void tearDownContentServer()
@@ -61,6 +64,7 @@ namespace TYG::Test
             m_server.stop();
             Sdk::DispatchQueue::reset();
             DownloadSettings::get() = DownloadSettings();
+            Sdk::Reachability::setStatus(Sdk::Reachability::kNotReachable);
             ::unsetenv("TYG_STATE_DIR");
             std::error_code error;
             std::filesystem::remove_all(m_root, error);

@@ -6,7 +6,7 @@
 #include "BundleWriter.h"
 #include "ContentServerTestEnv.h"
 #include "LocalHttpServer.h"
-#include "QuietSystemAdapter.h"
+#include "adapters/iOS/SystemAdapter_iOS.h"
 #include "files/bundle/BundleManager.h"
 #include "files/dlc/DlcManagerMobile.h"
 #include "files/file/DownloadSettings.h"
@@ -36,12 +36,20 @@ namespace
     const std::string kBase2 = "/0006/dlc/prod/171/iOS/1.182450.3488a/";
     const std::string kBase3 = "/0006/dlc/prod/171/iOS/1.182450.3488b/";
 
-    class DrivenSystemAdapter : public TYG::Test::QuietSystemAdapter
+    // The iOS system adapter with its network listener: the connection type is the host's
+    // route to the content server. Only the clock is driven, and messages show nothing.
+    class DrivenSystemAdapter : public TYG::SystemAdapter_iOS
     {
     public:
         double getTime() override { return m_time; }
-        uint32_t getNetworkConnectionType() override { return 1; }
+        void showMessage(const TYG::String8&, const TYG::String8&) override {}
         double m_time = 50.0;
+
+    protected:
+        uint32_t showMessageBox(const TYG::String8&, const TYG::String8&, uint32_t, uint32_t defaultAnswer) override
+        {
+            return defaultAnswer;
+        }
     };
 
     std::string md5Of(const std::string& bytes)
@@ -88,6 +96,8 @@ namespace
         void SetUp() override
         {
             setUpContentServer("tyg_dlc_e2e", m_adapter, "");
+            ASSERT_TRUE(m_adapter.initialize());
+            ASSERT_EQ(m_adapter.getNetworkConnectionType(), 1u) << "the content server is on this host";
             m_tmp = m_adapter.getDeviceInfo().getAppTmpFilesDir().cStr();
             m_files = std::make_unique<TYG::FileManager_TYG_iOS>();
             m_dlc = std::make_unique<DlcManagerMobile>();

@@ -310,6 +310,68 @@ namespace
         EXPECT_FALSE(fs::exists(m_root + "/state/Library/escape.json"));
     }
 
+    TEST_F(DownloadManagerTest, AMemoryDownloadWithoutAnnouncedSizeFailsOnItsFirstBytes)
+    {
+        // The server sends half the body, announcing no length, then holds the rest: only the
+        // bytes that did arrive can end the download.
+        const std::string path = "/endless/dlc_manifest.json";
+        m_server.addHeldBody(path, std::string(64 * 1024, 'x'), false);
+        m_files->startDownload(m_server.url(path).c_str(), nullptr);
+        ASSERT_TRUE(m_server.waitUntilHeld(path, 20));
+        const bool isFinished = drainUntil([&] { return m_files->isDownloadFinished(0); });
+        m_server.release(path);
+        ASSERT_TRUE(isFinished) << "the download waited for the rest of an unbounded body";
+        int32_t length = 0;
+        EXPECT_EQ(m_files->getDownloadedData(0, &length), nullptr);
+        EXPECT_EQ(length, -1);
+        DownloadManager_iOS* manager = m_files->getDownloadManager();
+        EXPECT_TRUE(manager->hasConnectionFailed());
+        EXPECT_FALSE(manager->hasConnection());
+        settle();
+    }
+
+    TEST(DownloadManagerBuffer, StopsAtTheAnnouncedSize)
+    {
+        // Delegate calls made by hand, as the connection would: a response announcing 4 bytes,
+        // then 3 and 2 more. The receiver is left out; the manager's own answers show the end.
+        struct Silent : Sdk::NSURLConnectionDelegate
+        {
+            void didReceiveResponse(Sdk::NSURLConnection&, const Sdk::NSURLResponse&) override {}
+            void didReceiveData(Sdk::NSURLConnection&, const uint8_t*, size_t) override {}
+            void didFailWithError(Sdk::NSURLConnection&, const Sdk::NSError&) override {}
+            void connectionDidFinishLoading(Sdk::NSURLConnection&) override {}
+        } silent;
+        Sdk::DispatchQueue::reset();
+        Sdk::NSURLSession::setAvailable(false);
+        TYG::Test::LocalHttpServer server;
+        ASSERT_TRUE(server.start());
+        TYG::DownloadSettings::get().contentServerAddress = server.url("/");
+        server.addHeldBody("/held/dlc_manifest.json", "0123456789");
+        {
+            DownloadManager_iOS manager(nullptr);
+            ASSERT_EQ(manager.downloadFileAsynchronously(server.url("/held/dlc_manifest.json").c_str()), 0);
+            ASSERT_TRUE(manager.hasConnection());
+            std::unique_ptr<Sdk::NSURLConnection> connection = Sdk::NSURLConnection::connectionWithRequest(
+                Sdk::NSURLRequest::requestWithURL(server.url("/none")), &silent);
+            ASSERT_NE(connection, nullptr);
+            Sdk::NSURLResponse response;
+            response.expectedContentLength = 4;
+            manager.didReceiveResponse(*connection, response);
+            const uint8_t bytes[] = {1, 2, 3};
+            manager.didReceiveData(*connection, bytes, 3);
+            EXPECT_EQ(manager.getDownLoadCompletion("filename0"), 75);
+            EXPECT_FALSE(manager.hasConnectionFailed());
+            manager.didReceiveData(*connection, bytes, 2);
+            EXPECT_TRUE(manager.hasConnectionFailed());
+            EXPECT_FALSE(manager.hasConnection()) << "the connection is cancelled";
+            EXPECT_EQ(manager.getDownLoadCompletion("filename0"), -1);
+        }
+        server.stop();
+        Sdk::NSURLSession::setAvailable(true);
+        TYG::DownloadSettings::get() = TYG::DownloadSettings();
+        Sdk::DispatchQueue::reset();
+    }
+
     TEST_F(DownloadManagerTest, NothingIsRequestedWithoutAConfiguredContentServer)
     {
         TYG::DownloadSettings::get().contentServerAddress.clear();

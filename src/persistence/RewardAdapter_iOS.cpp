@@ -1,0 +1,7 @@
+#include "persistence/RewardAdapter_iOS.h"
+
+namespace TYG
+{
+    RewardAdapter_iOS::RewardAdapter_iOS() = default;
+    RewardAdapter_iOS::~RewardAdapter_iOS() = default;
+}
