@@ -279,3 +279,45 @@ namespace
         }
     }
 }
+
+#include "platform/sdk/UIKit/UIAlertView.h"
+
+namespace
+{
+    using namespace TYG;
+    using TYG::Test::TracingSystemAdapter;
+
+    TEST_F(GLSurfaceTest, AFrameAbandonedByAFatalBoxIsNotPresented)
+    {
+        Sdk::UIAlertView::reset();
+        bootView();
+        setAppActive(true);
+        TracingSystemAdapter::s_fatalInUpdate = true;
+        testing::internal::CaptureStderr();
+        renderFrame();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Sdk::UIAlertView::shownAlerts().size(), 1u);
+        EXPECT_EQ(presents(), 0u) << "half a frame must not reach the screen";
+        renderFrame();
+        EXPECT_EQ(presents(), 1u) << "the next frame runs as usual";
+        Sdk::UIAlertView::reset();
+    }
+
+    TEST_F(GLSurfaceTest, ABootAbandonedByAFatalBoxLeavesTheEngineUnready)
+    {
+        Sdk::UIAlertView::reset();
+        m_view = std::make_unique<EAGLView>();
+        installTracingAdapters();
+        setEngineReadyCallback([] { ++s_readyCalls; });
+        TracingSystemAdapter::s_fatalInWindow = true;
+        testing::internal::CaptureStderr();
+        setupGLViewAndBoot(m_view.get());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Sdk::UIAlertView::shownAlerts().size(), 1u);
+        ASSERT_NE(getRunningFramework(), nullptr);
+        EXPECT_FALSE(getRunningFramework()->isReady());
+        EXPECT_FALSE(isEngineReady());
+        EXPECT_EQ(s_readyCalls, 0) << "nothing may wait on an engine that did not boot";
+        Sdk::UIAlertView::reset();
+    }
+}
