@@ -239,7 +239,10 @@ namespace
 
     TEST_F(GLSurfaceTest, TouchesReachTheGlueInWholePointsAsTheTableSays)
     {
-        // Before the boot there is no input adapter: the touch is dropped.
+        // Before the boot there is no input adapter: the touch is dropped. The observer is
+        // attached during the boot, so a touch held back and handed over later would be seen.
+        TouchScreenAdapter_iOS touch;
+        TYG::Test::TracingSystemAdapter::s_touchObserver = &touch;
         m_view = std::make_unique<EAGLView>();
         m_view->touchesBegan({Sdk::UITouch{1, {3, 4}, {3, 4}}});
 
@@ -247,8 +250,7 @@ namespace
         bootView();
         InputAdapter* input = Singletons::get()->getInputAdapter();
         ASSERT_NE(input, nullptr);
-        TouchScreenAdapter_iOS touch;
-        input->setTouchScreenAdapter(&touch);
+        ASSERT_EQ(input->getTouchScreenAdapter(), &touch);
         const Sdk::UITouch touches[] = {{1, {10.7, 20.2}, {10.7, 20.2}},
                                         {1, {30.9, 40.5}, {10.7, 20.2}},
                                         {1, {30.9, 40.5}, {30.9, 40.5}},
