@@ -170,7 +170,7 @@ namespace TYG
         bindFramebuffer();
         setMainFramebuffer(s_defaultFramebuffer, getScreenPixelLong(), getScreenPixelShort());
         s_mainFramebufferPublished = true;
-        // An abandoned boot leaves the engine unready: no movie may wait on it.
+        // An abandoned boot leaves the engine unready: a waiting movie must not start on it.
         if (bootEngine() == 0)
             return;
         s_engineReady = 1;

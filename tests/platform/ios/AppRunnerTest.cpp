@@ -46,6 +46,16 @@ namespace
             return Sdk::runApplication(options, "AppDelegate");
         }
 
+        /// The game's entry: what main hands the command line to.
+        static int runMain(std::vector<std::string> words)
+        {
+            words.insert(words.begin(), "tyg_app");
+            std::vector<char*> argv;
+            for (std::string& word : words)
+                argv.push_back(word.data());
+            return Sdk::UIApplicationMain(static_cast<int>(argv.size()), argv.data(), nullptr, "AppDelegate");
+        }
+
         static uint32_t frameCounter()
         {
             return Singletons::get() != nullptr ? Singletons::get()->getFrameCounter() : 0;
@@ -218,33 +228,8 @@ namespace
         EXPECT_EQ(zapk::recordedCalls().size(), 0u);
         EXPECT_EQ(SystemAdapter::getptr(), nullptr);
     }
-}
 
-namespace
-{
-    using namespace TYG;
-
-    class AppRunnerEntryTest : public TYG::Test::AppTest
-    {
-    protected:
-        void SetUp() override
-        {
-            AppTest::SetUp();
-            AppDelegate::registerClass();
-        }
-
-        /// The game's entry: what main hands the command line to.
-        static int runMain(std::vector<std::string> words)
-        {
-            words.insert(words.begin(), "tyg_app");
-            std::vector<char*> argv;
-            for (std::string& word : words)
-                argv.push_back(word.data());
-            return Sdk::UIApplicationMain(static_cast<int>(argv.size()), argv.data(), nullptr, "AppDelegate");
-        }
-    };
-
-    TEST_F(AppRunnerEntryTest, AFailedBootExitsWithOneAtOnce)
+    TEST_F(AppRunnerTest, AFailedBootExitsWithOneAtOnce)
     {
         // The window cannot open: the initialisation fails while the view's boot call returns.
         TYG::Test::TracingSystemAdapter::s_windowOpens = false;
@@ -270,7 +255,7 @@ namespace
         EXPECT_EQ(options.framesRun, 0u);
     }
 
-    TEST_F(AppRunnerEntryTest, TheScreenshotFileKeepsTheTopOfTheFrameOnTop)
+    TEST_F(AppRunnerTest, TheScreenshotFileKeepsTheTopOfTheFrameOnTop)
     {
         // The last thing drawn before the capture: top half red, bottom half blue.
         TYG::Test::TracingGFXAdapter::s_paintHalves = true;
