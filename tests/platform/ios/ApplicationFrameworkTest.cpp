@@ -485,7 +485,7 @@ namespace
         }
     }
 
-    TEST_F(FrameworkTest, FrameUpdatesAndDrawsInTheStatedOrder)
+    TEST_F(FrameworkTest, FrameUpdatesAndDrawsInItsOrder)
     {
         ApplicationFramework_iOS* framework = boot(new TYG::Test::TracingFramework());
         ASSERT_NE(framework, nullptr);
