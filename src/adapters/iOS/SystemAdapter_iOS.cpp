@@ -85,6 +85,15 @@ namespace TYG
         m_fatalAlert = nullptr;
     }
 
+    void SystemAdapter_iOS::requestExit()
+    {
+        SystemAdapter::requestExit();
+        // Both shut-down paths ask for the exit before they stop and join the engine's threads;
+        // a worker still waiting in a fatal box would otherwise never be joined.
+        if (m_fatalAlert != nullptr)
+            m_fatalAlert->releaseBlockedThreads();
+    }
+
     bool SystemAdapter_iOS::initialize()
     {
         NetworkListener* listener = new (MemoryId::ID_MANAGERS) NetworkListener();

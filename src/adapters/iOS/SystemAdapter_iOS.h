@@ -29,6 +29,8 @@ namespace TYG
         bool initialize() override;
         bool createWindow(uint32_t width, uint32_t height, uint32_t colourDepth, uint32_t, uint32_t, bool fullscreen,
                           bool, const String8&, bool waitForVBlank, const String8& shaderFolder, bool) override;
+        /// Also lets workers blocked in a fatal box go on: the shut-down joins them next.
+        void requestExit() override;
         void terminate() override {}
         void present(uint32_t unused) override;
         void update(bool paused) override;

@@ -4,6 +4,7 @@
 #include "core/thread/ThreadManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 
@@ -12,6 +13,8 @@ namespace TYG
     namespace
     {
         Thread::CreateFunction s_createFunction = &pthread_create;
+        // Set on the main thread, read by every ending thread.
+        std::atomic<Thread::EndObserver> s_endObserver{nullptr};
 
         // The system keeps 15 characters and the terminator; the settings keep the full name.
         constexpr size_t kOsNameSize = 16;
@@ -88,6 +91,11 @@ namespace TYG
         return previous;
     }
 
+    void Thread::setEndObserver(EndObserver observer)
+    {
+        s_endObserver.store(observer);
+    }
+
     void* threadMain(void* startRecord)
     {
         // Everything needed from the Thread is copied now: a kept thread's object is
@@ -112,6 +120,11 @@ namespace TYG
         }
 
         const uint32_t result = record.m_entry(record.m_argument);
+
+        // The Thread still exists here: a kept one goes inside removeThread, any other only
+        // once its creator has joined it.
+        if (Thread::EndObserver observer = s_endObserver.load())
+            observer(record.m_thread->getSettings().getName());
 
         if (ThreadManager* manager = ThreadManager::getptr())
             manager->removeThread(record.m_thread);

@@ -59,6 +59,12 @@ namespace TYG
         /// Installs a thread-creation function and returns the previous one; null restores pthread_create.
         static CreateFunction setCreateFunction(CreateFunction function);
 
+        /// Called on an engine thread once its entry has returned, with the thread's settings
+        /// name, before the thread manager hears of the end. Tests record the order in which
+        /// threads stop with it. Null for none (the default).
+        using EndObserver = void (*)(const char* name);
+        static void setEndObserver(EndObserver observer);
+
     private:
         enum class State : uint8_t
         {

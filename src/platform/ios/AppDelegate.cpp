@@ -9,6 +9,7 @@
 #include "application/DeviceInfo.h"
 #include "application/Singletons.h"
 #include "platform/ios/AppState.h"
+#include "platform/ios/ApplicationFramework_iOS.h"
 #include "platform/ios/EAGLView.h"
 #include "platform/ios/GLSurface.h"
 #include "platform/ios/LifeCycle.h"
@@ -205,7 +206,13 @@ namespace TYG
         }
     }
 
-    bool AppDelegate::hasBootedEngine() const { return isEngineReady() && getRunningFramework() != nullptr; }
+    bool AppDelegate::hasBootedEngine() const
+    {
+        // The view's ready flag follows the boot call, not its outcome: a failed
+        // initialisation leaves a framework that never runs a frame.
+        const ApplicationFramework_iOS* framework = getRunningFramework();
+        return isEngineReady() && framework != nullptr && framework->isReady();
+    }
 
     uint64_t AppDelegate::getFramesDrawn() const
     {

@@ -4,7 +4,6 @@
 #include "platform/ios/AppState.h"
 #include "platform/ios/DeviceDetection.h"
 #include "platform/ios/EAGLView.h"
-#include "platform/ios/PlatformException.h"
 #include "platform/ios/PlatformGlue.h"
 #include "platform/sdk/OpenGLES/EAGLContext.h"
 #include "platform/sdk/QuartzCore/CAEAGLLayer.h"
@@ -154,17 +153,12 @@ namespace TYG
     {
         if (isAppTerminating() || !isAppActive())
             return;
-        try
-        {
-            beginGLFrame();
-            updateFrame();
-            presentFramebuffer();
-            afterPresent();
-        }
-        catch (const PlatformException&)
-        {
-            logMessage("\n[EXCEPTION][KES][UPDATE]: %s\n", "PlatformException");
-        }
+        beginGLFrame();
+        // An abandoned frame ends here: what it drew so far is not shown.
+        if (updateFrame() == 0)
+            return;
+        presentFramebuffer();
+        afterPresent();
     }
 
     void setupGLViewAndBoot(EAGLView* view)
@@ -176,15 +170,9 @@ namespace TYG
         bindFramebuffer();
         setMainFramebuffer(s_defaultFramebuffer, getScreenPixelLong(), getScreenPixelShort());
         s_mainFramebufferPublished = true;
-        try
-        {
-            bootEngine();
-        }
-        catch (const PlatformException&)
-        {
-            logMessage("\n[EXCEPTION][KES][INIT]: %s\n", "PlatformException");
+        // An abandoned boot leaves the engine unready: a waiting movie must not start on it.
+        if (bootEngine() == 0)
             return;
-        }
         s_engineReady = 1;
         if (s_engineReadyCallback != nullptr)
             s_engineReadyCallback();

@@ -66,7 +66,7 @@ namespace TYG
         catch (const PlatformException&)
         {
             logMessage("The engine boot was abandoned by a fatal message box.");
-            ready = false;
+            return 0;
         }
         if (ready)
             framework->initFrameTimer();
@@ -172,6 +172,7 @@ namespace TYG
         catch (const PlatformException&)
         {
             logMessage("A frame was abandoned by a fatal message box.");
+            return 0;
         }
         return 1;
     }

@@ -9,8 +9,10 @@ namespace TYG
     // The plain functions through which the platform layer (application delegate, GL view,
     // view controller, device detection) reaches the engine. Main thread only.
 
-    /// Creates the iOS framework and initialises it; always 1. The frame timer starts only
-    /// after a successful initialisation; a failed one leaves the framework allocated and unready.
+    /// Creates the iOS framework and initialises it. The frame timer starts only after a
+    /// successful initialisation; a failed one leaves the framework allocated and unready.
+    /// 1, or 0 when a fatal message box abandoned the boot (caught here, one of the two places
+    /// that catch the platform exception): the caller must not treat the engine as booted.
     int bootEngine();
     /// bootEngine with a framework made by the caller (taken over; global allocation).
     int bootFramework(ApplicationFramework_iOS* framework);
@@ -29,7 +31,9 @@ namespace TYG
     // One display-link frame: beginFrame, updateFrame, the platform's present, afterPresent.
     // Nothing happens before a successful boot.
     void beginFrame();
-    /// Always 1. A platform exception raised by a fatal message box ends the frame here.
+    /// 1, or 0 when a fatal message box abandoned the frame: the platform exception is caught
+    /// here (the other place is the boot), and the caller then neither presents nor runs
+    /// afterPresent.
     int updateFrame();
     void afterPresent();
 

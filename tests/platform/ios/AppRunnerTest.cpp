@@ -49,6 +49,16 @@ namespace
             return Sdk::runApplication(options, "AppDelegate");
         }
 
+        /// The game's entry: what main hands the command line to.
+        static int runMain(std::vector<std::string> words)
+        {
+            words.insert(words.begin(), "tyg_app");
+            std::vector<char*> argv;
+            for (std::string& word : words)
+                argv.push_back(word.data());
+            return Sdk::UIApplicationMain(static_cast<int>(argv.size()), argv.data(), nullptr, "AppDelegate");
+        }
+
         static uint32_t frameCounter()
         {
             return Singletons::get() != nullptr ? Singletons::get()->getFrameCounter() : 0;
@@ -97,13 +107,13 @@ namespace
         std::string error;
         ASSERT_TRUE(parse({"--frames", "10", "--no-screenshot", "--touch-script", script}, options, error)) << error;
 
+        // Seen from the moment the engine has an input adapter, during the boot: a touch of
+        // frame 0 that reached the engine at or after the launch would show up first.
         TouchScreenAdapter_iOS touch;
-        options.beforeRefresh = [&touch](uint64_t tick) {
-            if (tick == 0)
-                Singletons::get()->getInputAdapter()->setTouchScreenAdapter(&touch);
-        };
+        TYG::Test::TracingSystemAdapter::s_touchObserver = &touch;
         options.beforeTerminate = [] { Singletons::get()->getInputAdapter()->setTouchScreenAdapter(nullptr); };
         EXPECT_EQ(run(options), 0);
+        TYG::Test::TracingSystemAdapter::s_touchObserver = nullptr;
 
         struct Expected
         {
@@ -261,5 +271,60 @@ namespace
         EXPECT_NE(testing::internal::GetCapturedStderr().find("line 2"), std::string::npos);
         EXPECT_EQ(zapk::recordedCalls().size(), 0u);
         EXPECT_EQ(SystemAdapter::getptr(), nullptr);
+    }
+
+    TEST_F(AppRunnerTest, AFailedBootExitsWithOneAtOnce)
+    {
+        // The window cannot open: the initialisation fails while the view's boot call returns.
+        TYG::Test::TracingSystemAdapter::s_windowOpens = false;
+        installTracingAdapters();
+        testing::internal::CaptureStderr();
+        const int result = runMain({"--frames", "3", "--no-screenshot"});
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, 1);
+        EXPECT_NE(log.find("the engine did not boot"), std::string::npos) << log;
+        EXPECT_EQ(getRunningFramework(), nullptr);
+
+        // The same run with its options at hand: not one refresh was spent waiting for frames.
+        installTracingAdapters();
+        Sdk::RunnerOptions options;
+        options.frames = 3;
+        options.screenshotFrame = 0;
+        uint64_t refreshes = 0;
+        options.beforeRefresh = [&refreshes](uint64_t) { ++refreshes; };
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Sdk::runApplication(options, "AppDelegate"), 1);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(refreshes, 0u);
+        EXPECT_EQ(options.framesRun, 0u);
+    }
+
+    TEST_F(AppRunnerTest, TheScreenshotFileKeepsTheTopOfTheFrameOnTop)
+    {
+        // The last thing drawn before the capture: top half red, bottom half blue.
+        TYG::Test::TracingGFXAdapter::s_paintHalves = true;
+        installTracingAdapters();
+        Sdk::RunnerOptions options;
+        options.frames = 2;
+        EXPECT_EQ(Sdk::runApplication(options, "AppDelegate"), 0);
+        ASSERT_FALSE(options.screenshotPath.empty());
+
+        const TYG::Test::JpegImage image = TYG::Test::readJpegFile(options.screenshotPath);
+        ASSERT_TRUE(image.ok);
+        ASSERT_EQ(image.width, 1334u);
+        ASSERT_EQ(image.height, 750u);
+        struct Sample
+        {
+            uint32_t y;
+            uint8_t red, blue;
+        };
+        // Centres of the two halves, never the edge between them.
+        const Sample samples[] = {{187, 255, 0}, {562, 0, 255}};
+        for (const Sample& sample : samples)
+            for (uint32_t x : {100u, 667u, 1200u})
+            {
+                EXPECT_NEAR(image.pixel(x, sample.y)[0], sample.red, 4) << x << "," << sample.y;
+                EXPECT_NEAR(image.pixel(x, sample.y)[2], sample.blue, 4) << x << "," << sample.y;
+            }
     }
 }

@@ -369,3 +369,161 @@ namespace
             ::testing::ExitedWithCode(0), "");
     }
 }
+
+#include "adapters/iOS/FatalAlert.h"
+#include "core/thread/TaskManager.h"
+#include "platform/sdk/UIKit/UIAlertView.h"
+
+namespace
+{
+    using namespace TYG;
+    using TYG::Test::FrameworkTest;
+    using TYG::Test::TracingSystemAdapter;
+
+    uint32_t raiseFatalBoxInTask(void*)
+    {
+        return SystemAdapter::getptr()->messageBox(String8("Fatal"), String8("in a worker"), 0, 0, true);
+    }
+
+    TEST_F(FrameworkTest, ShutdownLetsAWorkerHeldInAFatalBoxEndAndLeavesNoEngineThread)
+    {
+        Sdk::UIAlertView::reset();
+        ApplicationFramework_iOS* framework = boot();
+        ASSERT_NE(framework, nullptr);
+        ASSERT_TRUE(framework->isReady());
+        auto* system = dynamic_cast<SystemAdapter_iOS*>(SystemAdapter::getptr());
+        ASSERT_NE(system, nullptr);
+        TaskManager* tasks = TaskManager::get();
+        ASSERT_NE(tasks, nullptr);
+        ASSERT_TRUE(tasks->hasWorker());
+
+        // The frame hands the task to the "taskManager" thread, which stays in the box.
+        ASSERT_TRUE(tasks->addTask(&raiseFatalBoxInTask, nullptr, nullptr, "fatal"));
+        runFrame();
+        const FatalAlert* alert = system->getFatalAlert();
+        for (int wait = 0; wait < 10000 && alert->getBlockedThreadCount() == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(alert->getBlockedThreadCount(), 1u);
+        runFrame();
+        EXPECT_EQ(Sdk::UIAlertView::shownAlerts().size(), 1u) << "the main thread shows the worker's box";
+
+        {
+            TYG::Test::HangGuard guard("the shut-down with a worker in a fatal box");
+            requestExit();
+            shutdownEngine();
+        }
+        EXPECT_EQ(getRunningFramework(), nullptr);
+        EXPECT_EQ(Singletons::get(), nullptr);
+        EXPECT_LE(TYG::Test::countEngineThreadsOnceEnded(m_threadsBefore), m_threadsBefore);
+        Sdk::UIAlertView::reset();
+    }
+
+    void traceThreadEnd(const char* name)
+    {
+        TYG::Test::traceStep(std::string("end ") + name);
+    }
+
+    TEST_F(FrameworkTest, ShutdownStopsTheEngineThreadsInTheirOrder)
+    {
+        ApplicationFramework_iOS* framework = boot(new TYG::Test::TracingFramework());
+        ASSERT_NE(framework, nullptr);
+        ASSERT_TRUE(framework->isReady());
+        runFrame();
+
+        // Each thread's end is recorded by the thread itself as its entry returns.
+        Thread::setEndObserver(&traceThreadEnd);
+        Singletons::setStepObserver([](const char* member, bool created) {
+            if (!created)
+                TYG::Test::traceStep(std::string("delete ") + member);
+        });
+        TracingSystemAdapter::s_traceDetail = true;
+        TYG::Test::clearTrace();
+        requestExit();
+        shutdownEngine();
+        TracingSystemAdapter::s_traceDetail = false;
+        Thread::setEndObserver(nullptr);
+        Singletons::setStepObserver(nullptr);
+
+        const std::vector<std::string> steps = [] {
+            std::lock_guard<std::mutex> lock(TYG::Test::frameworkTraceMutex());
+            return TYG::Test::frameworkTrace();
+        }();
+        std::string dump;
+        for (const std::string& step : steps)
+            dump += step + "\n";
+        auto at = [&](const std::string& step) {
+            return static_cast<size_t>(std::find(steps.begin(), steps.end(), step) - steps.begin());
+        };
+        // Only orders the shut-down guarantees: a thread joined (or waited for) before the next
+        // step, and a thread that is asked to stop only after another has ended.
+        struct Order
+        {
+            const char* before;
+            const char* after;
+        };
+        const Order orders[] = {
+            {"system.requestExit", "end ResourceManager_Run"},
+            // The loader, task and download threads go right after the resource thread and
+            // before the worlds, the game and the managers they read.
+            {"end ResourceManager_Run", "end runWorldLogicLoader"},
+            {"end runWorldLogicLoader", "end taskManager"},
+            {"end taskManager", "end Dlc Manager"},
+            {"end taskManager", "fw.beforeGameShutdown"},
+            {"fw.beforeGameShutdown", "system.terminate"},
+            // Then the decompression thread, then the preload thread with its manager.
+            {"system.terminate", "end Uncompression"},
+            {"end Uncompression", "end runPreLoadManager"},
+            {"end Uncompression", "unregister patch"},
+            {"end Dlc Manager", "delete dlcManager"},
+            {"end runPreLoadManager", "delete threadManager"},
+        };
+        for (const Order& order : orders)
+        {
+            ASSERT_LT(at(order.before), steps.size()) << order.before << " missing from\n" << dump;
+            ASSERT_LT(at(order.after), steps.size()) << order.after << " missing from\n" << dump;
+            EXPECT_LT(at(order.before), at(order.after)) << order.before << " before " << order.after << " in\n" << dump;
+        }
+    }
+
+    TEST_F(FrameworkTest, FrameUpdatesAndDrawsInItsOrder)
+    {
+        ApplicationFramework_iOS* framework = boot(new TYG::Test::TracingFramework());
+        ASSERT_NE(framework, nullptr);
+        ASSERT_TRUE(framework->isReady());
+        runFrame(); // the deferred start-up steps run once, in the first frame
+
+        TracingSystemAdapter::s_traceDetail = true;
+        TYG::Test::clearTrace();
+        runFrame();
+        TracingSystemAdapter::s_traceDetail = false;
+        std::vector<std::string> steps;
+        {
+            std::lock_guard<std::mutex> lock(TYG::Test::frameworkTraceMutex());
+            for (const std::string& step : TYG::Test::frameworkTrace())
+                if (step.rfind("system.", 0) == 0 || step.rfind("gfx.", 0) == 0 || step.rfind("fw.", 0) == 0)
+                    steps.push_back(step);
+        }
+        const std::vector<std::string> expected = {
+            "system.getTicks",          // the frame timing
+            "system.update",            // the controllers
+            "system.canUpdateGame",     // may the game step run
+            "system.getLocalTime",      // the game step begins
+            "fw.updateNetworkServices", //
+            "fw.postGameUpdate",        // after the game and its worlds
+            "fw.draw",                  //
+            "gfx.beginDisplay",         //
+            "fw.drawView",              // the main view, the only active one
+            "gfx.beginViewRendering",   //
+            "fw.drawViewContent",       //
+            "gfx.beginViewDraw",        //
+            "gfx.endViewDraw",          //
+            "gfx.endViewRendering",     //
+            "gfx.endDisplay",           //
+            "fw.present",               //
+            "system.present",           //
+            "gfx.onFrameEnd",           // after the frame's services
+            "fw.shouldExit",            //
+        };
+        EXPECT_EQ(steps, expected);
+    }
+}

@@ -12,15 +12,21 @@
 #include "application/DeviceInfo.h"
 #include "application/Singletons.h"
 #include "core/memory/Memory.h"
+#include "core/thread/Thread.h"
+#include "input/InputAdapter.h"
+#include "input/TouchScreenAdapter_iOS.h"
 #include "platform/ios/ApplicationFramework_iOS.h"
 #include "platform/ios/DeviceDetection.h"
 #include "platform/ios/PlatformGlue.h"
 #include "platform/sdk/Darwin/Clock.h"
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -87,6 +93,24 @@ namespace TYG::Test
     class TracingSystemAdapter : public SystemAdapter_iOS
     {
     public:
+        bool canUpdateGame() override
+        {
+            if (s_traceDetail)
+                traceStep("system.canUpdateGame");
+            return s_canUpdate;
+        }
+        void getLocalTime(LocalDateTime* out) override
+        {
+            if (s_traceDetail)
+                traceStep("system.getLocalTime");
+            SystemAdapter_iOS::getLocalTime(out);
+        }
+        void getTicks(uint64_t* out) override
+        {
+            if (s_traceDetail)
+                traceStep("system.getTicks");
+            SystemAdapter_iOS::getTicks(out);
+        }
         void requestExit() override
         {
             traceStep("system.requestExit");
@@ -100,7 +124,6 @@ namespace TYG::Test
             if (std::exchange(s_fatalInUpdate, false))
                 messageBox(String8("Fatal"), String8("in a frame"), 0, 0, true);
         }
-        bool canUpdateGame() override { return s_canUpdate; }
         void present(uint32_t unused) override
         {
             traceStep("system.present");
@@ -112,6 +135,11 @@ namespace TYG::Test
             traceStep("system.createWindow");
             if (std::exchange(s_fatalInWindow, false))
                 messageBox(String8("Fatal"), String8("at boot"), 0, 0, true);
+            // From here on every touch that reaches the engine is seen, a touch held back
+            // from before the boot included.
+            if (s_touchObserver != nullptr)
+                if (InputAdapter* input = Singletons::get()->getInputAdapter())
+                    input->setTouchScreenAdapter(s_touchObserver);
             return s_windowOpens &&
                    SystemAdapter_iOS::createWindow(width, height, depth, a, b, fullscreen, flag, title, waitVBL, shaders, visible);
         }
@@ -120,6 +148,11 @@ namespace TYG::Test
         static inline bool s_windowOpens = true;
         static inline bool s_fatalInUpdate = false; // the next update raises a fatal message box
         static inline bool s_fatalInWindow = false;
+        // Also the frame's finer calls: canUpdateGame and the like here, the graphics adapter's
+        // view calls and the framework's own steps (TracingFramework).
+        static inline bool s_traceDetail = false;
+        // Attached to the input adapter as the window opens (not owned; the test detaches it).
+        static inline TouchScreenAdapter_iOS* s_touchObserver = nullptr;
     };
 
     class TracingGFXAdapter : public GFXAdapter_OpenGLES2
@@ -133,8 +166,150 @@ namespace TYG::Test
         void endDisplay() override
         {
             traceStep("gfx.endDisplay");
+            if (s_paintHalves)
+                paintHalves();
             GFXAdapter_OpenGLES2::endDisplay();
         }
+        void beginViewRendering() override
+        {
+            if (TracingSystemAdapter::s_traceDetail)
+                traceStep("gfx.beginViewRendering");
+            GFXAdapter_OpenGLES2::beginViewRendering();
+        }
+        void endViewRendering() override
+        {
+            if (TracingSystemAdapter::s_traceDetail)
+                traceStep("gfx.endViewRendering");
+            GFXAdapter_OpenGLES2::endViewRendering();
+        }
+        void beginViewDraw(View* view) override
+        {
+            if (TracingSystemAdapter::s_traceDetail)
+                traceStep("gfx.beginViewDraw");
+            GFXAdapter_OpenGLES2::beginViewDraw(view);
+        }
+        void endViewDraw(View* view) override
+        {
+            if (TracingSystemAdapter::s_traceDetail)
+                traceStep("gfx.endViewDraw");
+            GFXAdapter_OpenGLES2::endViewDraw(view);
+        }
+        void onFrameEnd() override
+        {
+            if (TracingSystemAdapter::s_traceDetail)
+                traceStep("gfx.onFrameEnd");
+            GFXAdapter_OpenGLES2::onFrameEnd();
+        }
+
+        /// The frame's top half red and its bottom half blue, painted last before a capture.
+        static inline bool s_paintHalves = false;
+
+    private:
+        void paintHalves()
+        {
+            const GLsizei width = static_cast<GLsizei>(getWindowWidth());
+            const GLsizei half = static_cast<GLsizei>(getWindowHeight() / 2);
+            // GL's rows go up from the bottom: the upper scissor is the top of the picture.
+            glBindFramebuffer(GL_FRAMEBUFFER, getScreenFramebuffer());
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, half, width, half);
+            glClearColor(1, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glScissor(0, 0, width, half);
+            glClearColor(0, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        }
+    };
+
+    /// The framework's own frame and shut-down steps traced as "fw.<name>" while the system
+    /// adapter traces its finer calls.
+    class TracingFramework : public ApplicationFramework_iOS
+    {
+    public:
+        void updateNetworkServices() override
+        {
+            trace("fw.updateNetworkServices");
+            ApplicationFramework_iOS::updateNetworkServices();
+        }
+        void postGameUpdate(float step) override
+        {
+            trace("fw.postGameUpdate");
+            ApplicationFramework_iOS::postGameUpdate(step);
+        }
+        void draw() override
+        {
+            trace("fw.draw");
+            ApplicationFramework_iOS::draw();
+        }
+        void drawView() override
+        {
+            trace("fw.drawView");
+            ApplicationFramework_iOS::drawView();
+        }
+        void drawViewContent(View* view) override
+        {
+            trace("fw.drawViewContent");
+            ApplicationFramework_iOS::drawViewContent(view);
+        }
+        void present() override
+        {
+            trace("fw.present");
+            ApplicationFramework_iOS::present();
+        }
+        bool shouldExit() override
+        {
+            trace("fw.shouldExit");
+            return ApplicationFramework_iOS::shouldExit();
+        }
+        /// The shut-down's step between the stop of the worker threads and the game's end.
+        void beforeGameShutdown() override
+        {
+            trace("fw.beforeGameShutdown");
+            ApplicationFramework_iOS::beforeGameShutdown();
+        }
+
+    private:
+        static void trace(const char* step)
+        {
+            if (TracingSystemAdapter::s_traceDetail)
+                traceStep(step);
+        }
+    };
+
+    /// Aborts the run when the scope is not left within the limit: a shut-down that waits
+    /// for a thread that never ends would otherwise hold the whole test run.
+    class HangGuard
+    {
+    public:
+        explicit HangGuard(const char* what, int seconds = 120)
+            : m_thread([this, what, seconds] {
+                  std::unique_lock<std::mutex> lock(m_lock);
+                  if (!m_wake.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; }))
+                  {
+                      std::fprintf(stderr, "%s hung for %d s\n", what, seconds);
+                      std::abort();
+                  }
+              })
+        {
+        }
+        ~HangGuard()
+        {
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_done = true;
+            }
+            m_wake.notify_one();
+            m_thread.join();
+        }
+        HangGuard(const HangGuard&) = delete;
+        HangGuard& operator=(const HangGuard&) = delete;
+
+    private:
+        std::mutex m_lock;
+        std::condition_variable m_wake;
+        bool m_done = false;
+        std::thread m_thread; // last: starts once the members above exist
     };
 
     /// Threads the engine started and still runs (it names every thread it starts).
@@ -169,6 +344,11 @@ namespace TYG::Test
             clearTrace();
             TracingSystemAdapter::s_canUpdate = true;
             TracingSystemAdapter::s_windowOpens = true;
+            TracingSystemAdapter::s_fatalInUpdate = false;
+            TracingSystemAdapter::s_fatalInWindow = false;
+            TracingSystemAdapter::s_traceDetail = false;
+            TracingSystemAdapter::s_touchObserver = nullptr;
+            TracingGFXAdapter::s_paintHalves = false;
             m_root = std::filesystem::temp_directory_path() / ("tyg_framework_" + std::to_string(::getpid()));
             std::filesystem::create_directories(m_root / "data");
             ::setenv("TYG_DATA_DIR", (m_root / "data").c_str(), 1);
@@ -186,6 +366,8 @@ namespace TYG::Test
             AdapterRegistry::destroy();
             AdapterRegistry::setRequestObserver(nullptr);
             Singletons::setStepObserver(nullptr);
+            Thread::setEndObserver(nullptr);
+            TracingSystemAdapter::s_touchObserver = nullptr;
             Sdk::Clock::reset();
             ::unsetenv("TYG_DATA_DIR");
             ::unsetenv("TYG_STATE_DIR");
@@ -225,8 +407,8 @@ namespace TYG::Test
         {
             Sdk::Clock::advanceMonotonic(kFramePeriod);
             beginFrame();
-            updateFrame();
-            afterPresent();
+            if (updateFrame() != 0)
+                afterPresent();
         }
 
         std::filesystem::path m_root;

@@ -239,7 +239,10 @@ namespace
 
     TEST_F(GLSurfaceTest, TouchesReachTheGlueInWholePointsAsTheTableSays)
     {
-        // Before the boot there is no input adapter: the touch is dropped.
+        // Before the boot there is no input adapter: the touch is dropped. The observer is
+        // attached during the boot, so a touch held back and handed over later would be seen.
+        TouchScreenAdapter_iOS touch;
+        TYG::Test::TracingSystemAdapter::s_touchObserver = &touch;
         m_view = std::make_unique<EAGLView>();
         m_view->touchesBegan({Sdk::UITouch{1, {3, 4}, {3, 4}}});
 
@@ -247,8 +250,7 @@ namespace
         bootView();
         InputAdapter* input = Singletons::get()->getInputAdapter();
         ASSERT_NE(input, nullptr);
-        TouchScreenAdapter_iOS touch;
-        input->setTouchScreenAdapter(&touch);
+        ASSERT_EQ(input->getTouchScreenAdapter(), &touch);
         const Sdk::UITouch touches[] = {{1, {10.7, 20.2}, {10.7, 20.2}},
                                         {1, {30.9, 40.5}, {10.7, 20.2}},
                                         {1, {30.9, 40.5}, {30.9, 40.5}},
@@ -277,5 +279,47 @@ namespace
             EXPECT_EQ(samples[i].position.y(), expected[i].y) << i;
             EXPECT_EQ(samples[i].down, expected[i].down) << i;
         }
+    }
+}
+
+#include "platform/sdk/UIKit/UIAlertView.h"
+
+namespace
+{
+    using namespace TYG;
+    using TYG::Test::TracingSystemAdapter;
+
+    TEST_F(GLSurfaceTest, AFrameAbandonedByAFatalBoxIsNotPresented)
+    {
+        Sdk::UIAlertView::reset();
+        bootView();
+        setAppActive(true);
+        TracingSystemAdapter::s_fatalInUpdate = true;
+        testing::internal::CaptureStderr();
+        renderFrame();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Sdk::UIAlertView::shownAlerts().size(), 1u);
+        EXPECT_EQ(presents(), 0u) << "half a frame must not reach the screen";
+        renderFrame();
+        EXPECT_EQ(presents(), 1u) << "the next frame runs as usual";
+        Sdk::UIAlertView::reset();
+    }
+
+    TEST_F(GLSurfaceTest, ABootAbandonedByAFatalBoxLeavesTheEngineUnready)
+    {
+        Sdk::UIAlertView::reset();
+        m_view = std::make_unique<EAGLView>();
+        installTracingAdapters();
+        setEngineReadyCallback([] { ++s_readyCalls; });
+        TracingSystemAdapter::s_fatalInWindow = true;
+        testing::internal::CaptureStderr();
+        setupGLViewAndBoot(m_view.get());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Sdk::UIAlertView::shownAlerts().size(), 1u);
+        ASSERT_NE(getRunningFramework(), nullptr);
+        EXPECT_FALSE(getRunningFramework()->isReady());
+        EXPECT_FALSE(isEngineReady());
+        EXPECT_EQ(s_readyCalls, 0) << "nothing may wait on an engine that did not boot";
+        Sdk::UIAlertView::reset();
     }
 }

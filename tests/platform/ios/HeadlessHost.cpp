@@ -55,8 +55,8 @@ namespace TYG
             if (run.screenshot && frame + 1 == run.frames && gfx != nullptr)
                 gfx->requestScreenshot();
             beginFrame();
-            updateFrame();
-            afterPresent();
+            if (updateFrame() != 0)
+                afterPresent();
             ++run.framesRun;
         }
 
