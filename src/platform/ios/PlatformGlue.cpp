@@ -65,7 +65,8 @@ namespace TYG
         }
         catch (const PlatformException&)
         {
-            logMessage("The engine boot was abandoned by a fatal message box.");
+            // A fatal box abandoned the boot.
+            logMessage("\n[EXCEPTION][KES][INIT]: %s\n", "PlatformException");
             return 0;
         }
         if (ready)
@@ -171,7 +172,8 @@ namespace TYG
         }
         catch (const PlatformException&)
         {
-            logMessage("A frame was abandoned by a fatal message box.");
+            // A fatal box abandoned the frame.
+            logMessage("\n[EXCEPTION][KES][UPDATE]: %s\n", "PlatformException");
             return 0;
         }
         return 1;

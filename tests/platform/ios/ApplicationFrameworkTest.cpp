@@ -351,6 +351,9 @@ namespace
     // process so that the leak check of the test program is not about it.
     TEST_F(FrameworkTest, QuickShutdownStopsActivityAndDeletesNothing)
     {
+        // Earlier tests leave the GL driver's threads running: the child starts the program
+        // afresh rather than fork them (ThreadSanitizer refuses a threaded fork).
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
         EXPECT_EXIT(
             {
                 ApplicationFramework_iOS* framework = boot();

@@ -143,7 +143,7 @@ namespace
         testing::internal::CaptureStderr();
         runFrame();
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("abandoned"), std::string::npos) << log;
+        EXPECT_NE(log.find("\n[EXCEPTION][KES][UPDATE]: PlatformException\n"), std::string::npos) << log;
         EXPECT_EQ(Singletons::get()->getFrameCounter(), frames);
         ASSERT_EQ(Sdk::UIAlertView::shownAlerts().size(), 1u);
         EXPECT_EQ(Sdk::UIAlertView::shownAlerts()[0].title, "Fatal");
