@@ -379,6 +379,40 @@ namespace TYG::test::resource_manager_test
         manager.stopThread(false);
     }
 
+    // Textures, pickables and containers read the load state on the main thread without a
+    // lock while the loading thread releases the data; no update runs between the queued
+    // unload and the flush, so nothing orders these reads with the loader's pass.
+    TEST_F(ResourceManagerTest, LoadStateReadWhileLoaderUnloads)
+    {
+        ResourceManager& manager = *m_manager;
+        ASSERT_TRUE(manager.startThread());
+        const ResourceID id = manager.newResource(0, Path(kPlain));
+        manager.addPhysicClient(id);
+        ASSERT_TRUE(runUntil([&] { return settled(id); }));
+        const Resource& resource = *id.getResource();
+        ASSERT_TRUE(resource.isPhysicallyLoaded());
+
+        manager.releasePhysicClient(id);
+        manager.setFramePeriod(100.0f); // the next update queues the unload
+        manager.update();
+        ASSERT_EQ(resource.getState(), ResourceState::UnloadQueued);
+        int loadedReads = 0;
+        int otherStates = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (m_journal.flushes == 0 && std::chrono::steady_clock::now() < end)
+        {
+            loadedReads += resource.isPhysicallyLoaded() ? 1 : 0;
+            otherStates += resource.getState() != ResourceState::UnloadQueued ? 1 : 0;
+        }
+        EXPECT_EQ(m_journal.flushes, 1);
+        // Marked not loaded when the unload was queued, before the data went.
+        EXPECT_EQ(loadedReads, 0);
+        EXPECT_EQ(otherStates, 0);
+        EXPECT_FALSE(resource.isPhysicallyLoaded());
+        EXPECT_TRUE(releaseAll({id}));
+        manager.stopThread(false);
+    }
+
     // A pass reads under the file manager's loading lock: another bulk reader holding it
     // keeps the pass waiting, and the pass goes on once it lets go.
     TEST_F(ResourceManagerTest, PassWaitsForLoadingLock)
