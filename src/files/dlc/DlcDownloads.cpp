@@ -74,6 +74,14 @@ namespace TYG
             system->showMessage(localisedText(kDiskFullTitleId), localisedText(kDiskFullTextId));
     }
 
+    bool DlcManagerMobile::hasContentServer() const
+    {
+        for (const String8& url : m_baseUrls)
+            if (!url.isEmpty())
+                return true;
+        return false;
+    }
+
     bool DlcManagerMobile::hasBaseUrl(int32_t episode)
     {
         if (episode >= 0 && uint64_t(episode) < m_baseUrls.size() && !m_baseUrls[uint64_t(episode)].isEmpty())
@@ -153,6 +161,13 @@ namespace TYG
         {
             logMessage("==> already exists !!!");
             return eDownload_started;
+        }
+        // Nothing could ever arrive: starting would leave the manager waiting for ever, with
+        // every later request queued behind it.
+        if (!hasContentServer())
+        {
+            logMessage("==> no content server is set, episode %d is not downloaded", episode);
+            return eDownload_notDownloadable;
         }
         DlcManager::refresh();
         const bool isChain = isEpisodeInRange(episode - 1) && getContentState(episode - 1) != eContentReady;

@@ -102,6 +102,8 @@ namespace TYG
         void requestManifest(int32_t episode);
         /// Fetches the record's file and takes the service's index for it.
         void requestFile(DlcContent& record);
+        /// Some episode has a base URL: a content server address is set.
+        bool hasContentServer() const;
         /// False (logged once) when the base URL is empty: no content server is set.
         bool hasBaseUrl(int32_t episode);
         /// m_currentEpisode = m_targetEpisode = the highest episode among failed records.

@@ -435,20 +435,41 @@ namespace TYG::test::dlc_downloads_test
         EXPECT_EQ(m_dlc->getTargetEpisode(), 0);
     }
 
-    TEST_F(DlcDownloadsTest, NoContentServerMeansNoRequest)
+    // Without a content server nothing can arrive: a request starts nothing and says so, and
+    // one queued behind a download is answered the same way once that download ends.
+    TEST_F(DlcDownloadsTest, NoContentServerStartsNothing)
     {
         TYG::DownloadSettings::get().contentServerAddress.clear();
         m_dlc->setSettings(TYG::DlcSettings());
+        auto countLines = [](const std::string& log) {
+            size_t lines = 0;
+            for (size_t at = log.find("no content server"); at != std::string::npos;
+                 at = log.find("no content server", at + 1))
+                ++lines;
+            return lines;
+        };
+        for (int request = 0; request < 2; ++request)
+        {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(m_dlc->downloadContent(3), DlcManagerMobile::eDownload_notDownloadable) << request;
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(countLines(log), 1u) << log;
+            EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_idle);
+            EXPECT_EQ(m_dlc->getContentState(3), DlcManager::eContentNotDownloaded);
+        }
+
+        // Queued while a download runs, served when it ends.
+        m_dlc->setState(DlcManagerMobile::eState_downloading);
+        EXPECT_EQ(m_dlc->downloadContent(4), DlcManagerMobile::eDownload_queued);
+        m_dlc->setState(DlcManagerMobile::eState_startDownloads); // with no record: ends at once
         testing::internal::CaptureStderr();
-        EXPECT_EQ(m_dlc->downloadContent(3), DlcManagerMobile::eDownload_started);
-        EXPECT_EQ(m_dlc->downloadContent(3), DlcManagerMobile::eDownload_queued);
+        m_dlc->update();
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_downloadingManifestChain);
+        EXPECT_NE(log.find("checkPendingDownloads() download 4"), std::string::npos) << log;
+        EXPECT_EQ(countLines(log), 1u) << log;
+        EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_idle);
+        EXPECT_EQ(m_dlc->downloadContent(2), DlcManagerMobile::eDownload_notDownloadable);
         EXPECT_TRUE(m_files.m_requests.empty());
-        size_t lines = 0;
-        for (size_t at = log.find("no content server"); at != std::string::npos; at = log.find("no content server", at + 1))
-            ++lines;
-        EXPECT_EQ(lines, 1u) << log;
     }
 
     TEST_F(DlcDownloadsTest, FileFailingItsCheckEndsTheDownloadAndIsRemoved)
