@@ -6,8 +6,7 @@
 
 namespace TYG
 {
-    /// The online services (login, leaderboards). Least form: no online module; it records the
-    /// calls it receives, in order.
+    /// The online services (login, leaderboards). Least form: no online module.
     class NetworkServices
     {
     public:
@@ -22,11 +21,8 @@ namespace TYG
         virtual void shutdown();
 
         bool isInitialized() const { return m_initialized; }
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
 
     protected:
-        vector<const char*> m_calls;
         bool m_initialized = false;
     };
 }

@@ -7,11 +7,9 @@ namespace TYG
 
     void Adapter_Savegame::start()
     {
-        m_calls.push_back("start");
     }
 
     void Adapter_Savegame::update()
     {
-        m_calls.push_back("update");
     }
 }

@@ -4,8 +4,7 @@
 
 namespace TYG
 {
-    /// The platform's save-game storage. Least form: it stores nothing and records the calls it
-    /// receives, in order.
+    /// The platform's save-game storage. Least form: it stores nothing.
     class Adapter_Savegame
     {
     public:
@@ -20,11 +19,8 @@ namespace TYG
         /// Set by the framework once start() returned.
         bool isReady() const { return m_ready; }
         void setReady(bool ready) { m_ready = ready; }
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
 
     protected:
-        vector<const char*> m_calls;
         bool m_ready = false;
     };
 }

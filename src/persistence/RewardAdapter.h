@@ -4,8 +4,7 @@
 
 namespace TYG
 {
-    /// The platform's achievement service. Least form: it unlocks nothing and records the calls
-    /// it receives, in order.
+    /// The platform's achievement service. Least form: it unlocks nothing.
     class RewardAdapter
     {
     public:
@@ -19,11 +18,8 @@ namespace TYG
         virtual void shutdown();
 
         bool isEnabled() const { return m_enabled; }
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
 
     protected:
-        vector<const char*> m_calls;
         bool m_enabled = false;
     };
 }

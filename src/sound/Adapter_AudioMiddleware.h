@@ -7,8 +7,7 @@
 
 namespace TYG
 {
-    /// The audio engine's adapter; the middleware derives its own. Least form: it records the
-    /// calls it receives, in order, and plays nothing.
+    /// The audio engine's adapter; the middleware derives its own. Least form: it plays nothing.
     class Adapter_AudioMiddleware : public TemplateSingleton<Adapter_AudioMiddleware>
     {
     public:
@@ -25,11 +24,8 @@ namespace TYG
         virtual bool resumeAudio(uint32_t kind);
 
         bool isInitialized() const { return m_initialized; }
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
 
     protected:
-        vector<const char*> m_calls;
         bool m_initialized = false;
     };
 }
