@@ -91,8 +91,9 @@ namespace TYG::test::resource_manager_test
             FileManager_TYG* files = dynamic_cast<FileManager_TYG*>(FileManager::getptr());
             if (files->getCache(FileManager_TYG::Cache_Uncompressed)->contains(getCookedPath().getStringID()))
                 ++g_journal->fromDecompression;
-            ++g_journal->loads;
+            // Counted after the event is in: a test that sees the count may read the events.
             g_journal->add("load " + textOf(getPath()));
+            ++g_journal->loads;
             File* file = files->openFile(getCookedPath(), File::kModeRead);
             if (file == nullptr)
                 return false;
@@ -106,8 +107,8 @@ namespace TYG::test::resource_manager_test
 
         void flushPhysicalData() override
         {
-            ++g_journal->flushes;
             g_journal->add("flush " + textOf(getPath()));
+            ++g_journal->flushes;
             m_bytes.clear();
         }
 
