@@ -25,22 +25,18 @@ namespace TYG
 
     void GameManager::update(float)
     {
-        m_calls.push_back("update");
     }
 
     void GameManager::postFrame()
     {
-        m_calls.push_back("postFrame");
     }
 
     void GameManager::prepareDraw()
     {
-        m_calls.push_back("prepareDraw");
     }
 
     void GameManager::onSaveSystemReady()
     {
-        m_calls.push_back("onSaveSystemReady");
     }
 
     void GameManager::destroyPlayerWorld()

@@ -7,7 +7,7 @@ namespace TYG
     class World;
 
     /// The game manager. Least form: the instance, the checkpoint-saved flag that the last
-    /// checkpoint-save job raises, and the frame's operations, which record their calls in order.
+    /// checkpoint-save job raises, and the frame's operations, which do nothing here.
     class GameManager
     {
     public:
@@ -46,12 +46,6 @@ namespace TYG
         void setPlayerWorld(World* world) { m_playerWorld = world; }
         /// Deletes the player world through the world manager, when there is one, and forgets it.
         void destroyPlayerWorld();
-
-        /// The names of the operations called, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
-
-    protected:
-        vector<const char*> m_calls;
 
     private:
         static GameManager* s_instance; // main thread only

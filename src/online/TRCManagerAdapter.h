@@ -6,8 +6,7 @@
 
 namespace TYG
 {
-    /// Shows the platform's system messages. Least form: no message is ever raised; it records
-    /// the calls it receives, in order.
+    /// Shows the platform's system messages. Least form: no message is ever raised.
     class TRCManagerAdapter
     {
     public:
@@ -28,11 +27,8 @@ namespace TYG
         uint32_t getPendingCount() const { return m_pendingCount; }
         void setPendingCount(uint32_t count) { m_pendingCount = count; }
         void setDisplaying(bool displaying) { m_displaying = displaying; }
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
 
     protected:
-        vector<const char*> m_calls;
         uint32_t m_pendingCount = 0;
         bool m_displaying = false;
         bool m_initialized = false;

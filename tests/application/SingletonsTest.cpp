@@ -2,6 +2,7 @@
 
 #include "animation/AnimManager.h"
 #include "application/EngineSignature.h"
+#include "core/memory/Memory.h"
 #include "core/object/IdServer.h"
 #include "core/thread/TYG_ThreadManager.h"
 #include "core/thread/TaskManager.h"
@@ -9,6 +10,7 @@
 #include "files/bundle/BundleManager.h"
 #include "files/path/FileServer.h"
 #include "game_management/CheatManager.h"
+#include "game_management/GameManager.h"
 #include "game_management/SceneConfigManager.h"
 #include "input/InputAdapter.h"
 #include "online/CrossPromotionAdapter.h"
@@ -29,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -57,7 +61,18 @@ namespace
     };
     struct ProbeNetwork : TYG::NetworkServices
     {
-        void shutdown() override { g_journal.push_back("networkServices.shutdown"); }
+        void initialize(uint32_t type) override
+        {
+            m_calls.push_back("initialize");
+            TYG::NetworkServices::initialize(type);
+        }
+        void update() override { m_calls.push_back("update"); }
+        void shutdown() override
+        {
+            m_calls.push_back("shutdown");
+            g_journal.push_back("networkServices.shutdown");
+        }
+        std::vector<std::string> m_calls; // every call received, oldest first
     };
     struct ProbeSystemAdapter : TYG::SystemAdapter
     {
@@ -219,8 +234,7 @@ namespace
         }
         EXPECT_EQ(record.getGameInterface(), nullptr);
         EXPECT_EQ(record.getNetworkServices(), nullptr);
-        const TYG::NetworkServices::CallCounts& calls = lentNetwork.getCallCounts();
-        EXPECT_EQ(calls.initialize + calls.update + calls.shutdown, 0u);
+        EXPECT_TRUE(lentNetwork.m_calls.empty());
     }
 
     TEST_F(SingletonsLifecycleTest, ARecordLeftInitialisedGivesBackWhatItOwns)
@@ -431,5 +445,68 @@ namespace
             record.updateDeltaTime();
             EXPECT_EQ(record.getDt(), c.expected);
         }
+    }
+
+    // The least forms of the record's adapters run every frame of the game: a frame must
+    // leave nothing behind in them (a list of the calls received grew by one per frame).
+    std::atomic<int> g_allocations{0};
+    void* countingRealloc(void* block, uint64_t size)
+    {
+        ++g_allocations;
+        return TYG::Memory::defaultHooks().realloc(block, size);
+    }
+    void* countingMalloc(uint64_t size)
+    {
+        ++g_allocations;
+        return TYG::Memory::defaultHooks().malloc(size);
+    }
+    void* countingMallocCategory(uint64_t size, TYG::MemoryId::TYG_ALLOCATOR_IDS id)
+    {
+        ++g_allocations;
+        return TYG::Memory::defaultHooks().mallocCategory(size, id);
+    }
+
+    TEST(SingletonsTest, FrameOperationsOfTheLeastFormsAllocateNothing)
+    {
+        TYG::GameManager game;
+        TYG::NetworkServices network;
+        TYG::TRCManagerAdapter messages;
+        TYG::Adapter_Savegame saves;
+        TYG::RewardAdapter rewards;
+        TYG::Adapter_AudioMiddleware audio;
+        network.initialize(0);
+        messages.initialize();
+        audio.initialize(false);
+        struct Case
+        {
+            const char* name;
+            std::function<void()> frame;
+        };
+        const Case cases[] = {
+            {"game manager", [&] {
+                 game.update(1.0f / 30.0f);
+                 game.prepareDraw();
+                 game.postFrame();
+             }},
+            {"network services", [&] { network.update(); }},
+            {"system messages", [&] { messages.update(1.0f / 30.0f); }},
+            {"save games", [&] { saves.update(); }},
+            {"rewards", [&] { rewards.update(); }},
+            {"audio", [&] { audio.update(1.0f / 30.0f); }},
+        };
+        for (const Case& c : cases)
+        {
+            const TYG::Memory::HookTable saved = TYG::Memory::hooks();
+            TYG::Memory::hooks().realloc = &countingRealloc;
+            TYG::Memory::hooks().malloc = &countingMalloc;
+            TYG::Memory::hooks().mallocCategory = &countingMallocCategory;
+            g_allocations = 0;
+            for (int i = 0; i < 1000; ++i)
+                c.frame();
+            TYG::Memory::hooks() = saved;
+            EXPECT_EQ(g_allocations, 0) << c.name;
+        }
+        audio.shutdown();
+        network.shutdown();
     }
 }

@@ -74,6 +74,14 @@ namespace TYG
             system->showMessage(localisedText(kDiskFullTitleId), localisedText(kDiskFullTextId));
     }
 
+    bool DlcManagerMobile::hasContentServer() const
+    {
+        for (const String8& url : m_baseUrls)
+            if (!url.isEmpty())
+                return true;
+        return false;
+    }
+
     bool DlcManagerMobile::hasBaseUrl(int32_t episode)
     {
         if (episode >= 0 && uint64_t(episode) < m_baseUrls.size() && !m_baseUrls[uint64_t(episode)].isEmpty())
@@ -108,6 +116,7 @@ namespace TYG
 
     void DlcManagerMobile::refresh()
     {
+        m_refreshPending = false;
         if (!m_contents.empty())
             return;
         for (int32_t episode = kFirstDownloadableEpisode; uint64_t(episode) < m_baseUrls.size(); ++episode)
@@ -119,6 +128,16 @@ namespace TYG
                 readLocalManifest(episode, true);
                 m_currentEpisode = m_targetEpisode = episode;
             }
+        }
+        if (!m_checking.empty())
+        {
+            // Files whose check has not come back may well complete their episode: decide once
+            // the frame step has the verdicts, rather than resume a finished download.
+            m_contents.clear();
+            m_currentState = eState_idle;
+            m_targetEpisode = m_currentEpisode = 0;
+            m_refreshPending = true;
+            return;
         }
         if (!m_contents.empty())
         {
@@ -153,6 +172,13 @@ namespace TYG
         {
             logMessage("==> already exists !!!");
             return eDownload_started;
+        }
+        // Nothing could ever arrive: starting would leave the manager waiting for ever, with
+        // every later request queued behind it.
+        if (!hasContentServer())
+        {
+            logMessage("==> no content server is set, episode %d is not downloaded", episode);
+            return eDownload_notDownloadable;
         }
         DlcManager::refresh();
         const bool isChain = isEpisodeInRange(episode - 1) && getContentState(episode - 1) != eContentReady;
@@ -232,6 +258,12 @@ namespace TYG
             if (record.downloadIndex == -1 || !files->isDownloadCompleteByIndex(uint32_t(record.downloadIndex)) ||
                 isFileDownloaded(record.fileName.cStr()))
                 continue;
+            // Not rejected before its verdict is in, however long a big file takes.
+            if (isFileChecking(record.fileName.cStr()))
+            {
+                isWaiting = true;
+                continue;
+            }
             bool isKnown = false;
             for (const RejectedFile& seen : m_rejectSince)
             {
@@ -266,6 +298,15 @@ namespace TYG
 
     void DlcManagerMobile::update()
     {
+        collectFileChecks();
+        if (m_refreshPending && m_checking.empty())
+        {
+            // A download asked for meanwhile has taken over the resume.
+            if (m_currentState == eState_idle || m_currentState == eState_none)
+                refresh();
+            else
+                m_refreshPending = false;
+        }
         FileManager_TYG* files = getDownloadFileManager();
         switch (m_currentState)
         {
@@ -330,8 +371,9 @@ namespace TYG
                 endDownload();
                 return;
             }
+            // A file under its check is there already: the check decides, not a new download.
             for (uint64_t i = 0; i < m_contents.size(); ++i)
-                if (!isFileDownloaded(m_contents[i].fileName.cStr()))
+                if (!isFileDownloaded(m_contents[i].fileName.cStr()) && !isFileChecking(m_contents[i].fileName.cStr()))
                     requestFile(m_contents[i]);
             m_currentState = eState_downloading;
             return;
@@ -348,6 +390,11 @@ namespace TYG
                 DlcContent& record = m_contents[i];
                 if (isFileDownloaded(record.fileName.cStr()))
                     continue;
+                if (isFileChecking(record.fileName.cStr()))
+                {
+                    allDone = false;
+                    continue;
+                }
                 if (record.downloadIndex == -1)
                 {
                     allDone = false;

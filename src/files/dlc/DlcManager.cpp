@@ -257,25 +257,21 @@ namespace TYG
 
     void DlcManager::start()
     {
-        m_calls.push_back("start");
         refresh();
     }
 
     void DlcManager::setModeFlag(bool production)
     {
-        m_calls.push_back("setModeFlag");
         setProductionServer(production);
     }
 
     void DlcManager::setAppVersion(const char* version, const char* product)
     {
-        m_calls.push_back("setAppVersion");
         setup(version, product);
     }
 
     void DlcManager::stopThreadQuick()
     {
-        m_calls.push_back("stopThreadQuick");
         requestStop();
     }
 

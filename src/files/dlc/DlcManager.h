@@ -89,9 +89,6 @@ namespace TYG
         /// Scan passes completed (listing answered, true or false); for waiting in tests and tools.
         uint32_t getScanCount() const;
         bool isThreadRunning() const { return m_thread != nullptr; }
-        /// The framework's names called so far, oldest first (start, setModeFlag,
-        /// setAppVersion, stopThreadQuick).
-        const vector<const char*>& getCalls() const { return m_calls; }
 
         /// The settings record of the scan thread (outside the thread-settings table).
         static const ThreadSettings& getThreadSettings();
@@ -117,6 +114,5 @@ namespace TYG
         FileManager* m_fileManager = nullptr;
         std::atomic<uint32_t> m_scanCount{0};
         Thread* m_joinThread = nullptr; // the started thread until the destructor joins it
-        vector<const char*> m_calls;
     };
 }

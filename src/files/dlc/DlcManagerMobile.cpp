@@ -18,7 +18,8 @@ namespace TYG
     }
 
     DlcManagerMobile::DlcManagerMobile(const DlcSettings& settings)
-        : m_gameVersion("NotSet"), m_product("NotSet"), m_versionCheckUrl("NotSet")
+        : m_gameVersion("NotSet"), m_product("NotSet"), m_versionCheckUrl("NotSet"),
+          m_fileChecker(&DlcManagerMobile::checkFile)
     {
         setSettings(settings);
     }

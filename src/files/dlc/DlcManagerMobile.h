@@ -3,6 +3,7 @@
 #include "core/containers/BaseSacVector.h"
 #include "core/string/String8.h"
 #include "files/dlc/DlcContent.h"
+#include "files/dlc/DlcFileChecker.h"
 #include "files/dlc/DlcManager.h"
 #include "files/dlc/DlcSettings.h"
 
@@ -70,8 +71,20 @@ namespace TYG
         /// State of one file: a ContentState value.
         uint32_t getFileState(const char* fileName);
         /// In the content folder with the size and MD5 its manifest record gives. A file with no
-        /// known record (a stored manifest) counts by its presence alone.
+        /// known record (a stored manifest) counts by its presence alone. The check runs on the
+        /// file checker's thread: until a frame step has taken its verdict the file does not
+        /// count, and isFileChecking says so.
         bool isFileDownloaded(const char* fileName);
+        /// Its size and MD5 check is posted and the verdict not taken yet.
+        bool isFileChecking(const char* fileName) const;
+        /// Takes the verdicts of finished checks; the frame step does this first.
+        void collectFileChecks();
+        /// Checks posted whose verdict is not taken yet.
+        uint32_t getFileChecksWaiting() const { return uint32_t(m_checking.size()); }
+        /// Checks posted whose verdict is not ready yet; any thread.
+        uint32_t getFileChecksRunning() { return m_fileChecker.getUnfinishedCount(); }
+        /// Replaces the size and MD5 check; before the first check only.
+        void setFileCheck(DlcFileChecker::CheckFunction check) { m_fileChecker.setCheckFunction(check); }
         /// Reads exactly length bytes of a manifest; appends its valid records for episode with
         /// downloadIndex -1. False when the bytes are not a JSON array.
         bool parseManifest(const void* bytes, int32_t length, vector<DlcContent>& out, int32_t episode);
@@ -95,13 +108,16 @@ namespace TYG
     protected:
         /// The record whose fileName is exactly name, in m_contents then m_episodeRecords.
         const DlcContent* findRecord(const char* name) const;
-        /// Size and MD5 of the file in the content folder against the record.
+        /// Size and MD5 of the file in the content folder against the record; reads the whole
+        /// file, so it runs on the file checker's thread.
         static bool checkFile(const String8& path, const DlcContent& record);
 
         /// Fetches "dlc_manifest.json" of the episode into "ep%d_manifest.json".
         void requestManifest(int32_t episode);
         /// Fetches the record's file and takes the service's index for it.
         void requestFile(DlcContent& record);
+        /// Some episode has a base URL: a content server address is set.
+        bool hasContentServer() const;
         /// False (logged once) when the base URL is empty: no content server is set.
         bool hasBaseUrl(int32_t episode);
         /// m_currentEpisode = m_targetEpisode = the highest episode among failed records.
@@ -147,12 +163,16 @@ namespace TYG
         vector<DlcContent> m_episodeRecords;
         // File names whose size and MD5 matched; checked once, then trusted for the run.
         vector<String8> m_verifiedFiles;
-        struct FailedCheck
+        struct FileStamp
         {
             String8 fileName;
             uint64_t size;
             int64_t modified; // so that a replaced file is checked again
         };
-        vector<FailedCheck> m_failedChecks;
+        vector<FileStamp> m_failedChecks;
+        vector<FileStamp> m_checking; // posted to m_fileChecker, verdict not taken yet
+        // A start-up resume that waits for verdicts: the frame step runs refresh again.
+        bool m_refreshPending = false;
+        DlcFileChecker m_fileChecker;
     };
 }

@@ -230,24 +230,65 @@ namespace TYG
         // Only a stored manifest counts by being there; any other file needs its record.
         if (record == nullptr)
             return isStoredManifestName(fileName);
-        for (const FailedCheck& failed : m_failedChecks)
+        for (const FileStamp& failed : m_failedChecks)
             if (failed.fileName == fileName && failed.size == size && failed.modified == modified)
                 return false;
-        if (!checkFile(path, *record))
+        if (isFileChecking(fileName))
+            return false;
+        // Hashing a whole bundle here would stall the frame: the checker's thread does it and
+        // the frame step takes the verdict (collectFileChecks).
+        DlcFileChecker::Job job;
+        job.path = path;
+        job.record = *record;
+        job.size = size;
+        job.modified = modified;
+        m_checking.push_back(FileStamp{String8(fileName), size, modified});
+        m_fileChecker.post(job);
+        return false;
+    }
+
+    bool DlcManagerMobile::isFileChecking(const char* fileName) const
+    {
+        for (const FileStamp& checking : m_checking)
+            if (checking.fileName == fileName)
+                return true;
+        return false;
+    }
+
+    void DlcManagerMobile::collectFileChecks()
+    {
+        vector<DlcFileChecker::Job> verdicts;
+        m_fileChecker.takeVerdicts(verdicts);
+        for (const DlcFileChecker::Job& verdict : verdicts)
         {
+            const String8& name = verdict.record.fileName;
+            for (uint64_t i = 0; i < m_checking.size(); ++i)
+            {
+                if (m_checking[i].fileName == name)
+                {
+                    m_checking.erase(m_checking.begin() + i);
+                    break;
+                }
+            }
+            // Replaced while it was being checked: the verdict is about other bytes, and the
+            // next question posts a new check.
+            uint64_t size = 0;
+            int64_t modified = 0;
+            if (!statFile(verdict.path.cStr(), size, modified) || size != verdict.size || modified != verdict.modified)
+                continue;
             for (uint64_t i = 0; i < m_failedChecks.size(); ++i)
             {
-                if (m_failedChecks[i].fileName == fileName)
+                if (m_failedChecks[i].fileName == name)
                 {
                     m_failedChecks.erase(m_failedChecks.begin() + i);
                     break;
                 }
             }
-            m_failedChecks.push_back(FailedCheck{String8(fileName), size, modified});
-            return false;
+            if (verdict.matches)
+                m_verifiedFiles.push_back(name);
+            else
+                m_failedChecks.push_back(FileStamp{name, size, modified});
         }
-        m_verifiedFiles.push_back(String8(fileName));
-        return true;
     }
 
     uint32_t DlcManagerMobile::getFileState(const char* fileName)
@@ -256,6 +297,9 @@ namespace TYG
             return eContentReady;
         if (fileName == nullptr)
             return eContentNotDownloaded;
+        // There, its check not back yet.
+        if (isFileChecking(fileName))
+            return eContentDownloading;
         // The record of exactly this file: a name that is part of a longer one is another file.
         DlcContent* record = nullptr;
         for (DlcContent& candidate : m_contents)

@@ -30,9 +30,32 @@ namespace TYG
         m_physicClients = 0;
     }
 
+    void Resource::setState(uint32_t state)
+    {
+        uint32_t old = m_loadState.load(std::memory_order_relaxed);
+        while (!m_loadState.compare_exchange_weak(old, (old & kLoadedBit) | (state & kStateMask),
+                                                  std::memory_order_acq_rel, std::memory_order_relaxed))
+        {
+        }
+    }
+
+    void Resource::setPhysicallyLoaded(bool loaded)
+    {
+        if (loaded)
+            m_loadState.fetch_or(kLoadedBit, std::memory_order_acq_rel);
+        else
+            m_loadState.fetch_and(kStateMask, std::memory_order_acq_rel);
+    }
+
+    void Resource::setStateAndLoaded(uint32_t state, bool loaded)
+    {
+        m_loadState.store((state & kStateMask) | (loaded ? kLoadedBit : 0u), std::memory_order_release);
+    }
+
     void Resource::releasePhysicalData()
     {
         flushPhysicalData();
-        m_physicallyLoaded = false;
+        if (isPhysicallyLoaded())
+            setPhysicallyLoaded(false);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/object/IRTTIObject.h"
 #include "files/path/Path.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace TYG
@@ -66,13 +67,20 @@ namespace TYG
 
         const Path& getPath() const { return m_path; }
         const Path& getCookedPath() const { return m_cookedPath; }
-        uint32_t getState() const { return m_state; }
-        void setState(uint32_t state) { m_state = state; }
+        uint32_t getState() const { return m_loadState.load(std::memory_order_acquire) & kStateMask; }
+        void setState(uint32_t state);
         uint32_t getLogicClients() const { return m_logicClients; }
         uint32_t getPhysicClients() const { return m_physicClients; }
         bool isLoadRequested() const { return m_physicClients > 0; }
-        bool isPhysicallyLoaded() const { return m_physicallyLoaded; }
-        void setPhysicallyLoaded(bool loaded) { m_physicallyLoaded = loaded; }
+        bool isPhysicallyLoaded() const { return (m_loadState.load(std::memory_order_acquire) & kLoadedBit) != 0; }
+        void setPhysicallyLoaded(bool loaded);
+        /// Both at once: no reader sees the new state with the old flag or the reverse.
+        void setStateAndLoaded(uint32_t state, bool loaded);
+        /// Idle with its data in memory, read as one value.
+        bool isIdleAndLoaded() const
+        {
+            return m_loadState.load(std::memory_order_acquire) == (ResourceState::Idle | kLoadedBit);
+        }
 
         void addLogicClient() { ++m_logicClients; }
         /// Never goes below 0.
@@ -83,7 +91,8 @@ namespace TYG
         void removePhysicClient(float delay);
         /// Both counts to 0: for unmanaged resources about to be destroyed.
         void resetClients();
-        /// flushPhysicalData, then not physically loaded.
+        /// flushPhysicalData, then not physically loaded. On the loading thread the flag is
+        /// already clear (the manager clears it when it queues the unload), so nothing is written.
         void releasePhysicalData();
 
         /// Seconds left before the data is released once no physic client is left.
@@ -99,11 +108,18 @@ namespace TYG
     private:
         Path m_path;       // the manager's tables are keyed by its string id
         Path m_cookedPath; // what the loaders, bundles and the decompression thread know
-        uint32_t m_state = ResourceState::Idle;
+        static constexpr uint32_t kLoadedBit = 0x80000000u;
+        static constexpr uint32_t kStateMask = ~kLoadedBit;
+
+        // The ResourceState value, with kLoadedBit when the data is in memory. Readers on any
+        // thread take it without a lock. One writer at a time: for a managed resource the
+        // thread holding the manager's table lock (the main thread's update, or the manager's
+        // destructor once the loading thread has ended); for an unmanaged one its owner. The
+        // loading thread only reads it.
+        std::atomic<uint32_t> m_loadState{ResourceState::Idle};
         uint32_t m_logicClients = 0;
         uint32_t m_physicClients = 0;
         float m_unloadDelay = 0.0f;
-        bool m_physicallyLoaded = false;
         Resource* m_prev = nullptr;
         Resource* m_next = nullptr;
     };

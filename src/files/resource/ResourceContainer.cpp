@@ -40,8 +40,7 @@ namespace TYG
         {
             if (resource.getState() == ResourceState::LoadFailed)
                 return true;
-            return resource.getState() == ResourceState::Idle && resource.isPhysicallyLoaded() &&
-                   resource.getPhysicClients() > 0;
+            return resource.isIdleAndLoaded() && resource.getPhysicClients() > 0;
         }
     }
 

@@ -280,8 +280,7 @@ namespace TYG
             }
             else if (resource->getState() == ResourceState::LoadQueued)
             {
-                resource->setPhysicallyLoaded(true);
-                resource->setState(ResourceState::Idle);
+                resource->setStateAndLoaded(ResourceState::Idle, true);
             }
             else if (resource->getState() == ResourceState::UnloadQueued)
             {
@@ -343,8 +342,8 @@ namespace TYG
         csAutoLock lock(m_queueLock);
         if (!m_loadQueue.push_back(resource))
             return; // stays Idle and loaded: the next update tries again
-        resource->setState(ResourceState::UnloadQueued);
-        resource->setPhysicallyLoaded(false);
+        // Cleared here, not by the loading thread: it only reads the flag.
+        resource->setStateAndLoaded(ResourceState::UnloadQueued, false);
         setEvent(&m_activeLoadEvent);
     }
 

@@ -27,6 +27,44 @@ namespace
 
     constexpr double kStart = 1000.25;
 
+    /// The audio adapter with the names of the calls it receives, oldest first.
+    class RecordingAudio : public TYG::Adapter_AudioMiddleware
+    {
+    public:
+        void initialize(bool recordOutput) override
+        {
+            m_calls.push_back("initialize");
+            Adapter_AudioMiddleware::initialize(recordOutput);
+        }
+        void update(float dt) override
+        {
+            m_calls.push_back("update");
+            Adapter_AudioMiddleware::update(dt);
+        }
+        void shutdown() override
+        {
+            m_calls.push_back("shutdown");
+            Adapter_AudioMiddleware::shutdown();
+        }
+        void quickShutdown() override
+        {
+            m_calls.push_back("quickShutdown");
+            Adapter_AudioMiddleware::quickShutdown();
+        }
+        bool pauseAudio(uint32_t kind) override
+        {
+            m_calls.push_back("pauseAudio");
+            return Adapter_AudioMiddleware::pauseAudio(kind);
+        }
+        bool resumeAudio(uint32_t kind) override
+        {
+            m_calls.push_back("resumeAudio");
+            return Adapter_AudioMiddleware::resumeAudio(kind);
+        }
+
+        std::vector<std::string> m_calls;
+    };
+
     class SystemAdapter_iOSTest : public ::testing::Test
     {
     protected:
@@ -128,22 +166,18 @@ namespace
     TEST_F(SystemAdapter_iOSTest, AudioIsPausedOnceAndResumedOnlyAfterAPause)
     {
         TYG::Singletons record;
-        TYG::Adapter_AudioMiddleware audio;
+        RecordingAudio audio;
         record.setAdapter_AudioMiddleware(&audio, false);
-        const TYG::Adapter_AudioMiddleware::CallCounts& calls = audio.getCallCounts();
         {
             SystemAdapter_iOS adapter;
             adapter.onBecomeActive();
-            EXPECT_EQ(calls.pauseAudio + calls.resumeAudio, 0u);
+            EXPECT_TRUE(audio.m_calls.empty());
             adapter.pauseAudio();
             adapter.onEnterBackground();
-            EXPECT_EQ(calls.pauseAudio, 1u);
-            EXPECT_EQ(calls.resumeAudio, 0u);
             adapter.onBecomeActive();
             adapter.onBecomeActive();
         }
-        EXPECT_EQ(calls.pauseAudio, 1u);
-        EXPECT_EQ(calls.resumeAudio, 1u);
+        EXPECT_EQ(audio.m_calls, (std::vector<std::string>{"pauseAudio", "resumeAudio"}));
         record.setAdapter_AudioMiddleware(nullptr, false);
     }
 

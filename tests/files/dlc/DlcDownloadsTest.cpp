@@ -8,17 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace TYG::test::dlc_downloads_test
 {
     using TYG::DlcManager;
     using TYG::DlcManagerMobile;
+    using TYG::Test::settledAnswer;
+    using TYG::Test::settleFileChecks;
+    using TYG::Test::waitFor;
     namespace fs = std::filesystem;
 
     // "hello" and "abc".
@@ -135,7 +142,54 @@ namespace TYG::test::dlc_downloads_test
     public:
         void setState(int32_t state) { m_currentState = state; }
         TYG::vector<TYG::DlcContent>& contents() { return m_contents; }
+        using DlcManagerMobile::checkFile;
     };
+
+    /// A size and MD5 check that the test lets through: held until open(), and counted by the
+    /// thread it ran on.
+    struct CheckGate
+    {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool isOpen = true;
+        std::thread::id mainThread;
+        std::atomic<int> checksOnMainThread{0};
+        std::atomic<int> checksElsewhere{0};
+
+        void close()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            isOpen = false;
+            mainThread = std::this_thread::get_id();
+            checksOnMainThread = 0;
+            checksElsewhere = 0;
+        }
+        void open()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            isOpen = true;
+            opened.notify_all();
+        }
+
+        static bool check(const TYG::String8& path, const TYG::DlcContent& record);
+    };
+    CheckGate g_gate;
+
+    bool CheckGate::check(const TYG::String8& path, const TYG::DlcContent& record)
+    {
+        {
+            std::unique_lock<std::mutex> lock(g_gate.mutex);
+            // On the main thread the gate cannot hold: that would be the frame step waiting.
+            if (std::this_thread::get_id() == g_gate.mainThread)
+                ++g_gate.checksOnMainThread;
+            else
+            {
+                g_gate.opened.wait(lock, [] { return g_gate.isOpen; });
+                ++g_gate.checksElsewhere;
+            }
+        }
+        return TestDlcManager::checkFile(path, record);
+    }
 
     const std::string kBase2 = "/0006/dlc/prod/171/iOS/1.182450.3488a/";
     const std::string kBase3 = "/0006/dlc/prod/171/iOS/1.182450.3488b/";
@@ -163,6 +217,7 @@ namespace TYG::test::dlc_downloads_test
 
         void TearDown() override
         {
+            g_gate.open(); // a check held at the gate would keep the manager from ending
             m_dlc.reset();
             TYG::DownloadSettings::get() = TYG::DownloadSettings();
             ::unsetenv("TYG_DATA_DIR");
@@ -237,6 +292,7 @@ namespace TYG::test::dlc_downloads_test
         m_dlc->setState(DlcManagerMobile::eState_idle);
         stored(2, kManifest2);
         std::ofstream(m_content + "a.ipk", std::ios::binary) << "hello";
+        EXPECT_EQ(settledAnswer(*m_dlc, [&] { return m_dlc->getContentState(2); }), DlcManager::eContentReady);
         testing::internal::CaptureStderr();
         EXPECT_EQ(m_dlc->downloadContent(2), DlcManagerMobile::eDownload_started);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -266,6 +322,10 @@ namespace TYG::test::dlc_downloads_test
         EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_downloading);
         m_files.finishFile(m_content, "a.ipk", "hello");
         m_system.m_time = 200.0;
+        m_dlc->update();
+        // Done once the checks of both files are back.
+        EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_downloading);
+        ASSERT_TRUE(settleFileChecks(*m_dlc));
         m_dlc->update();
         ASSERT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_waitingToRegister);
 
@@ -334,6 +394,8 @@ namespace TYG::test::dlc_downloads_test
         // b.ipk fails while the device is offline.
         m_files.m_errors.insert(m_files.indexOf("b.ipk"));
         m_system.m_network = 0;
+        m_dlc->update(); // a.ipk's check goes out
+        ASSERT_TRUE(settleFileChecks(*m_dlc));
         m_dlc->update();
         EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_waitingForNetwork);
         m_dlc->update();
@@ -396,7 +458,7 @@ namespace TYG::test::dlc_downloads_test
         contents[1].downloadIndex = 100007;
         m_files.m_percent[100007] = 50;
         m_dlc->setState(DlcManagerMobile::eState_downloading);
-        EXPECT_EQ(m_dlc->getDownloadProgress(2), 50);
+        EXPECT_EQ(settledAnswer(*m_dlc, [&] { return m_dlc->getDownloadProgress(2); }), 50);
         EXPECT_EQ(m_dlc->getDownloadProgress(4), 50); // every record of the download counts
         EXPECT_EQ(m_dlc->getDownloadProgress(1), 0);
         m_dlc->setState(DlcManagerMobile::eState_downloadingManifestChain);
@@ -429,26 +491,59 @@ namespace TYG::test::dlc_downloads_test
     {
         stored(2, kManifest2);
         std::ofstream(m_content + "a.ipk", std::ios::binary) << "hello";
-        m_dlc->refresh();
-        EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_idle);
-        EXPECT_TRUE(m_dlc->getContents().empty());
-        EXPECT_EQ(m_dlc->getTargetEpisode(), 0);
+        // a.ipk is checked first: the decision waits for the frame step that has the verdict.
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            if (frame == 0)
+                m_dlc->refresh();
+            else
+            {
+                ASSERT_TRUE(settleFileChecks(*m_dlc));
+                m_dlc->update();
+            }
+            EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_idle) << frame;
+            EXPECT_TRUE(m_dlc->getContents().empty()) << frame;
+            EXPECT_EQ(m_dlc->getTargetEpisode(), 0) << frame;
+        }
+        EXPECT_EQ(m_dlc->getContentState(2), DlcManager::eContentReady);
+        EXPECT_EQ(m_dlc->getFileChecksWaiting(), 0u);
     }
 
-    TEST_F(DlcDownloadsTest, NoContentServerMeansNoRequest)
+    // Without a content server nothing can arrive: a request starts nothing and says so, and
+    // one queued behind a download is answered the same way once that download ends.
+    TEST_F(DlcDownloadsTest, NoContentServerStartsNothing)
     {
         TYG::DownloadSettings::get().contentServerAddress.clear();
         m_dlc->setSettings(TYG::DlcSettings());
+        auto countLines = [](const std::string& log) {
+            size_t lines = 0;
+            for (size_t at = log.find("no content server"); at != std::string::npos;
+                 at = log.find("no content server", at + 1))
+                ++lines;
+            return lines;
+        };
+        for (int request = 0; request < 2; ++request)
+        {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(m_dlc->downloadContent(3), DlcManagerMobile::eDownload_notDownloadable) << request;
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(countLines(log), 1u) << log;
+            EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_idle);
+            EXPECT_EQ(m_dlc->getContentState(3), DlcManager::eContentNotDownloaded);
+        }
+
+        // Queued while a download runs, served when it ends.
+        m_dlc->setState(DlcManagerMobile::eState_downloading);
+        EXPECT_EQ(m_dlc->downloadContent(4), DlcManagerMobile::eDownload_queued);
+        m_dlc->setState(DlcManagerMobile::eState_startDownloads); // with no record: ends at once
         testing::internal::CaptureStderr();
-        EXPECT_EQ(m_dlc->downloadContent(3), DlcManagerMobile::eDownload_started);
-        EXPECT_EQ(m_dlc->downloadContent(3), DlcManagerMobile::eDownload_queued);
+        m_dlc->update();
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_downloadingManifestChain);
+        EXPECT_NE(log.find("checkPendingDownloads() download 4"), std::string::npos) << log;
+        EXPECT_EQ(countLines(log), 1u) << log;
+        EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_idle);
+        EXPECT_EQ(m_dlc->downloadContent(2), DlcManagerMobile::eDownload_notDownloadable);
         EXPECT_TRUE(m_files.m_requests.empty());
-        size_t lines = 0;
-        for (size_t at = log.find("no content server"); at != std::string::npos; at = log.find("no content server", at + 1))
-            ++lines;
-        EXPECT_EQ(lines, 1u) << log;
     }
 
     TEST_F(DlcDownloadsTest, FileFailingItsCheckEndsTheDownloadAndIsRemoved)
@@ -457,6 +552,8 @@ namespace TYG::test::dlc_downloads_test
         m_files.finishFile(m_content, "a.ipk", "hello");
         m_files.finishFile(m_content, "b.ipk", "abd"); // right size, wrong MD5
         m_system.m_time = 10.0;
+        m_dlc->update();
+        ASSERT_TRUE(settleFileChecks(*m_dlc));
         m_dlc->update();
         EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_downloading);
         m_system.m_time = 13.5;
@@ -467,5 +564,36 @@ namespace TYG::test::dlc_downloads_test
         EXPECT_TRUE(m_files.m_registered.empty());
         EXPECT_EQ(m_dlc->getContentState(3), DlcManager::eContentNotDownloaded);
         EXPECT_EQ(m_dlc->getContentState(2), DlcManager::eContentReady);
+    }
+
+    // Reading and hashing a downloaded file is the checker thread's work: the frame step that
+    // finds the files returns with their checks held, and a later step takes the verdicts.
+    TEST_F(DlcDownloadsTest, FileChecksRunOffTheFrameStep)
+    {
+        m_dlc->setFileCheck(&CheckGate::check);
+        g_gate.close();
+        fetchManifests3And2();
+        const size_t requests = m_files.m_requests.size();
+        m_files.finishFile(m_content, "a.ipk", "hello");
+        m_files.finishFile(m_content, "b.ipk", "abc");
+        for (int frame = 0; frame < 3; ++frame)
+            m_dlc->update();
+        EXPECT_EQ(g_gate.checksOnMainThread, 0);
+        EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_downloading);
+        // One check each, however often the files are asked about; nothing fetched again.
+        EXPECT_EQ(m_dlc->getFileChecksWaiting(), 2u);
+        EXPECT_EQ(m_dlc->getContentState(3), DlcManager::eContentDownloading);
+        EXPECT_EQ(m_files.m_requests.size(), requests);
+
+        g_gate.open();
+        ASSERT_TRUE(waitFor([&] { return m_dlc->getFileChecksRunning() == 0; }));
+        // Ready, but only a frame step takes the verdicts.
+        EXPECT_EQ(m_dlc->getFileChecksWaiting(), 2u);
+        m_system.m_time = 200.0;
+        m_dlc->update();
+        EXPECT_EQ(m_dlc->getCurrentState(), DlcManagerMobile::eState_waitingToRegister);
+        EXPECT_EQ(m_dlc->getFileChecksWaiting(), 0u);
+        EXPECT_EQ(g_gate.checksElsewhere, 2);
+        EXPECT_EQ(g_gate.checksOnMainThread, 0);
     }
 }

@@ -203,11 +203,9 @@ namespace
             manager.setFileManager(&files);
             EXPECT_TRUE(waitFor([&] { return countScanThreads() == before + 1; }));
             // The quick stop returns before the thread ends; the destructor still makes sure it has.
+            EXPECT_TRUE(manager.isThreadRunning());
             manager.stopThreadQuick();
             EXPECT_FALSE(manager.isThreadRunning());
-            const auto& calls = manager.getCalls();
-            ASSERT_EQ(calls.size(), 1u);
-            EXPECT_STREQ(calls[0], "stopThreadQuick");
         }
         EXPECT_EQ(countScanThreads(), before);
         EXPECT_EQ(DlcManager::getptr(), nullptr);

@@ -10,6 +10,7 @@ namespace
 {
     using namespace TYG;
     using TYG::Test::DlcFolderTest;
+    using TYG::Test::settledAnswer;
 
     // RFC 1321 test vectors.
     const char* const kHello = "hello";
@@ -59,6 +60,19 @@ namespace
         {
             m_manager.reset();
             DlcFolderTest::TearDown();
+        }
+
+        bool isDownloaded(const char* name)
+        {
+            return settledAnswer(*m_manager, [&] { return m_manager->isFileDownloaded(name); });
+        }
+        uint32_t fileState(const char* name)
+        {
+            return settledAnswer(*m_manager, [&] { return m_manager->getFileState(name); });
+        }
+        uint32_t contentState(int32_t episode)
+        {
+            return settledAnswer(*m_manager, [&] { return m_manager->getContentState(episode); });
         }
 
         /// Parses text from a buffer holding exactly its bytes, no terminating zero.
@@ -187,13 +201,13 @@ namespace
             record.md5 = c.md5;
             record.episode = 2;
             m_manager->contents().push_back(record);
-            EXPECT_EQ(m_manager->isFileDownloaded(name.c_str()), c.present);
-            EXPECT_EQ(m_manager->getFileState(name.c_str()) == DlcManager::eContentReady, c.present);
+            EXPECT_EQ(isDownloaded(name.c_str()), c.present);
+            EXPECT_EQ(fileState(name.c_str()) == DlcManager::eContentReady, c.present);
         }
         // Missing, and a file with no record that is not a stored manifest.
-        EXPECT_FALSE(m_manager->isFileDownloaded("nothere.ipk"));
+        EXPECT_FALSE(isDownloaded("nothere.ipk"));
         writeContent("loose.ipk", kHello);
-        EXPECT_FALSE(m_manager->isFileDownloaded("loose.ipk"));
+        EXPECT_FALSE(isDownloaded("loose.ipk"));
     }
 
     TEST_F(DlcManifestTest, VerdictIsKeptUntilTheFileChanges)
@@ -205,10 +219,10 @@ namespace
         m_manager->contents().push_back(record);
 
         writeContent("a.ipk", "jello");
-        EXPECT_FALSE(m_manager->isFileDownloaded("a.ipk"));
+        EXPECT_FALSE(isDownloaded("a.ipk"));
         // A new download replaces the file: it is checked again.
         replaceContent("a.ipk", kHello);
-        EXPECT_TRUE(m_manager->isFileDownloaded("a.ipk"));
+        EXPECT_TRUE(isDownloaded("a.ipk"));
         // Checked once: a later change is not seen in this run.
         replaceContent("a.ipk", "jello");
         EXPECT_TRUE(m_manager->isFileDownloaded("a.ipk"));
@@ -282,49 +296,49 @@ namespace
         writeContent("e3.ipk", kHello);
 
         // Episode 3 complete, a file of 2 missing with nothing under way.
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentNotDownloaded));
-        EXPECT_EQ(m_manager->getContentState(2), uint32_t(DlcManager::eContentNotDownloaded));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentNotDownloaded));
+        EXPECT_EQ(contentState(2), uint32_t(DlcManager::eContentNotDownloaded));
 
         // The missing file of 2 downloading, then failing: 3 answers what 2 answers.
         m_files.m_downloadIndexes["e2b.ipk"] = 4;
         m_manager->readLocalManifest(2, true);
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentDownloading));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentDownloading));
         m_files.m_errors.insert(4);
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentError));
-        EXPECT_EQ(m_manager->getContentState(2), uint32_t(DlcManager::eContentError));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentError));
+        EXPECT_EQ(contentState(2), uint32_t(DlcManager::eContentError));
         m_manager->setState(DlcManagerMobile::eState_waitingForDiskSpace);
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentWaitingForSpace));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentWaitingForSpace));
         m_manager->setState(DlcManagerMobile::eState_idle);
 
         // A wrong file of 2 is no file; the right one completes both.
         writeContent("e2b.ipk", "abd");
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentError));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentError));
         replaceContent("e2b.ipk", kAbc);
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentReady));
-        EXPECT_EQ(m_manager->getContentState(2), uint32_t(DlcManager::eContentReady));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentReady));
+        EXPECT_EQ(contentState(2), uint32_t(DlcManager::eContentReady));
         // No manifest for 4.
-        EXPECT_EQ(m_manager->getContentState(4), uint32_t(DlcManager::eContentNotDownloaded));
+        EXPECT_EQ(contentState(4), uint32_t(DlcManager::eContentNotDownloaded));
     }
 
     TEST_F(DlcManifestTest, StateOfTheEpisodeBeingDownloaded)
     {
         m_manager->setTargetEpisode(3);
         m_manager->setState(DlcManagerMobile::eState_downloadingManifestChain);
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentDownloading));
-        EXPECT_EQ(m_manager->getContentState(2), uint32_t(DlcManager::eContentNotDownloaded));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentDownloading));
+        EXPECT_EQ(contentState(2), uint32_t(DlcManager::eContentNotDownloaded));
 
         writeContent("ep3_manifest.json", manifestFor({{"e3.ipk", kHelloMd5}}));
         m_manager->setState(DlcManagerMobile::eState_downloading);
         m_manager->readLocalManifest(3, true);
         // Listed but unknown to the download service.
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentNotDownloaded));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentNotDownloaded));
         m_files.m_downloadIndexes["e3.ipk"] = 1;
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentDownloading));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentDownloading));
         m_manager->setState(DlcManagerMobile::eState_waitingForDiskSpace);
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentWaitingForSpace));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentWaitingForSpace));
         // Its own files are there: it answers what 2 answers.
         writeContent("e3.ipk", kHello);
-        EXPECT_EQ(m_manager->getContentState(3), uint32_t(DlcManager::eContentNotDownloaded));
+        EXPECT_EQ(contentState(3), uint32_t(DlcManager::eContentNotDownloaded));
     }
 
     TEST_F(DlcManifestTest, FileStateMatchesTheWholeName)

@@ -171,4 +171,36 @@ namespace TYG::Test
         }
         return condition();
     }
+
+    /// Waits for the size and MD5 checks the manager has posted and takes their verdicts, as
+    /// its frame step does first; false when a check does not come back.
+    template <class Manager>
+    bool settleFileChecks(Manager& manager)
+    {
+        while (manager.getFileChecksWaiting() > 0)
+        {
+            if (!waitFor([&] { return manager.getFileChecksRunning() == 0; }))
+                return false;
+            manager.collectFileChecks();
+        }
+        return true;
+    }
+
+    /// The question's answer once no check it starts is still out: each round of verdicts can
+    /// lead it on to files it had not reached (an earlier episode).
+    template <class Manager, class Question>
+    auto settledAnswer(Manager& manager, Question question)
+    {
+        auto answer = question();
+        while (manager.getFileChecksWaiting() > 0)
+        {
+            if (!settleFileChecks(manager))
+            {
+                ADD_FAILURE() << "a file check did not come back";
+                break;
+            }
+            answer = question();
+        }
+        return answer;
+    }
 }

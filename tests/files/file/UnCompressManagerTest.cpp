@@ -259,15 +259,18 @@ namespace TYG::test::un_compress_manager_test
         {
             const char* name;
             Ending ending;
-            int posted; // requests posted while the thread cannot finish its first one
+            int posted;         // requests posted while the thread cannot finish its first one
+            uint64_t maxCached; // files left in cache 0 once the manager is gone
         };
+        // A stop before the unlock leaves only the request in hand to finish; without one the
+        // thread may finish any number of them before the destructor's exit flag comes.
         const Case cases[] = {
-            {"idle, waiting", Ending::Wait, 0},
-            {"idle, immediate", Ending::Immediate, 0},
-            {"idle, destroyed running", Ending::DestroyRunning, 0},
-            {"pending, waiting", Ending::ImmediateThenWait, 20},
-            {"pending, immediate", Ending::Immediate, 20},
-            {"pending, destroyed running", Ending::DestroyRunning, 20},
+            {"idle, waiting", Ending::Wait, 0, 0},
+            {"idle, immediate", Ending::Immediate, 0, 0},
+            {"idle, destroyed running", Ending::DestroyRunning, 0, 0},
+            {"pending, waiting", Ending::ImmediateThenWait, 20, 1},
+            {"pending, immediate", Ending::Immediate, 20, 1},
+            {"pending, destroyed running", Ending::DestroyRunning, 20, 20},
         };
         for (const Case& c : cases)
         {
@@ -310,7 +313,7 @@ namespace TYG::test::un_compress_manager_test
             // The destructor waits for the thread and closes the files never processed;
             // the sanitizers report any file left or any use after the delete.
             manager.reset();
-            EXPECT_LE(cache0().getEntryCount(), 1u);
+            EXPECT_LE(cache0().getEntryCount(), c.maxCached);
             m_files->cleanCache(FileManager_TYG::Cache_Uncompressed);
         }
     }

@@ -91,8 +91,9 @@ namespace TYG::test::resource_manager_test
             FileManager_TYG* files = dynamic_cast<FileManager_TYG*>(FileManager::getptr());
             if (files->getCache(FileManager_TYG::Cache_Uncompressed)->contains(getCookedPath().getStringID()))
                 ++g_journal->fromDecompression;
-            ++g_journal->loads;
+            // Counted after the event is in: a test that sees the count may read the events.
             g_journal->add("load " + textOf(getPath()));
+            ++g_journal->loads;
             File* file = files->openFile(getCookedPath(), File::kModeRead);
             if (file == nullptr)
                 return false;
@@ -106,8 +107,8 @@ namespace TYG::test::resource_manager_test
 
         void flushPhysicalData() override
         {
-            ++g_journal->flushes;
             g_journal->add("flush " + textOf(getPath()));
+            ++g_journal->flushes;
             m_bytes.clear();
         }
 
@@ -376,6 +377,40 @@ namespace TYG::test::resource_manager_test
                                                    std::string("flush ") + kCompressed};
         EXPECT_EQ(m_journal.events, expected);
         EXPECT_EQ(m_journal.destroyed, 1);
+        manager.stopThread(false);
+    }
+
+    // Textures, pickables and containers read the load state on the main thread without a
+    // lock while the loading thread releases the data; no update runs between the queued
+    // unload and the flush, so nothing orders these reads with the loader's pass.
+    TEST_F(ResourceManagerTest, LoadStateReadWhileLoaderUnloads)
+    {
+        ResourceManager& manager = *m_manager;
+        ASSERT_TRUE(manager.startThread());
+        const ResourceID id = manager.newResource(0, Path(kPlain));
+        manager.addPhysicClient(id);
+        ASSERT_TRUE(runUntil([&] { return settled(id); }));
+        const Resource& resource = *id.getResource();
+        ASSERT_TRUE(resource.isPhysicallyLoaded());
+
+        manager.releasePhysicClient(id);
+        manager.setFramePeriod(100.0f); // the next update queues the unload
+        manager.update();
+        ASSERT_EQ(resource.getState(), ResourceState::UnloadQueued);
+        int loadedReads = 0;
+        int otherStates = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (m_journal.flushes == 0 && std::chrono::steady_clock::now() < end)
+        {
+            loadedReads += resource.isPhysicallyLoaded() ? 1 : 0;
+            otherStates += resource.getState() != ResourceState::UnloadQueued ? 1 : 0;
+        }
+        EXPECT_EQ(m_journal.flushes, 1);
+        // Marked not loaded when the unload was queued, before the data went.
+        EXPECT_EQ(loadedReads, 0);
+        EXPECT_EQ(otherStates, 0);
+        EXPECT_FALSE(resource.isPhysicallyLoaded());
+        EXPECT_TRUE(releaseAll({id}));
         manager.stopThread(false);
     }
 

@@ -362,11 +362,13 @@ namespace
                 runFrame();
                 Singletons* singletons = Singletons::get();
                 DlcManagerMobile* dlc = singletons->getDlcManager();
+                if (dlc == nullptr || !dlc->isThreadRunning())
+                    std::_Exit(3);
                 framework->setQuickShutdown(true);
                 framework->destroy();
+                // Left in place, its scan thread told to stop without waiting for it.
                 const bool stopped = !singletons->isInitialised() && singletons->getDlcManager() == dlc &&
-                                     std::find(dlc->getCalls().begin(), dlc->getCalls().end(),
-                                               std::string("stopThreadQuick")) != dlc->getCalls().end();
+                                     !dlc->isThreadRunning();
                 std::_Exit(stopped ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
