@@ -7,7 +7,7 @@ namespace TYG
 
     void InputAdapter::initialize()
     {
-        m_calls.push_back("initialize");
+        ++m_initializeCount;
     }
 
     void InputAdapter::dispatchEditorEvents()
@@ -17,6 +17,6 @@ namespace TYG
 
     void InputAdapter::addListener(void*, uint32_t)
     {
-        m_calls.push_back("addListener");
+        ++m_listenerCount;
     }
 }

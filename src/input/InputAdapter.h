@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/containers/BaseSacVector.h"
 #include "core/template/TemplateSingleton.h"
 #include "input/TouchSurfacesManager.h"
 
@@ -10,8 +9,8 @@ namespace TYG
 {
     class TouchScreenAdapter_iOS;
 
-    /// The engine's input adapter; the platform derives its own. Least form: it records the
-    /// calls it receives, in order, and reads no device.
+    /// The engine's input adapter; the platform derives its own. Least form: it counts the
+    /// calls it receives and reads no device.
     class InputAdapter : public TemplateSingleton<InputAdapter>
     {
     public:
@@ -32,16 +31,14 @@ namespace TYG
         TouchScreenAdapter_iOS* getTouchScreenAdapter() const { return m_touchScreenAdapter; }
         void setTouchScreenAdapter(TouchScreenAdapter_iOS* adapter) { m_touchScreenAdapter = adapter; }
 
-        /// The names of the calls received, oldest first.
-        const vector<const char*>& getCalls() const { return m_calls; }
-
-    protected:
-        vector<const char*> m_calls;
+        uint32_t getInitializeCount() const { return m_initializeCount; }
+        uint32_t getListenerCount() const { return m_listenerCount; }
 
     private:
         TouchSurfacesManager m_touchSurfacesManager;
         TouchScreenAdapter_iOS* m_touchScreenAdapter = nullptr; // not owned
-        // Counted, not listed in m_calls: it runs every frame.
+        uint32_t m_initializeCount = 0;
+        uint32_t m_listenerCount = 0;
         uint32_t m_dispatchEditorEventsCount = 0;
     };
 }
