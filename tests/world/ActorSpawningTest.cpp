@@ -18,6 +18,7 @@
 #include "world/World.h"
 #include "world/WorldLogicLoader.h"
 #include "world/WorldManager.h"
+#include "HangGuard.h"
 #include "MemoryFileManager.h"
 #include "ProbeComponents.h"
 
@@ -214,38 +215,7 @@ namespace TYG::test::actor_spawning_test
             return used;
         }
 
-        /// Aborts the run when the scope is not left within the limit: an actor whose loading
-        /// flag never clears blocks a synchronous spawn or the shut-down for good.
-        class HangGuard
-        {
-        public:
-            explicit HangGuard(const char* what, int seconds = 60)
-                : m_thread([this, what, seconds] {
-                      std::unique_lock<std::mutex> lock(m_lock);
-                      if (!m_wake.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; }))
-                      {
-                          std::fprintf(stderr, "%s hung for %d s\n", what, seconds);
-                          std::abort();
-                      }
-                  })
-            {
-            }
-            ~HangGuard()
-            {
-                {
-                    std::lock_guard<std::mutex> lock(m_lock);
-                    m_done = true;
-                }
-                m_wake.notify_one();
-                m_thread.join();
-            }
-
-        private:
-            std::mutex m_lock;
-            std::condition_variable m_wake;
-            bool m_done = false;
-            std::thread m_thread; // last: starts once the members above exist
-        };
+        using TYG::Test::HangGuard;
 
         class ActorSpawningTest : public GameWorldTest
         {

@@ -1,7 +1,6 @@
 #include "files/dlc/DlcFileChecker.h"
 
 #include "core/thread/Thread.h"
-#include "core/thread/ThreadManager.h"
 #include "files/dlc/DlcManager.h"
 
 namespace TYG
@@ -28,25 +27,11 @@ namespace TYG
 
     bool DlcFileChecker::startThread()
     {
-        // The scan thread's record under another name: same stack and string slots.
+        // The scan thread's record under another name: same stack and string slots. The
+        // destructor joins it.
         ThreadSettings settings = DlcManager::getThreadSettings();
         settings.setName("Dlc File Check");
-        // Not kept by the thread manager: the destructor joins it.
-        settings.m_keep = false;
-        Thread* thread = nullptr;
-        if (ThreadManager* threads = ThreadManager::getptr())
-        {
-            thread = threads->createThread(&DlcFileChecker::threadEntry, this, settings);
-        }
-        else
-        {
-            thread = new (MemoryId::ID_MANAGERS) Thread();
-            if (thread != nullptr && !thread->start(&DlcFileChecker::threadEntry, this, settings))
-            {
-                delete thread;
-                thread = nullptr;
-            }
-        }
+        Thread* thread = DlcManager::startJoinedThread(&DlcFileChecker::threadEntry, this, settings);
         m_thread = thread;
         return thread != nullptr;
     }

@@ -77,26 +77,25 @@ namespace TYG
         createEvent(&m_wakeEvent, nullptr, true);
         createEvent(&m_stoppedEvent, nullptr, true);
 
-        // Not kept by the thread manager: the destructor joins it, so no thread outlives
-        // the object it scans for.
-        ThreadSettings settings = getThreadSettings();
-        settings.m_keep = false;
-        Thread* thread = nullptr;
-        if (ThreadManager* threads = ThreadManager::getptr())
-        {
-            thread = threads->createThread(&DlcManager::scanThreadEntry, this, settings);
-        }
-        else
-        {
-            thread = new (MemoryId::ID_MANAGERS) Thread();
-            if (thread != nullptr && !thread->start(&DlcManager::scanThreadEntry, this, settings))
-            {
-                delete thread;
-                thread = nullptr;
-            }
-        }
+        // The destructor joins it, so no thread outlives the object it scans for.
+        Thread* thread = startJoinedThread(&DlcManager::scanThreadEntry, this, getThreadSettings());
         m_thread = thread;
         m_joinThread = thread;
+    }
+
+    Thread* DlcManager::startJoinedThread(ThreadEntry entry, void* argument, const ThreadSettings& settings)
+    {
+        ThreadSettings unkept = settings;
+        unkept.m_keep = false;
+        if (ThreadManager* threads = ThreadManager::getptr())
+            return threads->createThread(entry, argument, unkept);
+        Thread* thread = new (MemoryId::ID_MANAGERS) Thread();
+        if (thread != nullptr && !thread->start(entry, argument, unkept))
+        {
+            delete thread;
+            thread = nullptr;
+        }
+        return thread;
     }
 
     uint32_t DlcManager::scanThreadEntry(void* argument)

@@ -3,6 +3,7 @@
 #include "core/containers/BaseSacVector.h"
 #include "core/template/TemplateSingleton.h"
 #include "core/thread/Mutex.h"
+#include "core/thread/Fwd.h"
 #include "core/thread/ThreadEvent.h"
 #include "core/thread/ThreadSettings.h"
 #include "files/path/Path.h"
@@ -93,6 +94,9 @@ namespace TYG
         /// The settings record of the scan thread (outside the thread-settings table).
         static const ThreadSettings& getThreadSettings();
         static void initThreadSettings();
+        /// Starts a thread its caller joins and deletes (not kept by the thread manager), through
+        /// the thread manager when there is one. Null when it cannot be started.
+        static Thread* startJoinedThread(ThreadEntry entry, void* argument, const ThreadSettings& settings);
         static void defaultPathCallback(const Path* path);
 
         PathCallback onContainerAdded = &DlcManager::defaultPathCallback;

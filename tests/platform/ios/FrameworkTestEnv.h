@@ -5,6 +5,7 @@
 // system adapter and the graphics adapter, installed through the adapter registry under the
 // names the start-up asks for.
 
+#include "HangGuard.h"
 #include "MemoryFileManager.h"
 #include "ThreadNames.h"
 #include "adapters/iOS/SystemAdapter_iOS.h"
@@ -277,40 +278,6 @@ namespace TYG::Test
         }
     };
 
-    /// Aborts the run when the scope is not left within the limit: a shut-down that waits
-    /// for a thread that never ends would otherwise hold the whole test run.
-    class HangGuard
-    {
-    public:
-        explicit HangGuard(const char* what, int seconds = 120)
-            : m_thread([this, what, seconds] {
-                  std::unique_lock<std::mutex> lock(m_lock);
-                  if (!m_wake.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; }))
-                  {
-                      std::fprintf(stderr, "%s hung for %d s\n", what, seconds);
-                      std::abort();
-                  }
-              })
-        {
-        }
-        ~HangGuard()
-        {
-            {
-                std::lock_guard<std::mutex> lock(m_lock);
-                m_done = true;
-            }
-            m_wake.notify_one();
-            m_thread.join();
-        }
-        HangGuard(const HangGuard&) = delete;
-        HangGuard& operator=(const HangGuard&) = delete;
-
-    private:
-        std::mutex m_lock;
-        std::condition_variable m_wake;
-        bool m_done = false;
-        std::thread m_thread; // last: starts once the members above exist
-    };
 
     /// Threads the engine started and still runs (it names every thread it starts).
     inline size_t countEngineThreads()
