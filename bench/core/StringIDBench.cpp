@@ -1,3 +1,4 @@
+#include "BenchPairs.h"
 #include "core/string/CRC.h"
 #include "core/string/StringID.h"
 
@@ -38,6 +39,30 @@ namespace
         return bytes;
     }
 
+    // Floor: one multiply-add per byte after the same case folding as the name hash
+    // (ASCII letters upper-cased, bytes read as signed), with no mixing.
+    void BM_NameHash_FoldingByteLoop(benchmark::State& state)
+    {
+        const std::vector<std::string>& list = names();
+        for (auto _ : state)
+        {
+            for (const std::string& name : list)
+            {
+                uint32_t h = 0;
+                for (char c : name)
+                {
+                    signed char s = static_cast<signed char>(c);
+                    if (s >= 'a' && s <= 'z')
+                        s = static_cast<signed char>(s - ('a' - 'A'));
+                    h = h * 31u + static_cast<uint32_t>(static_cast<int32_t>(s));
+                }
+                benchmark::DoNotOptimize(h);
+            }
+        }
+        state.SetBytesProcessed(state.iterations() * totalBytes());
+    }
+    BENCHMARK(BM_NameHash_FoldingByteLoop);
+
     void BM_NameHash_StringID(benchmark::State& state)
     {
         const std::vector<std::string>& list = names();
@@ -52,24 +77,7 @@ namespace
         state.SetBytesProcessed(state.iterations() * totalBytes());
     }
     BENCHMARK(BM_NameHash_StringID);
-
-    // Floor: one multiply-add per byte, no case folding, no mixing.
-    void BM_NameHash_PlainByteLoop(benchmark::State& state)
-    {
-        const std::vector<std::string>& list = names();
-        for (auto _ : state)
-        {
-            for (const std::string& name : list)
-            {
-                uint32_t h = 0;
-                for (char c : name)
-                    h = h * 31u + static_cast<unsigned char>(c);
-                benchmark::DoNotOptimize(h);
-            }
-        }
-        state.SetBytesProcessed(state.iterations() * totalBytes());
-    }
-    BENCHMARK(BM_NameHash_PlainByteLoop);
+    TYG_BENCH_PAIR("BM_NameHash_StringID", "BM_NameHash_FoldingByteLoop");
 
     const std::vector<unsigned char>& megabyte()
     {
@@ -86,16 +94,7 @@ namespace
         return s_bytes;
     }
 
-    void BM_Crc32_1MiB_TYG(benchmark::State& state)
-    {
-        const std::vector<unsigned char>& bytes = megabyte();
-        for (auto _ : state)
-            benchmark::DoNotOptimize(TYG::CRC::compute32(bytes.data(), static_cast<int32_t>(bytes.size())));
-        state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-    }
-    BENCHMARK(BM_Crc32_1MiB_TYG);
-
-    // zlib's reflected CRC-32: another polynomial, the same table-driven work per byte.
+    // zlib's CRC-32: the same polynomial, bit-reflected, over the same bytes.
     void BM_Crc32_1MiB_Zlib(benchmark::State& state)
     {
         const std::vector<unsigned char>& bytes = megabyte();
@@ -104,4 +103,14 @@ namespace
         state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
     }
     BENCHMARK(BM_Crc32_1MiB_Zlib);
+
+    void BM_Crc32_1MiB_TYG(benchmark::State& state)
+    {
+        const std::vector<unsigned char>& bytes = megabyte();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(TYG::CRC::compute32(bytes.data(), static_cast<int32_t>(bytes.size())));
+        state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    }
+    BENCHMARK(BM_Crc32_1MiB_TYG);
+    TYG_BENCH_PAIR("BM_Crc32_1MiB_TYG", "BM_Crc32_1MiB_Zlib");
 }
