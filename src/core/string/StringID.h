@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 namespace TYG
 {
@@ -45,6 +47,78 @@ namespace TYG
             b -= c; b -= a; b ^= a << 10;
             c -= a; c -= b; c ^= b >> 15;
         }
+
+        inline uint32_t loadLittleEndian32(const char* p)
+        {
+            uint32_t w;
+            __builtin_memcpy(&w, p, 4);
+            if constexpr (std::endian::native == std::endian::big)
+                w = __builtin_bswap32(w);
+            return w;
+        }
+
+        /// The n bytes (0 to 4) at p packed first-lowest. Reads nothing outside them: for 1 to 3
+        /// bytes it reads the first, middle and last, which overlap to cover all of them.
+        inline uint32_t loadUpTo4(const char* p, uint32_t n)
+        {
+            if (n >= 4)
+                return loadLittleEndian32(p);
+            if (n == 0)
+                return 0;
+            const uint32_t mid = n >> 1;
+            return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) |
+                   (static_cast<uint32_t>(static_cast<unsigned char>(p[mid])) << (8 * mid)) |
+                   (static_cast<uint32_t>(static_cast<unsigned char>(p[n - 1])) << (8 * (n - 1)));
+        }
+
+        /// Four bytes packed first-lowest turned into what lookup2 adds for them: byteAt of byte
+        /// j shifted by 8j, summed. Zero bytes add nothing, so a partly filled word works too.
+        template <uint32_t UpperCase>
+        inline uint32_t laneSum(uint32_t w)
+        {
+            if constexpr (UpperCase != 0)
+            {
+                // Top bit of each byte set where the byte is 'a' to 'z': its low seven bits are
+                // at least 0x61 and below 0x7B, and its own top bit is clear. No sum carries
+                // out of its byte. Folding clears the letter's 0x20 bit.
+                const uint32_t low7 = w & 0x7F7F7F7Fu;
+                const uint32_t isLower = (low7 + 0x1F1F1F1Fu) & ~(low7 + 0x05050505u) & ~w & 0x80808080u;
+                w ^= isLower >> 2;
+            }
+            // Sign extension of byte j adds 0xFFFFFF00 << 8j, that is subtracts 1 << (8j + 8).
+            return w - ((w & 0x80808080u) << 1);
+        }
+
+        /// StrToCRC_Template at run time: the same sums, four bytes per step.
+        template <uint32_t UpperCase>
+        inline uint32_t hashWords(const char* k, uint32_t length)
+        {
+            uint32_t a = 0x9E3779B9u;
+            uint32_t b = 0x9E3779B9u;
+            uint32_t c = 0;
+            uint32_t left = length;
+            while (left >= 12)
+            {
+                a += laneSum<UpperCase>(loadLittleEndian32(k));
+                b += laneSum<UpperCase>(loadLittleEndian32(k + 4));
+                c += laneSum<UpperCase>(loadLittleEndian32(k + 8));
+                mix(a, b, c);
+                k += 12;
+                left -= 12;
+            }
+            c += length;
+            // Tail bytes 0-3 go to a, 4-7 to b, 8-10 to c one byte up (its low byte took the length).
+            const uint32_t inA = left < 4 ? left : 4;
+            const uint32_t inB = left < 4 ? 0 : (left < 8 ? left - 4 : 4);
+            const uint32_t inC = left < 8 ? 0 : left - 8;
+            a += laneSum<UpperCase>(loadUpTo4(k, inA));
+            if (inB != 0)
+                b += laneSum<UpperCase>(loadUpTo4(k + 4, inB));
+            if (inC != 0)
+                c += laneSum<UpperCase>(loadUpTo4(k + 8, inC)) << 8;
+            mix(a, b, c);
+            return c;
+        }
     }
 
     /// lookup2 (initial value 0) over length bytes of k; UpperCase 1 folds 'a'-'z' first,
@@ -52,6 +126,8 @@ namespace TYG
     template <uint32_t UpperCase>
     constexpr uint32_t StrToCRC_Template(const char* k, uint32_t length)
     {
+        if (!std::is_constant_evaluated())
+            return StringHashDetail::hashWords<UpperCase>(k, length);
         using StringHashDetail::byteAt;
         uint32_t a = 0x9E3779B9u;
         uint32_t b = 0x9E3779B9u;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +97,39 @@ namespace
             EXPECT_EQ(TYG::StrToCRC(l.c_str()), referenceHash(l)) << "length " << len;
             EXPECT_EQ(TYG::StrToCRC(u.c_str()), TYG::StrToCRC(l.c_str())) << "length " << len;
         }
+    }
+
+    TEST(StringIDTest, EveryByteValueAtEveryPositionMatchesByteWiseReference)
+    {
+        // Byte j of text v is v + 37j: every value meets every place of a round and of each tail
+        // length, letters and their neighbours ('`', '{', '@', '[') and high bytes included.
+        for (uint32_t v = 0; v < 256; ++v)
+            for (size_t len = 1; len <= 27; ++len)
+            {
+                std::string text(len, '\0');
+                for (size_t j = 0; j < len; ++j)
+                    text[j] = static_cast<char>((v + 37 * j) & 0xFF);
+                const uint32_t expected = referenceHash(text);
+                ASSERT_EQ(TYG::StrToCRC(text.data(), static_cast<uint32_t>(len)), expected) << "v " << v << " length " << len;
+                ASSERT_EQ(StringID(text).GetValue(), expected) << "v " << v << " length " << len;
+            }
+    }
+
+    constexpr const char kMixedText[] = "Event_Trigger_OnEnter/\xE9\xC1\xFAz{`@[abcXYZ0123456789";
+    constexpr size_t kMixedLength = sizeof(kMixedText) - 1;
+
+    TEST(StringIDTest, CompileTimeAndRunTimeHashesAgreeForEveryPrefix)
+    {
+        constexpr auto compileTime = [] {
+            std::array<uint32_t, kMixedLength + 1> ids{};
+            for (size_t len = 0; len <= kMixedLength; ++len)
+                ids[len] = TYG::StrToCRC(kMixedText, static_cast<uint32_t>(len));
+            return ids;
+        }();
+        // Copied so that the run-time hash reads a buffer the compiler cannot see through.
+        std::vector<char> copy(kMixedText, kMixedText + kMixedLength);
+        for (size_t len = 0; len <= kMixedLength; ++len)
+            EXPECT_EQ(TYG::StrToCRC(copy.data(), static_cast<uint32_t>(len)), compileTime[len]) << "length " << len;
     }
 
     TEST(StringIDTest, ToUpFoldsOnlyAsciiLetters)
