@@ -105,7 +105,7 @@ namespace
     TEST(CRCTest, LargeBuffersMatchByteAtATime)
     {
         // Lengths around multiples of 256 and 768 bytes and an odd megabyte, at odd offsets,
-        // so every way a long input is cut up ends on a partial piece somewhere.
+        // so every way a long input is cut up ends on a partial block somewhere.
         const std::vector<unsigned char> bytes = noise((1u << 20) + 64, 0x5EEDu);
         const size_t lengths[] = {255, 256, 257, 511, 767, 768, 769, 1535, 1536, 1551, 1559, 4096 + 7,
                                   100000, (1u << 20) + 13};
