@@ -168,19 +168,6 @@ namespace TYG
         id = StringID(value);
     }
 
-    bool CSerializerObject::acceptCount(uint32_t count, uint32_t minBytes)
-    {
-        if (!m_isReading)
-            return true;
-        const uint32_t remaining = m_plainArchive != nullptr ? m_plainArchive->getRemaining() : getRemainingBytes();
-        if (uint64_t(count) * minBytes > remaining)
-        {
-            setError();
-            return false;
-        }
-        return true;
-    }
-
     IRTTIObject* CSerializerObject::readFactoryHead(const ObjectFactory* factory, uint32_t requiredClass)
     {
         StringID id;

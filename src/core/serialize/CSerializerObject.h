@@ -787,7 +787,18 @@ namespace TYG
 
         /// While reading: false (and the error set) when count elements of minBytes cannot fit
         /// in what is left of the stream.
-        bool acceptCount(uint32_t count, uint32_t minBytes);
+        bool acceptCount(uint32_t count, uint32_t minBytes)
+        {
+            if (!m_isReading)
+                return true;
+            const uint32_t remaining = m_plainArchive != nullptr ? m_plainArchive->getRemaining() : getRemainingBytes();
+            if (uint64_t(count) * minBytes > remaining)
+            {
+                setError();
+                return false;
+            }
+            return true;
+        }
 
         /// Deletes an object, or only destroys it when it lives in the load-in-place block.
         /// Load-in-place counting of a pointer vector: its n pointer slots (the objects count apart).
