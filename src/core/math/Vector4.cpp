@@ -138,6 +138,9 @@ namespace simd_tyg
 
     void Vector4::serialize(TYG::ArchiveMemory& ar)
     {
-        ar.serializeFloat4(&x);
+        // Through a local run: the lanes are four members, not one array.
+        float lanes[4] = {x, y, z, w};
+        ar.serializeFloat4(lanes);
+        set(lanes[0], lanes[1], lanes[2], lanes[3]);
     }
 }

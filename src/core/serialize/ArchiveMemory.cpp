@@ -202,7 +202,7 @@ namespace TYG
         m_seekPos += static_cast<uint32_t>(length);
     }
 
-    void ArchiveMemory::serializeBlock8(void* bytes, unsigned int length)
+    void ArchiveMemory::serializeBlock8Slow(void* bytes, unsigned int length)
     {
         if (length > static_cast<unsigned int>(INT_MAX))
         {

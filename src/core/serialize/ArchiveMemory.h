@@ -3,6 +3,8 @@
 #include "core/serialize/Endian.h"
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace TYG
 {
@@ -46,6 +48,14 @@ namespace TYG
             unsigned char bytes[sizeof(T)];
             if (m_isReading)
             {
+                // One check covers the sticky error and the bounds; a refused read goes the
+                // long way, which sets the error and yields zeros.
+                if (!m_hasError && m_seekPos <= m_size && sizeof(T) <= m_size - m_seekPos) [[likely]]
+                {
+                    Endian::restoreLittleEndian(value, m_data + m_seekPos);
+                    m_seekPos += static_cast<uint32_t>(sizeof(T));
+                    return;
+                }
                 serializeInternalRead(bytes, static_cast<int>(sizeof(T)));
                 Endian::restoreLittleEndian(value, bytes);
             }
@@ -79,14 +89,46 @@ namespace TYG
         void serialize(float& value) { serializeInternal(value); }
         void serialize(double& value) { serializeInternal(value); }
         /// Four floats in lane order, each big-endian (the stream form of a four-float vector).
-        void serializeFloat4(float* lanes)
+        void serializeFloat4(float* lanes) { serializeNumbers(lanes, 4); }
+
+        /// count numbers one after another, each as serialize would move it.
+        template <class T>
+        void serializeNumbers(T* values, uint32_t count)
         {
-            for (int i = 0; i < 4; ++i)
-                serializeInternal(lanes[i]);
+            if (m_isReading && readNumbersAtOnce(values, count))
+                return;
+            for (uint32_t i = 0; i < count; ++i)
+                serializeInternal(values[i]);
+        }
+
+        /// Reading: count numbers with one bounds check, when all of them are there and no
+        /// error is set. False, and nothing moved, otherwise: the caller reads them one by one.
+        template <class T>
+        bool readNumbersAtOnce(T* values, uint32_t count)
+        {
+            static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "bool is a u32 in the stream");
+            if (m_hasError || m_seekPos > m_size || uint64_t(count) * sizeof(T) > m_size - m_seekPos)
+                return false;
+            const unsigned char* at = m_data + m_seekPos;
+            for (uint32_t i = 0; i < count; ++i)
+                Endian::restoreLittleEndian(values[i], at + i * sizeof(T));
+            m_seekPos += static_cast<uint32_t>(count * sizeof(T));
+            return true;
         }
 
         /// Raw bytes, no length prefix, no reordering. A length above 2^31 - 1 is refused.
-        void serializeBlock8(void* bytes, unsigned int length);
+        void serializeBlock8(void* bytes, unsigned int length)
+        {
+            // The common read in line; everything else, refusals included, out of line.
+            if (m_isReading && !m_hasError && bytes != nullptr && length != 0 && m_seekPos <= m_size &&
+                length <= m_size - m_seekPos)
+            {
+                std::memcpy(bytes, m_data + m_seekPos, length);
+                m_seekPos += length;
+                return;
+            }
+            serializeBlock8Slow(bytes, length);
+        }
         void serializeBuffer(void* bytes, unsigned int length) { serializeBlock8(bytes, length); }
 
         /// Moves expected through the 32-bit operation; true when the value still equals it
@@ -138,6 +180,8 @@ namespace TYG
         void clear();
 
     protected:
+        void serializeBlock8Slow(void* bytes, unsigned int length);
+
         unsigned char* m_data = nullptr; // owned, memory id 59; null when there is no buffer
         bool m_isReading = false;
         LinkTable* m_linkTable = nullptr; // owned; null unless a link table was created

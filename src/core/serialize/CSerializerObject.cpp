@@ -45,7 +45,7 @@ namespace TYG
             uint32_t stored = size;
             serializeU32("sizeof", stored); // read back and ignored
         }
-        if (!openGroupAt(name, tag))
+        if (!enterGroupAt(name, tag))
             return false;
         ++m_objectDepth;
         return true;
@@ -55,7 +55,7 @@ namespace TYG
     {
         if (m_objectDepth > 0)
             --m_objectDepth;
-        closeGroup();
+        leaveGroup();
     }
 
     void CSerializerObject::openBaseClass(const char*, uint32_t) {}
@@ -156,23 +156,23 @@ namespace TYG
             value.setValue(handle);
     }
 
-    bool CSerializerObject::acceptCount(uint32_t count, uint32_t minBytes)
+    void CSerializerObject::readClassId(StringID& id)
     {
-        if (!m_isReading)
-            return true;
-        if (uint64_t(count) * minBytes > getRemainingBytes())
+        if (m_plainArchive == nullptr)
         {
-            setError();
-            return false;
+            serializeNameId(id);
+            return;
         }
-        return true;
+        uint32_t value = id.GetValue();
+        m_plainArchive->serialize(value);
+        id = StringID(value);
     }
 
     IRTTIObject* CSerializerObject::readFactoryHead(const ObjectFactory* factory, uint32_t requiredClass)
     {
         StringID id;
-        serializeNameId(id);
-        if (hasError() || !id.isValid())
+        readClassId(id);
+        if (failed() || !id.isValid())
             return nullptr;
         const ObjectFactory::ClassInfo* info = factory != nullptr ? factory->GetClassInfo(id.GetValue()) : nullptr;
         // The stream stores no object sizes: an unknown class leaves the rest unreadable. A
@@ -193,14 +193,14 @@ namespace TYG
                                                       uint32_t requiredClass, uint32_t flags, bool keepUnknown)
     {
         StringID id;
-        serializeNameId(id);
-        if (!hasError() && !id.isValid())
+        readClassId(id);
+        if (!failed() && !id.isValid())
         {
             destroyObject(held);
             return nullptr;
         }
         const ObjectFactory::ClassInfo* info =
-            (factory != nullptr && !hasError()) ? factory->GetClassInfo(id.GetValue()) : nullptr;
+            (factory != nullptr && !failed()) ? factory->GetClassInfo(id.GetValue()) : nullptr;
         if (info == nullptr || (requiredClass != StringID::kInvalidValue &&
                                 (info->isClassCRCFunction == nullptr || !info->isClassCRCFunction(requiredClass))))
         {

@@ -5,6 +5,7 @@
 #include "core/math/Fwd.h"
 #include "core/memory/Memory.h"
 #include "core/memory/MemoryId.h"
+#include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/SerializerAlocator.h"
 #include "core/serialize/SerializerMemCount.h"
 #include "files/Fwd.h"
@@ -317,10 +318,10 @@ namespace TYG
                 declareObject(name, nullptr, 0, 0);
                 return;
             }
-            if (openGroup(name))
+            if (enterGroup(name))
             {
                 object.Serialize(this, flags);
-                closeGroup();
+                leaveGroup();
             }
         }
 
@@ -332,21 +333,21 @@ namespace TYG
             serializeBool(name, present);
             if (!m_isReading)
             {
-                if (present && openGroup(name))
+                if (present && enterGroup(name))
                 {
                     m_memCount.incrMemory(static_cast<uint32_t>(sizeof(T)), static_cast<uint32_t>(alignof(T)));
                     object->Serialize(this, flags);
-                    closeGroup();
+                    leaveGroup();
                 }
                 return;
             }
-            if (!present || hasError())
+            if (!present || failed())
             {
                 destroyObject(object);
                 object = nullptr;
                 return;
             }
-            if (openGroup(name))
+            if (enterGroup(name))
             {
                 if (object == nullptr)
                     object = m_allocator.allocObj<T>();
@@ -354,7 +355,7 @@ namespace TYG
                     object->Serialize(this, flags);
                 else
                     setError();
-                closeGroup();
+                leaveGroup();
             }
         }
 
@@ -371,13 +372,13 @@ namespace TYG
             if (factory == nullptr)
                 factory = m_factory;
             declareFactory(name, factory, 0, 0);
-            if (!openGroup(name))
+            if (!enterGroup(name))
                 return;
             if (m_isReading)
                 object = static_cast<T*>(readFactoryObject(object, factory, requiredClassOf<T>(), flags, true));
             else
                 writeFactoryObject(object, factory, flags);
-            closeGroup();
+            leaveGroup();
         }
 
         /// Visited only by a describing serializer; nothing here.
@@ -402,17 +403,39 @@ namespace TYG
             }
             else
             {
-                if (!readContainerCount(name, n) || !acceptCount(n, minStreamBytes<T>()) || !startVectorRead(v, n))
+                if (!takeCount(name, n) || !acceptCount(n, minStreamBytes<T>()) || !startVectorRead(v, n))
                     return;
+                if constexpr (isBulkNumber<T>())
+                {
+                    if (m_plainArchive != nullptr)
+                    {
+                        // Grown exactly as element by element, each stretch read at once.
+                        for (uint32_t i = 0; i < n && !failed();)
+                        {
+                            if (!growForRead(v, i, n))
+                                return;
+                            const uint32_t end = v.size() < n ? static_cast<uint32_t>(v.size()) : n;
+                            if (m_plainArchive->readNumbersAtOnce(&v[i], end - i))
+                                i = end;
+                            else
+                            {
+                                // Short or failed: element by element, stopping at the first refusal.
+                                for (; i < end && !failed(); ++i)
+                                    SerializeField("VAL", v[i], flags);
+                            }
+                        }
+                        return;
+                    }
+                }
             }
-            for (uint32_t i = 0; i < n && !hasError(); ++i)
+            for (uint32_t i = 0; i < n && !failed(); ++i)
             {
                 if (m_isReading && !growForRead(v, i, n))
                     return;
-                if (openGroupAt(name, i))
+                if (enterGroupAt(name, i))
                 {
                     SerializeField("VAL", v[i], flags);
-                    closeGroup();
+                    leaveGroup();
                 }
             }
         }
@@ -429,22 +452,22 @@ namespace TYG
                 countPointerSlots<T>(n);
                 for (uint32_t i = 0; i < n; ++i)
                 {
-                    if (v[i] != nullptr && openGroupAt(name, i))
+                    if (v[i] != nullptr && enterGroupAt(name, i))
                     {
                         m_memCount.incrMemory(static_cast<uint32_t>(sizeof(T)), static_cast<uint32_t>(alignof(T)));
                         v[i]->Serialize(this, flags);
-                        closeGroup();
+                        leaveGroup();
                     }
                 }
                 return;
             }
-            if (!readContainerCount(name, n) || !acceptCount(n, 1) || !startPointerVectorRead(v, n))
+            if (!takeCount(name, n) || !acceptCount(n, 1) || !startPointerVectorRead(v, n))
                 return;
-            for (uint32_t i = 0; i < n && !hasError(); ++i)
+            for (uint32_t i = 0; i < n && !failed(); ++i)
             {
                 if (!growForRead(v, i, n))
                     break;
-                if (!openGroupAt(name, i))
+                if (!enterGroupAt(name, i))
                     continue;
                 if (v[i] == nullptr)
                     v[i] = m_allocator.allocObj<T>();
@@ -452,7 +475,7 @@ namespace TYG
                     v[i]->Serialize(this, flags);
                 else
                     setError();
-                closeGroup();
+                leaveGroup();
             }
             dropNullElements(v);
         }
@@ -477,24 +500,24 @@ namespace TYG
                 countPointerSlots<T>(n);
                 for (uint32_t i = 0; i < n; ++i)
                 {
-                    if (openGroupAt(name, i))
+                    if (enterGroupAt(name, i))
                     {
                         writeFactoryObject(v[i], factory, flags);
-                        closeGroup();
+                        leaveGroup();
                     }
                 }
                 return;
             }
-            if (!readContainerCount(name, n) || !acceptCount(n, 4) || !startPointerVectorRead(v, n))
+            if (!takeCount(name, n) || !acceptCount(n, 4) || !startPointerVectorRead(v, n))
                 return;
-            for (uint32_t i = 0; i < n && !hasError(); ++i)
+            for (uint32_t i = 0; i < n && !failed(); ++i)
             {
                 if (!growForRead(v, i, n))
                     break;
-                if (openGroupAt(name, i))
+                if (enterGroupAt(name, i))
                 {
                     v[i] = static_cast<T*>(readFactoryObject(v[i], factory, requiredClassOf<T>(), flags, false));
-                    closeGroup();
+                    leaveGroup();
                 }
             }
             dropNullElements(v);
@@ -511,7 +534,7 @@ namespace TYG
                 writeContainerCount(name, n);
             else
             {
-                if (!readContainerCount(name, n) || !acceptCount(n, minStreamBytes<T>()))
+                if (!takeCount(name, n) || !acceptCount(n, minStreamBytes<T>()))
                     return;
                 if (n > N)
                 {
@@ -522,10 +545,10 @@ namespace TYG
             }
             for (uint32_t i = 0; i < n; ++i)
             {
-                if (openGroupAt(name, i))
+                if (enterGroupAt(name, i))
                 {
                     SerializeField("VAL", a[i], flags);
-                    closeGroup();
+                    leaveGroup();
                 }
             }
         }
@@ -546,17 +569,17 @@ namespace TYG
                 uint32_t i = 0;
                 for (auto it = m.begin(); it != m.end(); ++it, ++i)
                 {
-                    if (openGroupAt(name, i))
+                    if (enterGroupAt(name, i))
                     {
                         K key = it->first;
                         SerializeField("KEY", key, flags);
                         SerializeField("VAL", it->second, flags);
-                        closeGroup();
+                        leaveGroup();
                     }
                 }
                 return;
             }
-            if (!readContainerCount(name, n) || !acceptCount(n, minStreamBytes<K>()))
+            if (!takeCount(name, n) || !acceptCount(n, minStreamBytes<K>()))
                 return;
             m.clear();
             if (!m_allocator.allocMap(m, n))
@@ -564,9 +587,9 @@ namespace TYG
                 setError();
                 return;
             }
-            for (uint32_t i = 0; i < n && !hasError(); ++i)
+            for (uint32_t i = 0; i < n && !failed(); ++i)
             {
-                if (!openGroupAt(name, i))
+                if (!enterGroupAt(name, i))
                     continue;
                 K key = K();
                 SerializeField("KEY", key, flags);
@@ -574,18 +597,18 @@ namespace TYG
                 {
                     // In a block the value is read where it stays: a copy would take its
                     // strings out of the block, and nothing placed there is ever destroyed.
-                    if (!hasError())
+                    if (!failed())
                     {
                         SerializeField("VAL", m[key], flags);
                         keepKeyInBlock(m, key);
                     }
-                    closeGroup();
+                    leaveGroup();
                     continue;
                 }
                 V value = V();
                 SerializeField("VAL", value, flags);
-                closeGroup();
-                if (!hasError())
+                leaveGroup();
+                if (!failed())
                     m[key] = value;
             }
         }
@@ -615,19 +638,19 @@ namespace TYG
                 uint32_t i = 0;
                 for (auto it = m.begin(); it != m.end(); ++it, ++i)
                 {
-                    if (openGroupAt(name, i))
+                    if (enterGroupAt(name, i))
                     {
                         writeFactoryId(it->second, factory);
                         K key = it->first;
                         SerializeField("KEY", key, flags);
                         if (it->second != nullptr)
                             it->second->Serialize(this, flags);
-                        closeGroup();
+                        leaveGroup();
                     }
                 }
                 return;
             }
-            if (!readContainerCount(name, n) || !acceptCount(n, 4))
+            if (!takeCount(name, n) || !acceptCount(n, 4))
                 return;
             for (auto it = m.begin(); it != m.end(); ++it)
             {
@@ -640,18 +663,18 @@ namespace TYG
                 setError();
                 return;
             }
-            for (uint32_t i = 0; i < n && !hasError(); ++i)
+            for (uint32_t i = 0; i < n && !failed(); ++i)
             {
-                if (!openGroupAt(name, i))
+                if (!enterGroupAt(name, i))
                     continue;
                 // The key sits between the class id and the fields.
                 V* created = static_cast<V*>(readFactoryHead(factory, requiredClassOf<V>()));
                 K key = K();
                 SerializeField("KEY", key, flags);
-                if (created != nullptr && !hasError())
+                if (created != nullptr && !failed())
                     created->Serialize(this, flags);
-                closeGroup();
-                if (hasError())
+                leaveGroup();
+                if (failed())
                 {
                     destroyObject(created);
                     break;
@@ -665,6 +688,44 @@ namespace TYG
         }
 
     protected:
+        // The binary forms take their groups, errors and plain numbers without a virtual call:
+        // see m_plainArchive.
+        bool enterGroup(const char* name) { return m_groupsAreFree || openGroup(name); }
+        bool enterGroupAt(const char* name, uint32_t indexOrTag) { return m_groupsAreFree || openGroupAt(name, indexOrTag); }
+        void leaveGroup()
+        {
+            if (!m_groupsAreFree)
+                closeGroup();
+        }
+        /// readContainerCount, in line for the binary forms.
+        bool takeCount(const char* name, uint32_t& count)
+        {
+            if (m_plainArchive == nullptr)
+                return readContainerCount(name, count);
+            m_plainArchive->serialize(count);
+            return true;
+        }
+        /// Reading: serializeNameId, in line for the binary forms.
+        void readClassId(StringID& id);
+        /// hasError, in line for the binary forms.
+        bool failed() const
+        {
+            if (m_plainArchive != nullptr)
+                return m_hasError || m_plainArchive->hasError();
+            return hasError();
+        }
+
+        /// The numbers a vector of T reads in bulk from the binary forms: those whose field
+        /// slot moves the bare big-endian value (bool is a u32 in the stream, so not it).
+        template <class T>
+        static constexpr bool isBulkNumber()
+        {
+            return std::is_same_v<T, int8_t> || std::is_same_v<T, uint8_t> || std::is_same_v<T, char> ||
+                   std::is_same_v<T, int16_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> ||
+                   std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t> ||
+                   std::is_same_v<T, float> || std::is_same_v<T, double>;
+        }
+
         /// In a block, a string key read into the block stays there: the map node's copy took a
         /// heap buffer that nothing would free, since objects in a block are never destroyed.
         template <class M, class K>
@@ -726,7 +787,18 @@ namespace TYG
 
         /// While reading: false (and the error set) when count elements of minBytes cannot fit
         /// in what is left of the stream.
-        bool acceptCount(uint32_t count, uint32_t minBytes);
+        bool acceptCount(uint32_t count, uint32_t minBytes)
+        {
+            if (!m_isReading)
+                return true;
+            const uint32_t remaining = m_plainArchive != nullptr ? m_plainArchive->getRemaining() : getRemainingBytes();
+            if (uint64_t(count) * minBytes > remaining)
+            {
+                setError();
+                return false;
+            }
+            return true;
+        }
 
         /// Deletes an object, or only destroys it when it lives in the load-in-place block.
         /// Load-in-place counting of a pointer vector: its n pointer slots (the objects count apart).
@@ -831,5 +903,13 @@ namespace TYG
         uint32_t m_objectDepth = 0; // object groups open; never above kMaxObjectDepth
         uint32_t m_dataVersion = 1;
         bool m_hasError = false;
+        // Set by the binary forms, whose groups are no-ops answering true: the templates then
+        // skip the calls. A subclass that gives groups a meaning must clear it.
+        bool m_groupsAreFree = false;
+        // Set by the binary forms to their archive while one is attached: their errors are
+        // m_hasError or the archive's, and their number slots, container counts and class ids
+        // move the bare value through it, so the templates read those straight from it. A
+        // subclass that overrides those slots or hasError must keep it null.
+        ArchiveMemory* m_plainArchive = nullptr;
     };
 }

@@ -19,6 +19,7 @@ namespace TYG
     CSerializerObjectBinary::CSerializerObjectBinary()
     {
         m_properties |= kPropClassIds | kPropBinary;
+        m_groupsAreFree = true;
     }
 
     CSerializerObjectBinary::~CSerializerObjectBinary()
@@ -31,6 +32,7 @@ namespace TYG
         if (m_ownsArchive)
             delete m_archive;
         m_archive = nullptr;
+        m_plainArchive = nullptr;
         m_ownsArchive = false;
     }
 
@@ -45,6 +47,7 @@ namespace TYG
         m_allocator.setMemBuffer(nullptr);
         m_hasError = false;
         m_archive = archive;
+        m_plainArchive = archive;
         m_ownsArchive = ownsArchive && archive != nullptr;
         if (!m_archive)
         {
@@ -107,31 +110,49 @@ namespace TYG
 
     void CSerializerObjectBinary::serializeVec2d(const char*, Vec2d& value)
     {
-        m_archive->serialize(value.x());
-        m_archive->serialize(value.y());
+        float xy[2] = {value.x(), value.y()};
+        m_archive->serializeNumbers(xy, 2);
+        value.x() = xy[0];
+        value.y() = xy[1];
     }
 
     void CSerializerObjectBinary::serializeVec3d(const char*, Vec3d& value)
     {
-        m_archive->serialize(value.x());
-        m_archive->serialize(value.y());
-        m_archive->serialize(value.z());
+        float xyz[3] = {value.x(), value.y(), value.z()};
+        m_archive->serializeNumbers(xyz, 3);
+        value.x() = xyz[0];
+        value.y() = xyz[1];
+        value.z() = xyz[2];
     }
 
     void CSerializerObjectBinary::serializeMatrix44(const char*, Matrix44& value)
     {
-        float* rows = value.data();
+        // Four rows of four lanes, one after another in the stream: moved as one run of 16.
+        float cells[16];
         for (int row = 0; row < 4; ++row)
-            m_archive->serializeFloat4(rows + row * 4);
+        {
+            const simd_tyg::Vector4& lanes = value.getRow(row);
+            cells[row * 4 + 0] = lanes.x;
+            cells[row * 4 + 1] = lanes.y;
+            cells[row * 4 + 2] = lanes.z;
+            cells[row * 4 + 3] = lanes.w;
+        }
+        m_archive->serializeNumbers(cells, 16);
+        if (!m_isReading)
+            return;
+        for (int row = 0; row < 4; ++row)
+            value.setRow(row, simd_tyg::Vector4(cells[row * 4], cells[row * 4 + 1], cells[row * 4 + 2], cells[row * 4 + 3]));
     }
 
     void CSerializerObjectBinary::serializeColor(const char*, Color& value)
     {
         // Stream order is blue, green, red, alpha.
-        m_archive->serialize(value.b);
-        m_archive->serialize(value.g);
-        m_archive->serialize(value.r);
-        m_archive->serialize(value.a);
+        float bgra[4] = {value.b, value.g, value.r, value.a};
+        m_archive->serializeNumbers(bgra, 4);
+        value.b = bgra[0];
+        value.g = bgra[1];
+        value.r = bgra[2];
+        value.a = bgra[3];
     }
 
     void CSerializerObjectBinary::serializeColorInteger(const char*, ColorInteger& value)
@@ -154,7 +175,7 @@ namespace TYG
                 m_archive->serializeBlock8(const_cast<char*>(value.cStr()), length);
             return;
         }
-        if (length > getRemainingBytes())
+        if (length > m_archive->getRemaining())
         {
             setError();
             value.clear();

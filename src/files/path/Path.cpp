@@ -438,4 +438,17 @@ namespace TYG
         m_id = StringID(id);
         m_flags = flags;
     }
+
+    void Path::assignStored(const char* directory, const char* name, uint32_t id, uint32_t flags)
+    {
+        releaseEntry();
+        m_id.invalidate();
+        const size_t nameLength = strnlen(name, kMaxNameLength);
+        std::memcpy(m_name, name, nameLength);
+        std::memset(m_name + nameLength, 0, kCopiedNameBytes - nameLength);
+        PathDictionary* dictionary = PathDictionary::get();
+        m_entry = dictionary != nullptr ? dictionary->fetchStringEntry(directory) : nullptr;
+        m_id = StringID(id);
+        m_flags = flags;
+    }
 }

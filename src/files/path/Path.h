@@ -97,6 +97,9 @@ namespace TYG
         /// Directory length and bytes, name length and bytes, id, flags. Reading takes the
         /// bytes as already normalised and the id and flags as stored.
         void serialize(ArchiveMemory& archive);
+        /// What a read of the archive form stores: directory and name as already normalised
+        /// (name at most kMaxNameLength characters), id and flags as given.
+        void assignStored(const char* directory, const char* name, uint32_t id, uint32_t flags);
 
     private:
         /// Caller passes a cleared path whose flags hold the caller's bits.

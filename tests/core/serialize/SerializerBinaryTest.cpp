@@ -575,6 +575,75 @@ namespace
         }
     }
 
+    TEST(SerializerBinaryTest, RunsOfFloatsCutShortKeepWhatWasReadAndZeroTheRest)
+    {
+        simd_tyg::Matrix44 matrix;
+        for (int cell = 0; cell < 16; ++cell)
+            matrix.set(cell / 4, cell % 4, float(cell + 1));
+        Vec3d vector(1.0f, 2.0f, 3.0f);
+        ArchiveMemory out(false);
+        {
+            CSerializerObjectBinary writer;
+            writer.Init(&out, false);
+            writer.serializeMatrix44(nullptr, matrix);
+            writer.serializeVec3d(nullptr, vector);
+        }
+        ASSERT_EQ(out.getSize(), 4u + 64u + 12u);
+
+        // Cut after the data version and ten matrix cells: the ten read, the six after them zero,
+        // and the vector, read after the error, is all zeros.
+        ArchiveMemory in(out.getData(), 4 + 40);
+        CSerializerObjectBinary reader;
+        reader.Init(&in, false);
+        simd_tyg::Matrix44 readMatrix;
+        for (int cell = 0; cell < 16; ++cell)
+            readMatrix.set(cell / 4, cell % 4, -1.0f);
+        Vec3d readVector(-1.0f, -1.0f, -1.0f);
+        reader.serializeMatrix44(nullptr, readMatrix);
+        reader.serializeVec3d(nullptr, readVector);
+        EXPECT_TRUE(reader.hasError());
+        for (int cell = 0; cell < 16; ++cell)
+            EXPECT_EQ(readMatrix.get(cell / 4, cell % 4), cell < 10 ? float(cell + 1) : 0.0f) << "cell " << cell;
+        EXPECT_EQ(readVector.x(), 0.0f);
+        EXPECT_EQ(readVector.y(), 0.0f);
+        EXPECT_EQ(readVector.z(), 0.0f);
+    }
+
+    TEST(SerializerBinaryTest, VectorsOfNumbersMoveEachElementBigEndian)
+    {
+        vector<uint16_t> halves;
+        vector<double> wides;
+        for (uint16_t i = 0; i < 5; ++i)
+            halves.push_back(uint16_t(0x0102 * (i + 1)));
+        wides.push_back(-0.5);
+        wides.push_back(1.0e300);
+        ArchiveMemory out(false);
+        {
+            CSerializerObjectBinary writer;
+            writer.Init(&out, false);
+            writer.Serialize(nullptr, halves);
+            writer.Serialize(nullptr, wides);
+        }
+        const std::vector<unsigned char> expected =
+            Bytes().u32(1).u32(5).u16(0x0102).u16(0x0204).u16(0x0306).u16(0x0408).u16(0x050A).u32(2).f64(-0.5).f64(1.0e300).b;
+        ASSERT_EQ(std::vector<unsigned char>(out.getData(), out.getData() + out.getSize()), expected);
+
+        ArchiveMemory in(out.getData(), out.getSize());
+        CSerializerObjectBinary reader;
+        reader.Init(&in, false);
+        vector<uint16_t> readHalves;
+        vector<double> readWides;
+        reader.Serialize(nullptr, readHalves);
+        reader.Serialize(nullptr, readWides);
+        EXPECT_FALSE(reader.hasError());
+        ASSERT_EQ(readHalves.size(), 5u);
+        for (uint32_t i = 0; i < 5; ++i)
+            EXPECT_EQ(readHalves[i], halves[i]);
+        ASSERT_EQ(readWides.size(), 2u);
+        EXPECT_EQ(readWides[0], -0.5);
+        EXPECT_EQ(readWides[1], 1.0e300);
+    }
+
     TEST(SerializerBinaryTest, FixedArrayRefusesACountBeyondItsCapacity)
     {
         Bytes b;

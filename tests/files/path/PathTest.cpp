@@ -363,6 +363,32 @@ namespace
         EXPECT_EQ(path.getFlags(), 0x80u);
     }
 
+    TEST(PathTest, AssignStoredEqualsTheReadOfTheSameArchiveForm)
+    {
+        const Path written("World/Levels/Intro.ISC", TYG::PathFlag_Absolute);
+        TYG::ArchiveMemory archive(false);
+        Path copy = written;
+        copy.serialize(archive);
+        archive.rewindForReading();
+        Path read;
+        read.serialize(archive);
+        ASSERT_FALSE(archive.hasError());
+
+        Path stored("other/file.txt");
+        stored.assignStored("world/levels/", "intro.isc", written.getStringID().GetValue(), written.getFlags());
+        EXPECT_EQ(stored, read);
+        EXPECT_EQ(stored.getStringID(), read.getStringID());
+        EXPECT_EQ(stored.getFlags(), read.getFlags());
+        EXPECT_STREQ(stored.getDirectoryString(), "world/levels/");
+        EXPECT_STREQ(stored.getBasename(), "intro.isc");
+
+        // A name given longer than a path holds is cut, as a stored name never is longer.
+        const std::string longName(100, 'n');
+        stored.assignStored("", longName.c_str(), 7u, 0u);
+        EXPECT_EQ(std::strlen(stored.getBasename()), Path::kMaxNameLength);
+        EXPECT_STREQ(stored.getDirectoryString(), "");
+    }
+
     TEST(PathTest, MalformedOrCutStreamsFailAndLeaveTheReadPathEmpty)
     {
         struct Case
