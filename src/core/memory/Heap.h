@@ -127,5 +127,8 @@ namespace TYG
         uint32_t m_emptyPools;
         uint32_t m_fullPools;
         uint32_t m_partPools[32]; // one list per pool size index
+        // Per size index: no flag word of the partly-used list's head pool below this one has
+        // a free block, so allocation need not scan them again.
+        uint32_t m_partHints[32];
     };
 }
