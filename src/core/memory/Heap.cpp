@@ -503,8 +503,8 @@ namespace TYG
             m_partHints[sizeIndex] = 0;
         }
         Pool* pool = getPool(index);
-        const uint32_t blockIndex = pool->firstFreeFrom(m_partHints[sizeIndex]);
-        if (pool->takeFirstFree(blockIndex))
+        const uint32_t blockIndex = pool->firstFreeFrom(sizeIndex, m_partHints[sizeIndex]);
+        if (pool->takeFirstFree(sizeIndex, blockIndex))
         {
             removePool(m_partPools[sizeIndex], index);
             pushPool(m_fullPools, index);
@@ -514,7 +514,7 @@ namespace TYG
         {
             m_partHints[sizeIndex] = blockIndex / 32;
         }
-        return pool->getBlock(blockIndex);
+        return pool->getBlock(sizeIndex, blockIndex);
     }
 
     void Heap::freeToPool(void* block)
@@ -527,15 +527,15 @@ namespace TYG
         }
         Pool* pool = getPool(index);
         const uint32_t sizeIndex = pool->getSizeIndex();
-        const uint32_t blockIndex = pool->getBlockIndex(block);
-        if (blockIndex >= Pool::blockCount(sizeIndex) || pool->isBlockFree(blockIndex))
+        const uint32_t blockIndex = pool->liveBlockIndex(sizeIndex, block);
+        if (blockIndex >= Pool::blockCount(sizeIndex))
         {
             TYG_ASSERT(false, "not a live pool block");
             return;
         }
         const uint32_t word = blockIndex / 32;
         uint32_t& partHead = m_partPools[sizeIndex];
-        if (pool->isFullAround(blockIndex))
+        if (pool->isFullAround(sizeIndex, blockIndex))
         {
             removePool(m_fullPools, index);
             pushPool(partHead, index);
@@ -546,7 +546,7 @@ namespace TYG
         {
             m_partHints[sizeIndex] = word;
         }
-        if (!pool->giveBack(blockIndex))
+        if (!pool->giveBack(sizeIndex, blockIndex))
             return;
 
         const bool wasHead = partHead == index;

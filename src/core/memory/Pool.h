@@ -88,7 +88,7 @@ namespace TYG
         void setPrev(uint32_t index) { m_words[kControlLow] = index & kNoPool; }
 
         /// Index of the first free block; the block count when the pool is full.
-        uint32_t u_GetFirstFreeIndex() const { return firstFreeFrom(0); }
+        uint32_t u_GetFirstFreeIndex() const { return firstFreeFrom(getSizeIndex(), 0); }
         bool b_IsPoolFull() const
         {
             const Shape& shape = shapeOf(getSizeIndex());
@@ -132,13 +132,14 @@ namespace TYG
             return index * shape.blockSize == offset ? index : shape.blockCount;
         }
 
-        // The heap's fast paths: flag word w holds the flags of blocks 32w to 32w + 31.
+        // The heap's fast paths. They take the size index the caller already knows, so that
+        // only the flag words are read. Flag word w holds the flags of blocks 32w to 32w + 31.
 
         /// Index of the first free block in flag word `word` or after it, when no earlier word
         /// has one; the block count when none is free from there on.
-        uint32_t firstFreeFrom(uint32_t word) const
+        uint32_t firstFreeFrom(uint32_t sizeIndex, uint32_t word) const
         {
-            const Shape& shape = shapeOf(getSizeIndex());
+            const Shape& shape = shapeOf(sizeIndex);
             const uint32_t* flags = flagWords(shape);
             for (uint32_t w = word; w < shape.flagWordCount; ++w)
             {
@@ -149,9 +150,9 @@ namespace TYG
         }
         /// Marks a free block taken; true when that filled the pool. Every earlier block must be
         /// taken already (it is the first free one).
-        bool takeFirstFree(uint32_t index)
+        bool takeFirstFree(uint32_t sizeIndex, uint32_t index)
         {
-            const Shape& shape = shapeOf(getSizeIndex());
+            const Shape& shape = shapeOf(sizeIndex);
             uint32_t* flags = flagWords(shape);
             const uint32_t w = index / 32;
             flags[w] &= ~(1u << (31 - index % 32));
@@ -164,17 +165,53 @@ namespace TYG
             }
             return true;
         }
-        /// Whether the pool, which holds the taken block `index`, has no free block.
-        bool isFullAround(uint32_t index) const { return flagWords()[index / 32] == 0 && b_IsPoolFull(); }
-        /// Marks a taken block free; true when that emptied the pool.
-        bool giveBack(uint32_t index)
+        void* getBlock(uint32_t sizeIndex, uint32_t index)
         {
-            const Shape& shape = shapeOf(getSizeIndex());
+            return reinterpret_cast<uint8_t*>(m_words) + index * sizeIndexToSize(sizeIndex);
+        }
+        /// The index of a live block at `address`; the block count when the address is not the
+        /// start of a block or the block is free.
+        uint32_t liveBlockIndex(uint32_t sizeIndex, const void* address) const
+        {
+            const Shape& shape = shapeOf(sizeIndex);
+            const uintptr_t offset = reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(m_words);
+            if (offset >= uintptr_t(shape.blockCount) * shape.blockSize)
+                return shape.blockCount;
+            const uint32_t index = PoolLayout::divideBySize(shape, static_cast<uint32_t>(offset));
+            if (index * shape.blockSize != offset || ((flagWords(shape)[index / 32] >> (31 - index % 32)) & 1u))
+                return shape.blockCount;
+            return index;
+        }
+        /// Whether the pool, which holds the live block `index`, has no free block.
+        bool isFullAround(uint32_t sizeIndex, uint32_t index) const
+        {
+            const Shape& shape = shapeOf(sizeIndex);
+            const uint32_t* flags = flagWords(shape);
+            if (flags[index / 32] != 0)
+                return false;
+            for (uint32_t w = 0; w < shape.flagWordCount; ++w)
+            {
+                if (flags[w] != 0)
+                    return false;
+            }
+            return true;
+        }
+        /// Marks a live block free; true when that emptied the pool.
+        bool giveBack(uint32_t sizeIndex, uint32_t index)
+        {
+            const Shape& shape = shapeOf(sizeIndex);
             uint32_t* flags = flagWords(shape);
             const uint32_t w = index / 32;
             flags[w] |= 1u << (31 - index % 32);
             const uint32_t allFree = w + 1 == shape.flagWordCount ? shape.lastWordMask : 0xFFFFFFFFu;
-            return flags[w] == allFree && b_IsPoolEmpty();
+            if (flags[w] != allFree)
+                return false;
+            for (uint32_t other = 0; other + 1 < shape.flagWordCount; ++other)
+            {
+                if (flags[other] != 0xFFFFFFFFu)
+                    return false;
+            }
+            return flags[shape.flagWordCount - 1] == shape.lastWordMask;
         }
 
     private:
