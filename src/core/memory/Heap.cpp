@@ -488,32 +488,43 @@ namespace TYG
         return true;
     }
 
-    void* Heap::allocateFromPool(uint32_t blockSize)
+    // The rare turns of the pool paths stay out of line, so the common ones inline small.
+
+    uint32_t Heap::startPartPool(uint32_t sizeIndex)
+    {
+        if (m_emptyPools == Pool::kNoPool && !carvePool())
+            return Pool::kNoPool;
+        const uint32_t index = m_emptyPools;
+        removePool(m_emptyPools, index);
+        getPool(index)->init(sizeIndex);
+        pushPool(m_partPools[sizeIndex], index);
+        m_partHints[sizeIndex] = 0;
+        return index;
+    }
+
+    void Heap::retireFullPool(uint32_t sizeIndex, uint32_t index)
+    {
+        removePool(m_partPools[sizeIndex], index);
+        pushPool(m_fullPools, index);
+        m_partHints[sizeIndex] = 0;
+    }
+
+    inline void* Heap::allocateFromPool(uint32_t blockSize)
     {
         const uint32_t sizeIndex = Pool::uSizeToSizeIndex(blockSize);
         uint32_t index = m_partPools[sizeIndex];
         if (index == Pool::kNoPool)
         {
-            if (m_emptyPools == Pool::kNoPool && !carvePool())
+            index = startPartPool(sizeIndex);
+            if (index == Pool::kNoPool)
                 return nullptr;
-            index = m_emptyPools;
-            removePool(m_emptyPools, index);
-            getPool(index)->init(sizeIndex);
-            pushPool(m_partPools[sizeIndex], index);
-            m_partHints[sizeIndex] = 0;
         }
         Pool* pool = getPool(index);
         const uint32_t blockIndex = pool->firstFreeFrom(sizeIndex, m_partHints[sizeIndex]);
         if (pool->takeFirstFree(sizeIndex, blockIndex))
-        {
-            removePool(m_partPools[sizeIndex], index);
-            pushPool(m_fullPools, index);
-            m_partHints[sizeIndex] = 0;
-        }
+            retireFullPool(sizeIndex, index);
         else
-        {
             m_partHints[sizeIndex] = blockIndex / 32;
-        }
         return pool->getBlock(sizeIndex, blockIndex);
     }
 
@@ -546,9 +557,13 @@ namespace TYG
         {
             m_partHints[sizeIndex] = word;
         }
-        if (!pool->giveBack(sizeIndex, blockIndex))
-            return;
+        if (pool->giveBack(sizeIndex, blockIndex))
+            releaseEmptyPool(sizeIndex, index);
+    }
 
+    void Heap::releaseEmptyPool(uint32_t sizeIndex, uint32_t index)
+    {
+        uint32_t& partHead = m_partPools[sizeIndex];
         const bool wasHead = partHead == index;
         removePool(partHead, index);
         if (wasHead)

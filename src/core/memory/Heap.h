@@ -112,6 +112,13 @@ namespace TYG
         Pool* getPool(uint32_t index) const;
         uint32_t getPoolIndex(const void* address) const;
         void* allocateFromPool(uint32_t blockSize);
+        /// Moves an empty pool (carving one when none waits) to the size's partly-used list;
+        /// its index, or Pool::kNoPool.
+        uint32_t startPartPool(uint32_t sizeIndex);
+        void retireFullPool(uint32_t sizeIndex, uint32_t index);
+        /// Moves a pool that just emptied to the empty list and gives the lowest empty pools
+        /// back to the block region.
+        void releaseEmptyPool(uint32_t sizeIndex, uint32_t index);
         void freeToPool(void* block);
         void pushPool(uint32_t& head, uint32_t index);
         void removePool(uint32_t& head, uint32_t index);
