@@ -404,12 +404,6 @@ namespace TYG
         return fresh;
     }
 
-    bool Heap::b_IsPointerInHeap(const void* address) const
-    {
-        const uintptr_t p = addressOf(address);
-        return p >= m_start && p < m_end;
-    }
-
     uint64_t Heap::usableSize(const void* block) const
     {
         const uintptr_t address = addressOf(block);

@@ -77,7 +77,12 @@ namespace TYG
         /// left untouched and null is returned.
         void* reallocate(void* block, uint64_t size, uint64_t alignment, bool isInPlaceAllowed);
 
-        bool b_IsPointerInHeap(const void* address) const;
+        // Inline: the allocator asks it on every free.
+        bool b_IsPointerInHeap(const void* address) const
+        {
+            const uintptr_t p = reinterpret_cast<uintptr_t>(address);
+            return p >= m_start && p < m_end;
+        }
         /// Bytes the caller may use in a block from this heap.
         uint64_t usableSize(const void* block) const;
 
