@@ -1,5 +1,6 @@
 #include "core/memory/Allocator.h"
 #include "core/memory/Heap.h"
+#include "BenchPairs.h"
 #include "HeapSoakBlock.h"
 
 #include <benchmark/benchmark.h>
@@ -91,6 +92,13 @@ namespace
         state.SetItemsProcessed(state.iterations() * kMixOps);
     }
 
+    void BM_HeapMix_GlibcMalloc(benchmark::State& state)
+    {
+        replayMix(state, [](uint64_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
+    }
+    // The baseline: registered first so the engine runs below can be compared with it.
+    BENCHMARK(BM_HeapMix_GlibcMalloc);
+
     void BM_HeapMix_EngineAllocator(benchmark::State& state)
     {
         Buffer buffer;
@@ -99,6 +107,7 @@ namespace
         replayMix(state, [&](uint64_t size) { return allocator->p_Alloc(size); }, [&](void* p) { allocator->p_Free(p); });
     }
     BENCHMARK(BM_HeapMix_EngineAllocator);
+    TYG_BENCH_PAIR("BM_HeapMix_EngineAllocator", "BM_HeapMix_GlibcMalloc");
 
     void BM_HeapMix_EngineHeapUnlocked(benchmark::State& state)
     {
@@ -108,12 +117,7 @@ namespace
         replayMix(state, [&](uint64_t size) { return heap->allocate(size); }, [&](void* p) { heap->free(p); });
     }
     BENCHMARK(BM_HeapMix_EngineHeapUnlocked);
-
-    void BM_HeapMix_GlibcMalloc(benchmark::State& state)
-    {
-        replayMix(state, [](uint64_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
-    }
-    BENCHMARK(BM_HeapMix_GlibcMalloc);
+    TYG_BENCH_PAIR("BM_HeapMix_EngineHeapUnlocked", "BM_HeapMix_GlibcMalloc");
 
     // A few million random allocations, reallocations and frees, each block filled with a
     // pattern of its own and checked before it is touched again.

@@ -8,6 +8,20 @@ namespace TYG
     {
         constinit std::atomic<Allocator*> s_instance{nullptr};
         Allocator s_staticAllocator;
+
+        // The critical section for one heap operation. Not csAutoLock: its virtual, out-of-line
+        // destructor costs a call on every allocation and free.
+        class HeapLock
+        {
+        public:
+            explicit HeapLock(Allocator& allocator) : m_allocator(allocator) { allocator.EnterCriticalSection(); }
+            ~HeapLock() { m_allocator.LeaveCriticalSection(); }
+            HeapLock(const HeapLock&) = delete;
+            HeapLock& operator=(const HeapLock&) = delete;
+
+        private:
+            Allocator& m_allocator;
+        };
     }
 
     Allocator::Allocator() { m_criticalSection.init(); }
@@ -16,7 +30,7 @@ namespace TYG
 
     bool Allocator::init(void* base, uint64_t size)
     {
-        csAutoLock lock(m_criticalSection);
+        HeapLock lock(*this);
         return m_heap.init(base, size);
     }
 
@@ -28,13 +42,20 @@ namespace TYG
 
     Allocator& Allocator::getStaticAllocator() { return s_staticAllocator; }
 
-    void* Allocator::p_Alloc(uint64_t size) { return p_AllocAlign(size, 4); }
+    void* Allocator::p_Alloc(uint64_t size)
+    {
+        if (size == 0)
+            return nullptr;
+        // The heap's aligned allocation with alignment 4 is its plain one.
+        HeapLock lock(*this);
+        return m_heap.allocate(size);
+    }
 
     void* Allocator::p_AllocAlign(uint64_t size, uint64_t alignment)
     {
         if (size == 0)
             return nullptr;
-        csAutoLock lock(m_criticalSection);
+        HeapLock lock(*this);
         return m_heap.allocateAligned(size, alignment);
     }
 
@@ -42,7 +63,7 @@ namespace TYG
     {
         if (!block)
             return;
-        csAutoLock lock(m_criticalSection);
+        HeapLock lock(*this);
         if (uSafeGetHeapFromAddress(block) == kNoHeap)
             return;
         m_heap.free(block);
@@ -59,7 +80,7 @@ namespace TYG
             p_Free(block);
             return nullptr;
         }
-        csAutoLock lock(m_criticalSection);
+        HeapLock lock(*this);
         if (uSafeGetHeapFromAddress(block) == kNoHeap)
             return nullptr;
         return m_heap.reallocate(block, size, alignment, true);

@@ -26,6 +26,18 @@ namespace TYG
         HeaderAlloc* allocAt(uintptr_t address) { return reinterpret_cast<HeaderAlloc*>(address); }
         HeaderFree* freeAt(uintptr_t address) { return reinterpret_cast<HeaderFree*>(address); }
         uintptr_t addressOf(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+        // Heap::sizeToClass for the heap's own block sizes, which are never below 16: the
+        // free lists compute it on every insert and unlink.
+        uint32_t classOf(uint64_t size)
+        {
+            if (size < 512)
+                return static_cast<uint32_t>((size - 16) / 4);
+            const uint32_t p = BitTweak::powerOfTwo(size);
+            // size >> (p - 6) is 64 plus the sub-class within the power of two.
+            const uint64_t sizeClass = 64 * uint64_t(p - 9) + 60 + (size >> (p - 6));
+            return sizeClass < Heap::kClassCount ? static_cast<uint32_t>(sizeClass) : Heap::kNoClass;
+        }
     }
 
     HeaderFree* HeaderFree::getPrev() const { return loadPointer(reinterpret_cast<const uint8_t*>(this) + 4); }
@@ -44,6 +56,8 @@ namespace TYG
         m_fullPools = Pool::kNoPool;
         for (uint32_t& head : m_partPools)
             head = Pool::kNoPool;
+        for (uint32_t& hint : m_partHints)
+            hint = 0;
     }
 
     bool Heap::init(void* base, uint64_t size)
@@ -67,6 +81,8 @@ namespace TYG
         m_fullPools = Pool::kNoPool;
         for (uint32_t& head : m_partPools)
             head = Pool::kNoPool;
+        for (uint32_t& hint : m_partHints)
+            hint = 0;
 
         m_start = start;
         m_top = end;
@@ -86,7 +102,8 @@ namespace TYG
             return static_cast<uint32_t>((size - 16) / 4);
         const uint32_t p = BitTweak::powerOfTwo(size);
         const uint64_t power = uint64_t(1) << p;
-        const uint64_t sizeClass = 124 + 64 * uint64_t(p - 9) + (size - power) / (power / 64);
+        // 64 sub-classes per power of two: the six bits below the top one.
+        const uint64_t sizeClass = 124 + 64 * uint64_t(p - 9) + ((size - power) >> (p - 6));
         return sizeClass < kClassCount ? static_cast<uint32_t>(sizeClass) : kNoClass;
     }
 
@@ -95,8 +112,8 @@ namespace TYG
         if (sizeClass < 124)
             return 16 + 4 * uint64_t(sizeClass);
         const uint32_t b = sizeClass - 124;
-        const uint64_t power = uint64_t(1) << (9 + b / 64);
-        return power + (b % 64) * (power / 64);
+        const uint32_t p = 9 + b / 64;
+        return (uint64_t(1) << p) + (uint64_t(b % 64) << (p - 6));
     }
 
     uint64_t Heap::blockSizeFor(uint64_t size)
@@ -111,7 +128,7 @@ namespace TYG
     {
         HeaderFree* block = freeAt(address);
         block->SetSize(size);
-        const uint32_t sizeClass = sizeToClass(size);
+        const uint32_t sizeClass = classOf(size);
         HeaderFree* head = m_freeLists[sizeClass];
         block->setPrev(nullptr);
         block->setNext(head);
@@ -119,13 +136,14 @@ namespace TYG
             head->setPrev(block);
         m_freeLists[sizeClass] = block;
         m_classBits[sizeClass / 32] |= 1u << (31 - sizeClass % 32);
-        block->storeSelf();
+        // What storeSelf does, without reading the header back through the aliasing stores.
+        storePointer(reinterpret_cast<uint8_t*>(address + size - 8), block);
         allocAt(address + size)->setPrevFree(true);
     }
 
     void Heap::unlinkFreeBlock(HeaderFree* block)
     {
-        const uint32_t sizeClass = sizeToClass(block->GetSize());
+        const uint32_t sizeClass = classOf(block->GetSize());
         HeaderFree* prev = block->getPrev();
         HeaderFree* next = block->getNext();
         if (prev)
@@ -159,43 +177,36 @@ namespace TYG
         if (head->GetSize() == size)
             return head;
 
-        // First pass: an exact block, or one whose remainder is worth keeping; among blocks
-        // of about the same size the lower address wins, which keeps the region compact.
+        // One walk serves both rules. First rule: an exact block, or one whose remainder is
+        // worth keeping; among blocks of about the same size the lower address wins, which
+        // keeps the region compact. Only when it finds nothing does the second rule apply:
+        // plain best fit, the first smallest block. An exact block ends either rule at once.
         HeaderFree* candidate = nullptr;
         uint64_t candidateSize = 0;
-        for (HeaderFree* block = head; block; block = block->getNext())
-        {
-            const uint64_t blockSize = block->GetSize();
-            if (blockSize != size && blockSize < size + 144)
-                continue;
-            if (candidate && block < candidate && blockSize <= candidateSize + 100)
-                candidate = nullptr;
-            if (candidate && blockSize >= candidateSize)
-                continue;
-            if (blockSize == size)
-                return block;
-            candidate = block;
-            candidateSize = blockSize;
-        }
-        if (candidate)
-            return candidate;
-
         HeaderFree* best = nullptr;
         uint64_t bestSize = 0;
         for (HeaderFree* block = head; block; block = block->getNext())
         {
             const uint64_t blockSize = block->GetSize();
-            if (blockSize < size)
-                continue;
             if (blockSize == size)
                 return block;
+            if (blockSize < size)
+                continue;
             if (!best || blockSize < bestSize)
             {
                 best = block;
                 bestSize = blockSize;
             }
+            if (blockSize < size + 144)
+                continue;
+            if (candidate && block < candidate && blockSize <= candidateSize + 100)
+                candidate = nullptr;
+            if (candidate && blockSize >= candidateSize)
+                continue;
+            candidate = block;
+            candidateSize = blockSize;
         }
-        return best;
+        return candidate ? candidate : best;
     }
 
     uint32_t Heap::nextClassAbove(uint32_t sizeClass) const
@@ -393,12 +404,6 @@ namespace TYG
         return fresh;
     }
 
-    bool Heap::b_IsPointerInHeap(const void* address) const
-    {
-        const uintptr_t p = addressOf(address);
-        return p >= m_start && p < m_end;
-    }
-
     uint64_t Heap::usableSize(const void* block) const
     {
         const uintptr_t address = addressOf(block);
@@ -477,28 +482,44 @@ namespace TYG
         return true;
     }
 
-    void* Heap::allocateFromPool(uint32_t blockSize)
+    // The rare turns of the pool paths stay out of line, so the common ones inline small.
+
+    uint32_t Heap::startPartPool(uint32_t sizeIndex)
+    {
+        if (m_emptyPools == Pool::kNoPool && !carvePool())
+            return Pool::kNoPool;
+        const uint32_t index = m_emptyPools;
+        removePool(m_emptyPools, index);
+        getPool(index)->init(sizeIndex);
+        pushPool(m_partPools[sizeIndex], index);
+        m_partHints[sizeIndex] = 0;
+        return index;
+    }
+
+    void Heap::retireFullPool(uint32_t sizeIndex, uint32_t index)
+    {
+        removePool(m_partPools[sizeIndex], index);
+        pushPool(m_fullPools, index);
+        m_partHints[sizeIndex] = 0;
+    }
+
+    inline void* Heap::allocateFromPool(uint32_t blockSize)
     {
         const uint32_t sizeIndex = Pool::uSizeToSizeIndex(blockSize);
         uint32_t index = m_partPools[sizeIndex];
         if (index == Pool::kNoPool)
         {
-            if (m_emptyPools == Pool::kNoPool && !carvePool())
+            index = startPartPool(sizeIndex);
+            if (index == Pool::kNoPool)
                 return nullptr;
-            index = m_emptyPools;
-            removePool(m_emptyPools, index);
-            getPool(index)->init(sizeIndex);
-            pushPool(m_partPools[sizeIndex], index);
         }
         Pool* pool = getPool(index);
-        const uint32_t blockIndex = pool->u_GetFirstFreeIndex();
-        pool->setBlockFree(blockIndex, false);
-        if (pool->b_IsPoolFull())
-        {
-            removePool(m_partPools[sizeIndex], index);
-            pushPool(m_fullPools, index);
-        }
-        return pool->getBlock(blockIndex);
+        const uint32_t blockIndex = pool->firstFreeFrom(sizeIndex, m_partHints[sizeIndex]);
+        if (pool->takeFirstFree(sizeIndex, blockIndex))
+            retireFullPool(sizeIndex, index);
+        else
+            m_partHints[sizeIndex] = blockIndex / 32;
+        return pool->getBlock(sizeIndex, blockIndex);
     }
 
     void Heap::freeToPool(void* block)
@@ -510,25 +531,40 @@ namespace TYG
             return;
         }
         Pool* pool = getPool(index);
-        const uint32_t blockIndex = pool->getBlockIndex(block);
-        if (blockIndex >= Pool::blockCount(pool->getSizeIndex()) || pool->isBlockFree(blockIndex))
+        const uint32_t sizeIndex = pool->getSizeIndex();
+        const uint32_t blockIndex = pool->liveBlockIndex(sizeIndex, block);
+        if (blockIndex >= Pool::blockCount(sizeIndex))
         {
             TYG_ASSERT(false, "not a live pool block");
             return;
         }
-        const uint32_t sizeIndex = pool->getSizeIndex();
-        if (pool->b_IsPoolFull())
+        const uint32_t word = blockIndex / 32;
+        uint32_t& partHead = m_partPools[sizeIndex];
+        if (pool->isFullAround(sizeIndex, blockIndex))
         {
             removePool(m_fullPools, index);
-            pushPool(m_partPools[sizeIndex], index);
+            pushPool(partHead, index);
+            // Every other flag word of a full pool is zero.
+            m_partHints[sizeIndex] = word;
         }
-        pool->setBlockFree(blockIndex, true);
-        if (pool->b_IsPoolEmpty())
+        else if (partHead == index && word < m_partHints[sizeIndex])
         {
-            removePool(m_partPools[sizeIndex], index);
-            pushPool(m_emptyPools, index);
+            m_partHints[sizeIndex] = word;
         }
-        // Give empty pools at the bottom of the pool region back to the block region.
+        if (pool->giveBack(sizeIndex, blockIndex))
+            releaseEmptyPool(sizeIndex, index);
+    }
+
+    void Heap::releaseEmptyPool(uint32_t sizeIndex, uint32_t index)
+    {
+        uint32_t& partHead = m_partPools[sizeIndex];
+        const bool wasHead = partHead == index;
+        removePool(partHead, index);
+        if (wasHead)
+            m_partHints[sizeIndex] = 0;
+        pushPool(m_emptyPools, index);
+        // Give empty pools at the bottom of the pool region back to the block region. Only a
+        // pool that just emptied can start this: between operations the lowest pool is in use.
         while (m_top == m_poolBottom && m_poolCount > 0)
         {
             const uint32_t lowest = m_poolCount - 1;

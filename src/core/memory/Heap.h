@@ -77,7 +77,12 @@ namespace TYG
         /// left untouched and null is returned.
         void* reallocate(void* block, uint64_t size, uint64_t alignment, bool isInPlaceAllowed);
 
-        bool b_IsPointerInHeap(const void* address) const;
+        // Inline: the allocator asks it on every free.
+        bool b_IsPointerInHeap(const void* address) const
+        {
+            const uintptr_t p = reinterpret_cast<uintptr_t>(address);
+            return p >= m_start && p < m_end;
+        }
         /// Bytes the caller may use in a block from this heap.
         uint64_t usableSize(const void* block) const;
 
@@ -112,6 +117,13 @@ namespace TYG
         Pool* getPool(uint32_t index) const;
         uint32_t getPoolIndex(const void* address) const;
         void* allocateFromPool(uint32_t blockSize);
+        /// Moves an empty pool (carving one when none waits) to the size's partly-used list;
+        /// its index, or Pool::kNoPool.
+        uint32_t startPartPool(uint32_t sizeIndex);
+        void retireFullPool(uint32_t sizeIndex, uint32_t index);
+        /// Moves a pool that just emptied to the empty list and gives the lowest empty pools
+        /// back to the block region.
+        void releaseEmptyPool(uint32_t sizeIndex, uint32_t index);
         void freeToPool(void* block);
         void pushPool(uint32_t& head, uint32_t index);
         void removePool(uint32_t& head, uint32_t index);
@@ -127,5 +139,8 @@ namespace TYG
         uint32_t m_emptyPools;
         uint32_t m_fullPools;
         uint32_t m_partPools[32]; // one list per pool size index
+        // Per size index: no flag word of the partly-used list's head pool below this one has
+        // a free block, so allocation need not scan them again.
+        uint32_t m_partHints[32];
     };
 }

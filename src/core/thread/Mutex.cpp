@@ -14,10 +14,6 @@ namespace TYG
 
     void Mutex::destroy() { pthread_mutex_destroy(&m_mutex); }
 
-    void Mutex::lock() { pthread_mutex_lock(&m_mutex); }
-
-    void Mutex::unlock() { pthread_mutex_unlock(&m_mutex); }
-
     void createMutex(Mutex* mutex) { mutex->init(); }
 
     void destroyMutex(Mutex* mutex) { mutex->destroy(); }

@@ -15,8 +15,9 @@ namespace TYG
 
         void init();
         void destroy();
-        void lock();
-        void unlock();
+        // Inline: the engine allocator takes this lock around every heap operation.
+        void lock() { pthread_mutex_lock(&m_mutex); }
+        void unlock() { pthread_mutex_unlock(&m_mutex); }
 
     private:
         pthread_mutex_t m_mutex = PTHREAD_MUTEX_INITIALIZER;
