@@ -686,6 +686,15 @@ namespace TYG
         return Vec3d(m_pos.x() * f.x(), m_pos.y() * f.y(), m_pos.z());
     }
 
+    void Pickable::prefetchForUpdate(uint32_t stage) const
+    {
+        if (stage != 1)
+            return;
+        __builtin_prefetch(&m_pos);
+        __builtin_prefetch(&m_aabb3d);
+        __builtin_prefetch(&m_worldUpdateElement);
+    }
+
     Vec2d Pickable::get2DPos() const
     {
         const Vec3d p = getPos();

@@ -117,9 +117,15 @@ namespace TYG
         virtual void onFlipChanged() {}
         /// The actor fetches its template here.
         virtual void acquireTemplate() {}
+        /// A hint from the frame's walk, called on objects a few places ahead of the one it
+        /// updates: stage 1 loads the fields update and the walk read, each later stage what
+        /// the fields loaded by the stage before point to. Changes nothing.
+        virtual void prefetchForUpdate(uint32_t stage) const;
 
         // ---- State bits
         uint32_t getStateBits() const { return m_stateBits.load(std::memory_order_acquire); }
+        /// A hint for passes over many objects: starts loading the state bits and the enabled flag.
+        void prefetchState() const { __builtin_prefetch(&m_stateBits); }
         bool isAsyncLoading() const { return hasBit(kAsyncLoading); }
         void setAsyncLoading(bool on) { setBit(kAsyncLoading, on); }
         bool isSerializable() const { return hasBit(kSerializable); }

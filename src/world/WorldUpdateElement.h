@@ -60,6 +60,15 @@ namespace TYG
 
         N3dTreeElement& getTreeElement() { return *this; }
 
+        /// A hint for passes that walk many elements: starts loading the fields they read.
+        void prefetch() const
+        {
+            const char* at = reinterpret_cast<const char*>(this);
+            for (size_t offset = 0; offset < sizeof(WorldUpdateElement); offset += 64)
+                __builtin_prefetch(at + offset);
+            __builtin_prefetch(at + sizeof(WorldUpdateElement) - 1);
+        }
+
         Pickable* getObject() const { return m_object; }
         Pickable* getOwner() const { return m_object; }
         void setObject(Pickable* object) { m_object = object; }
@@ -173,21 +182,23 @@ namespace TYG
         bool hasFlag(uint32_t bit) const { return (m_flags & bit) != 0; }
         void setFlag(uint32_t bit, bool value) { m_flags = value ? (m_flags | bit) : (m_flags & ~bit); }
 
+        // Ordered by use: what every pass of the frame reads comes first, so that an element
+        // costs the frame two cache lines, and the lists rarely looked at come last.
         uint32_t m_viewMask = kAllViews;
         uint32_t m_fetchStamp = 0;
         uint32_t m_flags = kFlagAllowUpdate | (1u << kGroupShift);
+        uint32_t m_updateStamp = 0;
         WorldUpdateElement* m_groupPrevious = nullptr;
         WorldUpdateElement* m_groupNext = nullptr;
-        WorldUpdateElement* m_parent = nullptr;
-        ElementList m_children;
-        ViewList m_views;
-        uint32_t m_updateStamp = 0;
         Pickable* m_object = nullptr; // not owned
+        WorldUpdateElement* m_parent = nullptr;
         AABB3d m_box;
+        ViewList m_views;
         uint32_t m_poolIndex = 0;
+        ElementList m_children;
+        ElementList m_dependencies;
         WorldUpdateElement* m_poolPrevious = nullptr;
         WorldUpdateElement* m_poolNext = nullptr;
-        ElementList m_dependencies;
         ElementList m_dependents;
     };
 }

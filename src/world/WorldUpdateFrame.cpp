@@ -48,6 +48,47 @@ namespace TYG
                 scheduler->waitTag(tag, true);
         }
 
+        // The passes below are bound by memory, not by work: while one element is handled,
+        // the lines of those a few places further on are loaded. Far enough to hide a miss,
+        // near enough that the lines are still cached when reached. Hints only: order and
+        // results do not depend on them.
+        constexpr uint64_t kPrefetchAhead = 8;
+
+        void prefetchAhead(const WorldUpdate::ElementList& list, uint64_t i)
+        {
+            if (i + 2 * kPrefetchAhead < list.size())
+                list[i + 2 * kPrefetchAhead]->prefetch();
+            if (i + kPrefetchAhead < list.size())
+            {
+                // Loaded one step earlier, so reading its fields here is cheap.
+                const WorldUpdateElement* element = list[i + kPrefetchAhead];
+                if (const Pickable* object = element->getObject())
+                    object->prefetchState();
+                __builtin_prefetch(element->getViews().data(), 1);
+            }
+        }
+
+        // The walk reaches further: each stage needs the lines the one before loaded.
+        void prefetchWalkAhead(const WorldUpdate::ElementList& list, uint64_t i)
+        {
+            const uint64_t size = list.size();
+            if (i + 16 < size)
+                list[i + 16]->prefetch();
+            if (i + 12 < size)
+                if (const Pickable* object = list[i + 12]->getObject())
+                {
+                    __builtin_prefetch(object);
+                    object->prefetchState();
+                }
+            for (uint32_t stage = 1; stage <= 3; ++stage)
+            {
+                const uint64_t ahead = i + 12 - 3 * stage;
+                if (ahead < size)
+                    if (const Pickable* object = list[ahead]->getObject())
+                        object->prefetchForUpdate(stage);
+            }
+        }
+
         // Unordered: the last entry takes the freed place.
         void removeUnordered(WorldUpdate::PickableList& list, Pickable* object)
         {
@@ -264,6 +305,7 @@ namespace TYG
         const uint32_t last = end < result.size() ? end : static_cast<uint32_t>(result.size());
         for (uint32_t i = first; i < last; ++i)
         {
+            prefetchAhead(result, i);
             WorldUpdateElement* element = result[i];
             const bool stamped = element->getFetchStamp() == frame;
             if (camera == nullptr)
@@ -391,17 +433,35 @@ namespace TYG
     {
         const uint32_t frame = currentFrame();
         for (uint32_t layer = 0; layer < kWorldUpdateLayerCount; ++layer)
+            for (uint32_t group = 0; group < 2; ++group)
+                m_keptNext[layer][group] = m_layerLists[layer].m_groupHead[group];
+        m_keepingGroupLists = true;
+
+        for (uint32_t layer = 0; layer < kWorldUpdateLayerCount; ++layer)
         {
             ElementList& elements = m_layerLists[layer].m_elements;
             for (uint64_t i = 0; i < elements.size(); ++i)
             {
+                prefetchAhead(elements, i);
                 WorldUpdateElement* element = elements[i];
                 if (element->getCurrentRangeState() != WorldUpdateElement::kRangeLoading)
                     element->setCurrentRangeState(canBeUpdated(element) ? WorldUpdateElement::kRangeUpdate
                                                                         : WorldUpdateElement::kRangeLoading);
                 element->setUpdateStamp(frame);
-                removeFromGroupList(element);
-                placeElement(element);
+                // Unlinking and appending at the tail is only a move when the list comes back
+                // in a new order, or the element follows a parent or leads children.
+                const uint32_t group = element->getUpdateGroup();
+                const WorldUpdateLayer elementLayer = element->getUpdateLayer();
+                WorldUpdateElement** kept = m_keepingGroupLists && group <= Default && elementLayer < kWorldUpdateLayerCount
+                                                ? &m_keptNext[elementLayer][group]
+                                                : nullptr;
+                if (kept != nullptr && *kept == element && element->getParent() == nullptr && !element->hasChildren())
+                    *kept = element->getGroupNext();
+                else
+                {
+                    removeFromGroupList(element);
+                    placeElement(element);
+                }
 
                 if (element->isSubSceneActor())
                 {
@@ -409,6 +469,35 @@ namespace TYG
                     if (holder != nullptr && holder->isSinglePiece())
                         singlePieceStep(holder, element);
                 }
+            }
+        }
+        settleKeptGroupLists();
+    }
+
+    void WorldUpdate::settleKeptGroupLists()
+    {
+        if (!m_keepingGroupLists)
+            return;
+        m_keepingGroupLists = false;
+        for (uint32_t layer = 0; layer < kWorldUpdateLayerCount; ++layer)
+        {
+            UpdateLayerElementList& list = m_layerLists[layer];
+            for (uint32_t group = 0; group < 2; ++group)
+            {
+                // Placed: head up to the expected element; the rest: from it to the tail.
+                WorldUpdateElement* rest = m_keptNext[layer][group];
+                m_keptNext[layer][group] = nullptr;
+                WorldUpdateElement* placed = list.m_groupHead[group];
+                if (rest == nullptr || placed == rest)
+                    continue;
+                WorldUpdateElement* lastPlaced = rest->getGroupPrevious();
+                WorldUpdateElement* tail = list.m_groupTail[group];
+                rest->setGroupPrevious(nullptr);
+                list.m_groupHead[group] = rest;
+                tail->setGroupNext(placed);
+                placed->setGroupPrevious(tail);
+                lastPlaced->setGroupNext(nullptr);
+                list.m_groupTail[group] = lastPlaced;
             }
         }
     }
@@ -570,8 +659,12 @@ namespace TYG
     {
         const uint32_t frame = currentFrame();
         WorldUpdateElement* element = m_layerLists[layer].m_groupHead[group];
+        // The list mostly follows the layer's placement order: that vector tells what comes next.
+        const ElementList& hints = m_layerLists[layer].m_elements;
+        uint64_t walked = 0;
         while (element != nullptr)
         {
+            prefetchWalkAhead(hints, walked++);
             // Read first: the element may leave the list below.
             WorldUpdateElement* next = element->getGroupNext();
             Pickable* object = element->getObject();
