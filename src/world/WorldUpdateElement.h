@@ -5,6 +5,7 @@
 #include "world/Fwd.h"
 #include "world/N3dTree.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace TYG
@@ -60,13 +61,18 @@ namespace TYG
 
         N3dTreeElement& getTreeElement() { return *this; }
 
-        /// A hint for passes that walk many elements: starts loading the fields they read.
-        void prefetch() const
+        /// How much of an element, from its start, the gathering and the walk read (up to the
+        /// views and the copies of the object's flags), and the list build (up to the dependencies).
+        static constexpr uint32_t kGatherBytes = 128;
+        static constexpr uint32_t kBuildBytes = 192;
+
+        /// A hint for passes that walk many elements: starts loading their first bytes.
+        void prefetch(uint32_t bytes) const
         {
             const char* at = reinterpret_cast<const char*>(this);
-            for (size_t offset = 0; offset < sizeof(WorldUpdateElement); offset += 64)
+            for (uint32_t offset = 0; offset < bytes; offset += 64)
                 __builtin_prefetch(at + offset);
-            __builtin_prefetch(at + sizeof(WorldUpdateElement) - 1);
+            __builtin_prefetch(at + bytes - 1);
         }
 
         Pickable* getObject() const { return m_object; }
@@ -141,6 +147,16 @@ namespace TYG
         void setGroupPrevious(WorldUpdateElement* element) { m_groupPrevious = element; }
         void setGroupNext(WorldUpdateElement* element) { m_groupNext = element; }
 
+        /// Copies of the object's enabled and physically-ready flags, which the object keeps
+        /// up to date, so that the frame's gathering and list build need not reach into it.
+        bool isObjectEnabled() const { return m_objectEnabled.load(std::memory_order_relaxed); }
+        bool isObjectPhysicalReady() const { return m_objectPhysicalReady.load(std::memory_order_relaxed); }
+        void setObjectState(bool enabled, bool physicalReady)
+        {
+            m_objectEnabled.store(enabled, std::memory_order_relaxed);
+            m_objectPhysicalReady.store(physicalReady, std::memory_order_relaxed);
+        }
+
         /// Update parent: the element is updated right behind it.
         WorldUpdateElement* getParent() const { return m_parent; }
         bool hasChildren() const { return !m_children.empty(); }
@@ -195,6 +211,9 @@ namespace TYG
         AABB3d m_box;
         ViewList m_views;
         uint32_t m_poolIndex = 0;
+        // Atomic: an object that loads on another thread may write them while it is not registered.
+        std::atomic<bool> m_objectEnabled{false};
+        std::atomic<bool> m_objectPhysicalReady{false};
         ElementList m_children;
         ElementList m_dependencies;
         WorldUpdateElement* m_poolPrevious = nullptr;

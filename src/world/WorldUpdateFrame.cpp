@@ -52,19 +52,16 @@ namespace TYG
         // the lines of those a few places further on are loaded. Far enough to hide a miss,
         // near enough that the lines are still cached when reached. Hints only: order and
         // results do not depend on them.
-        constexpr uint64_t kPrefetchAhead = 8;
+        constexpr uint64_t kPrefetchAhead = 16;
 
-        void prefetchAhead(const WorldUpdate::ElementList& list, uint64_t i)
+        void prefetchAhead(const WorldUpdate::ElementList& list, uint64_t i, uint32_t bytes)
         {
             if (i + 2 * kPrefetchAhead < list.size())
-                list[i + 2 * kPrefetchAhead]->prefetch();
+                list[i + 2 * kPrefetchAhead]->prefetch(bytes);
             if (i + kPrefetchAhead < list.size())
             {
                 // Loaded one step earlier, so reading its fields here is cheap.
-                const WorldUpdateElement* element = list[i + kPrefetchAhead];
-                if (const Pickable* object = element->getObject())
-                    object->prefetchState();
-                __builtin_prefetch(element->getViews().data(), 1);
+                __builtin_prefetch(list[i + kPrefetchAhead]->getViews().data(), 1);
             }
         }
 
@@ -72,17 +69,17 @@ namespace TYG
         void prefetchWalkAhead(const WorldUpdate::ElementList& list, uint64_t i)
         {
             const uint64_t size = list.size();
-            if (i + 16 < size)
-                list[i + 16]->prefetch();
-            if (i + 12 < size)
-                if (const Pickable* object = list[i + 12]->getObject())
+            if (i + 32 < size)
+                list[i + 32]->prefetch(WorldUpdateElement::kGatherBytes);
+            if (i + 24 < size)
+                if (const Pickable* object = list[i + 24]->getObject())
                 {
                     __builtin_prefetch(object);
                     object->prefetchState();
                 }
             for (uint32_t stage = 1; stage <= 3; ++stage)
             {
-                const uint64_t ahead = i + 12 - 3 * stage;
+                const uint64_t ahead = i + 24 - 6 * stage;
                 if (ahead < size)
                     if (const Pickable* object = list[ahead]->getObject())
                         object->prefetchForUpdate(stage);
@@ -303,9 +300,13 @@ namespace TYG
         const uint32_t frame = currentFrame();
         const Camera* camera = view.getCamera();
         const uint32_t last = end < result.size() ? end : static_cast<uint32_t>(result.size());
+        // A camera's update frustum is its view frustum enlarged: then one pass over the
+        // planes answers both tests.
+        const bool sharedNormals =
+            camera != nullptr && camera->getUpdateFrustum().hasSameNormals(camera->getViewFrustum());
         for (uint32_t i = first; i < last; ++i)
         {
-            prefetchAhead(result, i);
+            prefetchAhead(result, i, WorldUpdateElement::kGatherBytes);
             WorldUpdateElement* element = result[i];
             const bool stamped = element->getFetchStamp() == frame;
             if (camera == nullptr)
@@ -323,13 +324,25 @@ namespace TYG
             if (!seesByMask(view, element))
                 continue;
 
+            // Both tests are pure: answering them together changes no outcome.
+            bool inUpdateFrustum = false;
+            bool inViewFrustum = false;
+            if (sharedNormals)
+                FrustumDesc::isInBoth(camera->getUpdateFrustum(), camera->getViewFrustum(), element->getAABB(),
+                                      inUpdateFrustum, inViewFrustum);
+            else
+            {
+                inUpdateFrustum = camera->getUpdateFrustum().isInFrustum(element->getAABB());
+                inViewFrustum = camera->getViewFrustum().isInFrustum(element->getAABB());
+            }
+
             bool inUpdateRange = false;
             if (stamped)
             {
                 // An earlier view placed it: this one can only raise its state.
                 if (element->getCurrentRangeState() == WorldUpdateElement::kRangeUpdate)
                     inUpdateRange = true;
-                else if (camera->getUpdateFrustum().isInFrustum(element->getAABB()))
+                else if (inUpdateFrustum)
                 {
                     element->setCurrentRangeState(WorldUpdateElement::kRangeUpdate);
                     inUpdateRange = true;
@@ -340,15 +353,14 @@ namespace TYG
                 element->getViews().clear();
                 element->setFetchStamp(frame);
                 functor(element);
-                inUpdateRange = camera->getUpdateFrustum().isInFrustum(element->getAABB());
+                inUpdateRange = inUpdateFrustum;
                 element->setCurrentRangeState(inUpdateRange ? WorldUpdateElement::kRangeUpdate
                                                             : WorldUpdateElement::kRangeLoading);
             }
 
-            if (inUpdateRange && camera->getViewFrustum().isInFrustum(element->getAABB()))
+            if (inUpdateRange && inViewFrustum)
             {
-                const Pickable* object = element->getObject();
-                if (view.isPhysicalReady() && object != nullptr && !object->isPhysicalReady())
+                if (view.isPhysicalReady() && element->getObject() != nullptr && !element->isObjectPhysicalReady())
                     view.setIsPhysicalReady(false);
                 element->getViews().push_back(&view);
             }
@@ -442,7 +454,7 @@ namespace TYG
             ElementList& elements = m_layerLists[layer].m_elements;
             for (uint64_t i = 0; i < elements.size(); ++i)
             {
-                prefetchAhead(elements, i);
+                prefetchAhead(elements, i, WorldUpdateElement::kBuildBytes);
                 WorldUpdateElement* element = elements[i];
                 if (element->getCurrentRangeState() != WorldUpdateElement::kRangeLoading)
                     element->setCurrentRangeState(canBeUpdated(element) ? WorldUpdateElement::kRangeUpdate
@@ -510,13 +522,14 @@ namespace TYG
             return false;
         if (element->isLowUpdate() && !element->hasViews())
             return false;
+        // The element's copies of the object's flags: the object itself is left alone here.
         Pickable* object = element->getObject();
-        if (object == nullptr || !object->isEnabled())
+        if (object == nullptr || !element->isObjectEnabled())
             return false;
         for (const WorldUpdateElement* dependency : element->getUpdateDependencies())
             if (dependency->getAppliedRangeState() != WorldUpdateElement::kRangeUpdate)
                 return false;
-        if (object->isPhysicalReady())
+        if (element->isObjectPhysicalReady())
             return true;
         if (object->isRequestedLoading())
             return false;
