@@ -1,3 +1,4 @@
+#include "BenchPairs.h"
 #include "application/Singletons.h"
 #include "camera/Camera.h"
 #include "core/memory/MemoryId.h"
@@ -18,9 +19,11 @@
 #include <random>
 #include <vector>
 
-// One world-update frame over a level of active actors (gathering, ordering, the range-state
-// walk and the components' updates), set against the bare cost of the same component updates
-// in a plain loop: the difference is what the frame pass adds per actor.
+// One world-update frame over a level of active actors, its update (gathering, ordering, the
+// range-state walk and the components' updates) and its draw pass timed apart. The update is set
+// against two floors: the same component updates in a plain contiguous loop, and the fair one,
+// the same components each allocated on its own and called through their virtual Update, with
+// one box test per actor, as any engine that keeps actors on the heap pays.
 
 namespace
 {
@@ -134,15 +137,6 @@ namespace
             benchmark::Counter(kActorCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 
-    void BM_WorldUpdate_FrameOfActiveActors(benchmark::State& state)
-    {
-        auto level = std::make_unique<Level>();
-        for (auto _ : state)
-            level->frame();
-        setPerActor(state);
-    }
-    BENCHMARK(BM_WorldUpdate_FrameOfActiveActors)->Unit(benchmark::kMicrosecond)->Repetitions(1);
-
     void BM_WorldUpdate_PlainComponentLoop(benchmark::State& state)
     {
         std::vector<BenchComponent> components(kActorCount * kComponentsPerActor);
@@ -158,5 +152,89 @@ namespace
         }
         setPerActor(state);
     }
-    BENCHMARK(BM_WorldUpdate_PlainComponentLoop)->Unit(benchmark::kMicrosecond)->Repetitions(1);
+    BENCHMARK(BM_WorldUpdate_PlainComponentLoop)->Unit(benchmark::kMicrosecond);
+
+    /// An actor as a plain heap-based engine keeps it: its box and its components, each on its own.
+    struct HeapActor
+    {
+        AABB3d box;
+        std::vector<ActorComponent*> components;
+        bool seen = false;
+    };
+
+    void BM_WorldUpdate_HeapVirtualBaseline(benchmark::State& state)
+    {
+        // Allocated in the level's order (actor, then its components) so the heap interleaves alike.
+        const FrustumDesc frustum = boxFrustum(-1000.0f, 1000.0f, -600.0f, 600.0f);
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> x(-990.0f, 990.0f), y(-590.0f, 590.0f), speed(0.5f, 2.0f);
+        std::vector<HeapActor*> actors;
+        actors.reserve(kActorCount);
+        for (int i = 0; i < kActorCount; ++i)
+        {
+            auto* actor = new HeapActor;
+            for (int c = 0; c < kComponentsPerActor; ++c)
+            {
+                auto* component = new BenchComponent;
+                component->m_speed = speed(random);
+                actor->components.push_back(component);
+            }
+            const Vec3d min(x(random), y(random), 0.0f);
+            actor->box = AABB3d(min, min + Vec3d(4.0f, 4.0f, 0.0f));
+            actors.push_back(actor);
+        }
+        for (auto _ : state)
+        {
+            for (HeapActor* actor : actors)
+            {
+                actor->seen = frustum.isInFrustum(actor->box);
+                for (ActorComponent* component : actor->components)
+                    component->Update(kDt);
+            }
+            benchmark::ClobberMemory();
+        }
+        setPerActor(state);
+        for (HeapActor* actor : actors)
+        {
+            for (ActorComponent* component : actor->components)
+                delete component;
+            delete actor;
+        }
+    }
+    BENCHMARK(BM_WorldUpdate_HeapVirtualBaseline)->Unit(benchmark::kMicrosecond);
+
+    // The frame's update half: gathering, ordering, the walk and the components' updates.
+    void BM_WorldUpdate_Update(benchmark::State& state)
+    {
+        auto level = std::make_unique<Level>();
+        for (auto _ : state)
+        {
+            level->singletons.incrementFrameCounter();
+            level->worldUpdate.update(kDt);
+            state.PauseTiming();
+            level->worldUpdate.draw();
+            level->worldUpdate.flushPendingUnregistrations();
+            state.ResumeTiming();
+        }
+        setPerActor(state);
+    }
+    BENCHMARK(BM_WorldUpdate_Update)->Unit(benchmark::kMicrosecond);
+    TYG_BENCH_PAIR("BM_WorldUpdate_Update", "BM_WorldUpdate_HeapVirtualBaseline");
+
+    // The frame's draw half, over what the update collected.
+    void BM_WorldUpdate_Draw(benchmark::State& state)
+    {
+        auto level = std::make_unique<Level>();
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            level->singletons.incrementFrameCounter();
+            level->worldUpdate.update(kDt);
+            state.ResumeTiming();
+            level->worldUpdate.draw();
+            level->worldUpdate.flushPendingUnregistrations();
+        }
+        setPerActor(state);
+    }
+    BENCHMARK(BM_WorldUpdate_Draw)->Unit(benchmark::kMicrosecond);
 }

@@ -35,6 +35,13 @@ namespace TYG
         bool isInFrustum(const Vec3d& min, const Vec3d& max) const;
         bool isInFrustum(const AABB3d& box) const;
 
+        /// Both answers of isInFrustum for two frusta whose normals are the same (one the
+        /// other enlarged; check with hasSameNormals): one corner and one product per plane
+        /// serve both.
+        static void isInBoth(const FrustumDesc& a, const FrustumDesc& b, const AABB3d& box, bool& inA, bool& inB);
+        /// The same normals, bit for bit, plane by plane.
+        bool hasSameNormals(const FrustumDesc& other) const;
+
         /// Pushes the side planes out by value (in at a negative value); the near plane stays.
         void enlarge(float value);
 

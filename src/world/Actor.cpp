@@ -514,6 +514,32 @@ namespace TYG
         m_childrenBindHandler.updateChildren();
     }
 
+    void Actor::prefetchForUpdate(uint32_t stage) const
+    {
+        switch (stage)
+        {
+        case 1:
+            Pickable::prefetchForUpdate(stage);
+            __builtin_prefetch(&m_updateComponents);
+            __builtin_prefetch(&m_timeFactor);
+            __builtin_prefetch(&m_childrenBindHandler);
+            break;
+        case 2:
+            __builtin_prefetch(m_updateComponents.data());
+            break;
+        case 3:
+            for (uint64_t i = 0; i < m_updateComponents.size(); ++i)
+            {
+                const char* component = reinterpret_cast<const char*>(m_updateComponents[i]);
+                __builtin_prefetch(component);
+                __builtin_prefetch(component + 63);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
     void Actor::postUpdate()
     {
         forEach(m_updateComponents, [](ActorComponent* c) { c->onActorPostUpdate(); });

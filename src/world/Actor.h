@@ -83,6 +83,7 @@ namespace TYG
         void unloadResources(bool hotReload) override;
         void onDestroy(bool hotReload) override;
         void update(float dt) override;
+        void prefetchForUpdate(uint32_t stage) const override;
         void postUpdate() override;
         void batchPrimitives(const void* views) override;
         void batchPrimitives2D(const void* views) override;

@@ -163,6 +163,7 @@ namespace TYG
     void Pickable::SerializePersistent(CSerializerObject* serializer, uint32_t /*flags*/)
     {
         serializer->serializeBool(nullptr, m_enabled);
+        syncElementState();
     }
 
     // ---------------------------------------------------------------- plain fields
@@ -684,6 +685,21 @@ namespace TYG
             return m_pos;
         const Vec2d f = getScreenRatioFactor();
         return Vec3d(m_pos.x() * f.x(), m_pos.y() * f.y(), m_pos.z());
+    }
+
+    void Pickable::syncElementState()
+    {
+        if (m_worldUpdateElement != nullptr)
+            m_worldUpdateElement->setObjectState(m_enabled, isPhysicalReady());
+    }
+
+    void Pickable::prefetchForUpdate(uint32_t stage) const
+    {
+        if (stage != 1)
+            return;
+        __builtin_prefetch(&m_pos);
+        __builtin_prefetch(&m_aabb3d);
+        __builtin_prefetch(&m_worldUpdateElement);
     }
 
     Vec2d Pickable::get2DPos() const

@@ -117,9 +117,19 @@ namespace TYG
         virtual void onFlipChanged() {}
         /// The actor fetches its template here.
         virtual void acquireTemplate() {}
+        /// A hint from the frame's walk, called on objects a few places ahead of the one it
+        /// updates: stage 1 loads the fields update and the walk read, each later stage what
+        /// the fields loaded by the stage before point to. Changes nothing.
+        virtual void prefetchForUpdate(uint32_t stage) const;
 
         // ---- State bits
         uint32_t getStateBits() const { return m_stateBits.load(std::memory_order_acquire); }
+        /// A hint for passes over many objects: starts loading the state bits and the enabled flag.
+        void prefetchState() const
+        {
+            __builtin_prefetch(&m_stateBits);
+            __builtin_prefetch(&m_enabled);
+        }
         bool isAsyncLoading() const { return hasBit(kAsyncLoading); }
         void setAsyncLoading(bool on) { setBit(kAsyncLoading, on); }
         bool isSerializable() const { return hasBit(kSerializable); }
@@ -148,8 +158,16 @@ namespace TYG
         void setIsLoadedInPlace(bool on) { setBit(kLoadedInPlace, on); }
 
         // ---- Plain fields
-        void enable() { m_enabled = true; }
-        void disable() { m_enabled = false; }
+        void enable()
+        {
+            m_enabled = true;
+            syncElementState();
+        }
+        void disable()
+        {
+            m_enabled = false;
+            syncElementState();
+        }
         bool isEnabled() const { return m_enabled; }
         void setStartForcedPaused(bool on) { m_startForcedPaused = on; }
         const String8& getUserFriendly() const { return m_userFriendly; }
@@ -181,7 +199,11 @@ namespace TYG
         void setScene(Scene* scene);
         WorldUpdateElement* getWorldUpdateElement() const { return m_worldUpdateElement; }
         /// Called by the world manager when it creates or releases the element.
-        void setWorldUpdateElement(WorldUpdateElement* element) { m_worldUpdateElement = element; }
+        void setWorldUpdateElement(WorldUpdateElement* element)
+        {
+            m_worldUpdateElement = element;
+            syncElementState();
+        }
         void setUpdateGroup(uint32_t group);
         void setUpdateLayer(uint32_t layer);
         ResourceContainer& getResourceContainer() { return m_resourceContainer; }
@@ -307,7 +329,12 @@ namespace TYG
                 m_stateBits.fetch_or(bit, std::memory_order_acq_rel);
             else
                 m_stateBits.fetch_and(~bit, std::memory_order_acq_rel);
+            if ((bit & kPhysicalReady) != 0)
+                syncElementState();
         }
+        /// The element keeps copies of the enabled and physically-ready flags: every change of
+        /// either goes through here.
+        void syncElementState();
         /// The sub-scene actor holding this object's scene, or null.
         SubSceneActor* getHolder() const;
         /// Scene-active but not active: the world update keeps its cell only on request.

@@ -401,6 +401,7 @@ namespace TYG
 
     void WorldUpdate::removeFromGroupList(WorldUpdateElement* element)
     {
+        settleKeptGroupLists();
         WorldUpdateElement* previous = element->m_groupPrevious;
         WorldUpdateElement* next = element->m_groupNext;
         // The element's layer or group may have changed since it was linked: look at every

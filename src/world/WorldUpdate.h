@@ -228,6 +228,7 @@ namespace TYG
         void buildUpdateLists();
         bool canBeUpdated(WorldUpdateElement* element);
         void placeElement(WorldUpdateElement* element);
+        void settleKeptGroupLists();
         void singlePieceStep(SubSceneActor* holder, WorldUpdateElement* holderElement);
         void updateLayerGroup(uint32_t layer, uint32_t group, float dt);
         void updateObject(WorldUpdateElement* element, float dt);
@@ -251,6 +252,13 @@ namespace TYG
         N3dTree m_tree;
         vector<SubSceneActor*, MemoryId::ID_VECTOR> m_subSceneWorkList;
         PickableList m_pieceWorkList;
+        // While the update lists are built, a group list whose elements come back in the same
+        // order is left as it is: m_keptNext[layer][group] is the next element it expects, and
+        // the elements before it are those placed so far. The same list, written the long way,
+        // is the rest followed by those placed, which settleKeptGroupLists makes it, before any
+        // other change to a group list and at the end of the build.
+        WorldUpdateElement* m_keptNext[kWorldUpdateLayerCount][2] = {};
+        bool m_keepingGroupLists = false;
         Mutex m_mutex; // guards the pools and m_deferredOps
 
         /// Link work asked for off the main thread, done by the main thread in order.

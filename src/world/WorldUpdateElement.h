@@ -5,6 +5,7 @@
 #include "world/Fwd.h"
 #include "world/N3dTree.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace TYG
@@ -59,6 +60,20 @@ namespace TYG
         ~WorldUpdateElement();
 
         N3dTreeElement& getTreeElement() { return *this; }
+
+        /// How much of an element, from its start, the gathering and the walk read (up to the
+        /// views and the copies of the object's flags), and the list build (up to the dependencies).
+        static constexpr uint32_t kGatherBytes = 128;
+        static constexpr uint32_t kBuildBytes = 192;
+
+        /// A hint for passes that walk many elements: starts loading their first bytes.
+        void prefetch(uint32_t bytes) const
+        {
+            const char* at = reinterpret_cast<const char*>(this);
+            for (uint32_t offset = 0; offset < bytes; offset += 64)
+                __builtin_prefetch(at + offset);
+            __builtin_prefetch(at + bytes - 1);
+        }
 
         Pickable* getObject() const { return m_object; }
         Pickable* getOwner() const { return m_object; }
@@ -132,6 +147,16 @@ namespace TYG
         void setGroupPrevious(WorldUpdateElement* element) { m_groupPrevious = element; }
         void setGroupNext(WorldUpdateElement* element) { m_groupNext = element; }
 
+        /// Copies of the object's enabled and physically-ready flags, which the object keeps
+        /// up to date, so that the frame's gathering and list build need not reach into it.
+        bool isObjectEnabled() const { return m_objectEnabled.load(std::memory_order_relaxed); }
+        bool isObjectPhysicalReady() const { return m_objectPhysicalReady.load(std::memory_order_relaxed); }
+        void setObjectState(bool enabled, bool physicalReady)
+        {
+            m_objectEnabled.store(enabled, std::memory_order_relaxed);
+            m_objectPhysicalReady.store(physicalReady, std::memory_order_relaxed);
+        }
+
         /// Update parent: the element is updated right behind it.
         WorldUpdateElement* getParent() const { return m_parent; }
         bool hasChildren() const { return !m_children.empty(); }
@@ -173,21 +198,26 @@ namespace TYG
         bool hasFlag(uint32_t bit) const { return (m_flags & bit) != 0; }
         void setFlag(uint32_t bit, bool value) { m_flags = value ? (m_flags | bit) : (m_flags & ~bit); }
 
+        // Ordered by use: what every pass of the frame reads comes first, so that an element
+        // costs the frame two cache lines, and the lists rarely looked at come last.
         uint32_t m_viewMask = kAllViews;
         uint32_t m_fetchStamp = 0;
         uint32_t m_flags = kFlagAllowUpdate | (1u << kGroupShift);
+        uint32_t m_updateStamp = 0;
         WorldUpdateElement* m_groupPrevious = nullptr;
         WorldUpdateElement* m_groupNext = nullptr;
-        WorldUpdateElement* m_parent = nullptr;
-        ElementList m_children;
-        ViewList m_views;
-        uint32_t m_updateStamp = 0;
         Pickable* m_object = nullptr; // not owned
+        WorldUpdateElement* m_parent = nullptr;
         AABB3d m_box;
+        ViewList m_views;
         uint32_t m_poolIndex = 0;
+        // Atomic: an object that loads on another thread may write them while it is not registered.
+        std::atomic<bool> m_objectEnabled{false};
+        std::atomic<bool> m_objectPhysicalReady{false};
+        ElementList m_children;
+        ElementList m_dependencies;
         WorldUpdateElement* m_poolPrevious = nullptr;
         WorldUpdateElement* m_poolNext = nullptr;
-        ElementList m_dependencies;
         ElementList m_dependents;
     };
 }

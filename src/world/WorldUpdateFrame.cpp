@@ -48,6 +48,44 @@ namespace TYG
                 scheduler->waitTag(tag, true);
         }
 
+        // The passes below are bound by memory, not by work: while one element is handled,
+        // the lines of those a few places further on are loaded. Far enough to hide a miss,
+        // near enough that the lines are still cached when reached. Hints only: order and
+        // results do not depend on them.
+        constexpr uint64_t kPrefetchAhead = 16;
+
+        void prefetchAhead(const WorldUpdate::ElementList& list, uint64_t i, uint32_t bytes)
+        {
+            if (i + 2 * kPrefetchAhead < list.size())
+                list[i + 2 * kPrefetchAhead]->prefetch(bytes);
+            if (i + kPrefetchAhead < list.size())
+            {
+                // Loaded one step earlier, so reading its fields here is cheap.
+                __builtin_prefetch(list[i + kPrefetchAhead]->getViews().data(), 1);
+            }
+        }
+
+        // The walk reaches further: each stage needs the lines the one before loaded.
+        void prefetchWalkAhead(const WorldUpdate::ElementList& list, uint64_t i)
+        {
+            const uint64_t size = list.size();
+            if (i + 32 < size)
+                list[i + 32]->prefetch(WorldUpdateElement::kGatherBytes);
+            if (i + 24 < size)
+                if (const Pickable* object = list[i + 24]->getObject())
+                {
+                    __builtin_prefetch(object);
+                    object->prefetchState();
+                }
+            for (uint32_t stage = 1; stage <= 3; ++stage)
+            {
+                const uint64_t ahead = i + 24 - 6 * stage;
+                if (ahead < size)
+                    if (const Pickable* object = list[ahead]->getObject())
+                        object->prefetchForUpdate(stage);
+            }
+        }
+
         // Unordered: the last entry takes the freed place.
         void removeUnordered(WorldUpdate::PickableList& list, Pickable* object)
         {
@@ -262,8 +300,13 @@ namespace TYG
         const uint32_t frame = currentFrame();
         const Camera* camera = view.getCamera();
         const uint32_t last = end < result.size() ? end : static_cast<uint32_t>(result.size());
+        // A camera's update frustum is its view frustum enlarged: then one pass over the
+        // planes answers both tests.
+        const bool sharedNormals =
+            camera != nullptr && camera->getUpdateFrustum().hasSameNormals(camera->getViewFrustum());
         for (uint32_t i = first; i < last; ++i)
         {
+            prefetchAhead(result, i, WorldUpdateElement::kGatherBytes);
             WorldUpdateElement* element = result[i];
             const bool stamped = element->getFetchStamp() == frame;
             if (camera == nullptr)
@@ -281,13 +324,25 @@ namespace TYG
             if (!seesByMask(view, element))
                 continue;
 
+            // Both tests are pure: answering them together changes no outcome.
+            bool inUpdateFrustum = false;
+            bool inViewFrustum = false;
+            if (sharedNormals)
+                FrustumDesc::isInBoth(camera->getUpdateFrustum(), camera->getViewFrustum(), element->getAABB(),
+                                      inUpdateFrustum, inViewFrustum);
+            else
+            {
+                inUpdateFrustum = camera->getUpdateFrustum().isInFrustum(element->getAABB());
+                inViewFrustum = camera->getViewFrustum().isInFrustum(element->getAABB());
+            }
+
             bool inUpdateRange = false;
             if (stamped)
             {
                 // An earlier view placed it: this one can only raise its state.
                 if (element->getCurrentRangeState() == WorldUpdateElement::kRangeUpdate)
                     inUpdateRange = true;
-                else if (camera->getUpdateFrustum().isInFrustum(element->getAABB()))
+                else if (inUpdateFrustum)
                 {
                     element->setCurrentRangeState(WorldUpdateElement::kRangeUpdate);
                     inUpdateRange = true;
@@ -298,15 +353,14 @@ namespace TYG
                 element->getViews().clear();
                 element->setFetchStamp(frame);
                 functor(element);
-                inUpdateRange = camera->getUpdateFrustum().isInFrustum(element->getAABB());
+                inUpdateRange = inUpdateFrustum;
                 element->setCurrentRangeState(inUpdateRange ? WorldUpdateElement::kRangeUpdate
                                                             : WorldUpdateElement::kRangeLoading);
             }
 
-            if (inUpdateRange && camera->getViewFrustum().isInFrustum(element->getAABB()))
+            if (inUpdateRange && inViewFrustum)
             {
-                const Pickable* object = element->getObject();
-                if (view.isPhysicalReady() && object != nullptr && !object->isPhysicalReady())
+                if (view.isPhysicalReady() && element->getObject() != nullptr && !element->isObjectPhysicalReady())
                     view.setIsPhysicalReady(false);
                 element->getViews().push_back(&view);
             }
@@ -391,17 +445,35 @@ namespace TYG
     {
         const uint32_t frame = currentFrame();
         for (uint32_t layer = 0; layer < kWorldUpdateLayerCount; ++layer)
+            for (uint32_t group = 0; group < 2; ++group)
+                m_keptNext[layer][group] = m_layerLists[layer].m_groupHead[group];
+        m_keepingGroupLists = true;
+
+        for (uint32_t layer = 0; layer < kWorldUpdateLayerCount; ++layer)
         {
             ElementList& elements = m_layerLists[layer].m_elements;
             for (uint64_t i = 0; i < elements.size(); ++i)
             {
+                prefetchAhead(elements, i, WorldUpdateElement::kBuildBytes);
                 WorldUpdateElement* element = elements[i];
                 if (element->getCurrentRangeState() != WorldUpdateElement::kRangeLoading)
                     element->setCurrentRangeState(canBeUpdated(element) ? WorldUpdateElement::kRangeUpdate
                                                                         : WorldUpdateElement::kRangeLoading);
                 element->setUpdateStamp(frame);
-                removeFromGroupList(element);
-                placeElement(element);
+                // Unlinking and appending at the tail is only a move when the list comes back
+                // in a new order, or the element follows a parent or leads children.
+                const uint32_t group = element->getUpdateGroup();
+                const WorldUpdateLayer elementLayer = element->getUpdateLayer();
+                WorldUpdateElement** kept = m_keepingGroupLists && group <= Default && elementLayer < kWorldUpdateLayerCount
+                                                ? &m_keptNext[elementLayer][group]
+                                                : nullptr;
+                if (kept != nullptr && *kept == element && element->getParent() == nullptr && !element->hasChildren())
+                    *kept = element->getGroupNext();
+                else
+                {
+                    removeFromGroupList(element);
+                    placeElement(element);
+                }
 
                 if (element->isSubSceneActor())
                 {
@@ -409,6 +481,35 @@ namespace TYG
                     if (holder != nullptr && holder->isSinglePiece())
                         singlePieceStep(holder, element);
                 }
+            }
+        }
+        settleKeptGroupLists();
+    }
+
+    void WorldUpdate::settleKeptGroupLists()
+    {
+        if (!m_keepingGroupLists)
+            return;
+        m_keepingGroupLists = false;
+        for (uint32_t layer = 0; layer < kWorldUpdateLayerCount; ++layer)
+        {
+            UpdateLayerElementList& list = m_layerLists[layer];
+            for (uint32_t group = 0; group < 2; ++group)
+            {
+                // Placed: head up to the expected element; the rest: from it to the tail.
+                WorldUpdateElement* rest = m_keptNext[layer][group];
+                m_keptNext[layer][group] = nullptr;
+                WorldUpdateElement* placed = list.m_groupHead[group];
+                if (rest == nullptr || placed == rest)
+                    continue;
+                WorldUpdateElement* lastPlaced = rest->getGroupPrevious();
+                WorldUpdateElement* tail = list.m_groupTail[group];
+                rest->setGroupPrevious(nullptr);
+                list.m_groupHead[group] = rest;
+                tail->setGroupNext(placed);
+                placed->setGroupPrevious(tail);
+                lastPlaced->setGroupNext(nullptr);
+                list.m_groupTail[group] = lastPlaced;
             }
         }
     }
@@ -421,13 +522,14 @@ namespace TYG
             return false;
         if (element->isLowUpdate() && !element->hasViews())
             return false;
+        // The element's copies of the object's flags: the object itself is left alone here.
         Pickable* object = element->getObject();
-        if (object == nullptr || !object->isEnabled())
+        if (object == nullptr || !element->isObjectEnabled())
             return false;
         for (const WorldUpdateElement* dependency : element->getUpdateDependencies())
             if (dependency->getAppliedRangeState() != WorldUpdateElement::kRangeUpdate)
                 return false;
-        if (object->isPhysicalReady())
+        if (element->isObjectPhysicalReady())
             return true;
         if (object->isRequestedLoading())
             return false;
@@ -570,8 +672,12 @@ namespace TYG
     {
         const uint32_t frame = currentFrame();
         WorldUpdateElement* element = m_layerLists[layer].m_groupHead[group];
+        // The list mostly follows the layer's placement order: that vector tells what comes next.
+        const ElementList& hints = m_layerLists[layer].m_elements;
+        uint64_t walked = 0;
         while (element != nullptr)
         {
+            prefetchWalkAhead(hints, walked++);
             // Read first: the element may leave the list below.
             WorldUpdateElement* next = element->getGroupNext();
             Pickable* object = element->getObject();

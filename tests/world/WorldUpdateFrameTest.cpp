@@ -325,6 +325,41 @@ namespace TYG::test
         (void)other;
     }
 
+    TEST_F(WorldUpdateFrameTest, ElementLeavingFromMidListIsWalkedBeforeThoseReplacedAtTheTail)
+    {
+        // The always-active one is gathered first, the two in view after it in tree order.
+        FrameProbe* always = add("always", kOutside, {.alwaysActive = true});
+        add("one", kInView);
+        add("two", kInView - 10.0f);
+        auto listed = [this] {
+            std::vector<FrameProbe*> order;
+            for (const WorldUpdateElement* e = m_worldUpdate.getLayerLists()[0].m_groupHead[WorldUpdate::Default];
+                 e != nullptr; e = e->getGroupNext())
+                order.push_back(static_cast<FrameProbe*>(e->getObject()));
+            return order;
+        };
+        frame();
+        const std::vector<FrameProbe*> first = listed();
+        ASSERT_EQ(first.size(), 3u);
+        ASSERT_EQ(first[0], always);
+        frame();
+        EXPECT_EQ(listed(), first) << "an unchanged frame keeps the order";
+        journal();
+
+        // The middle one leaves: unlinking and appending the others puts it first, so it is
+        // deactivated before anything is updated.
+        FrameProbe* leaving = first[1];
+        FrameProbe* staying = first[2];
+        bool leftBeforeFirstUpdate = false;
+        always->m_onUpdate = [&] { leftBeforeFirstUpdate = !leaving->isActive(); };
+        moveTo(leaving, kOutside);
+        frame();
+        EXPECT_TRUE(leftBeforeFirstUpdate);
+        EXPECT_EQ(leaving->m_deactivations, 1);
+        EXPECT_EQ(journal(), "always " + staying->m_tag);
+        EXPECT_EQ(listed(), (std::vector<FrameProbe*>{always, staying}));
+    }
+
     TEST_F(WorldUpdateFrameTest, ChildWhoseParentMovedToAnotherLayerStillUpdatesAndLeaves)
     {
         FrameProbe* parent = add("parent", kInView);
