@@ -259,6 +259,9 @@ namespace TYG
         // other change to a group list and at the end of the build.
         WorldUpdateElement* m_keptNext[kWorldUpdateLayerCount][2] = {};
         bool m_keepingGroupLists = false;
+        // Each layer's objects in placement order, written by the list build: the walk reads
+        // what to prefetch from here instead of from the scattered elements.
+        PickableList m_walkObjects[kWorldUpdateLayerCount];
         Mutex m_mutex; // guards the pools and m_deferredOps
 
         /// Link work asked for off the main thread, done by the main thread in order.

@@ -65,14 +65,17 @@ namespace TYG
             }
         }
 
-        // The walk reaches further: each stage needs the lines the one before loaded.
-        void prefetchWalkAhead(const WorldUpdate::ElementList& list, uint64_t i)
+        // The walk reaches further: each stage needs the lines the one before loaded. The
+        // first reads the object from the list build's copy, so it waits on no element; the
+        // stages ask the element, which stays right even if the object goes away meanwhile.
+        void prefetchWalkAhead(const WorldUpdate::ElementList& list, const WorldUpdate::PickableList& objects,
+                               uint64_t i)
         {
             const uint64_t size = list.size();
             if (i + 32 < size)
                 list[i + 32]->prefetch(WorldUpdateElement::kGatherBytes);
-            if (i + 24 < size)
-                if (const Pickable* object = list[i + 24]->getObject())
+            if (i + 24 < objects.size())
+                if (const Pickable* object = objects[i + 24])
                 {
                     __builtin_prefetch(object);
                     object->prefetchState();
@@ -187,7 +190,10 @@ namespace TYG
 
         m_updating = false;
         for (uint32_t layer = 0; layer < kWorldUpdateLayerCount; ++layer)
+        {
             m_layerLists[layer].m_elements.clear();
+            m_walkObjects[layer].clear();
+        }
     }
 
     // ------------------------------------------------------------------ gathering
@@ -452,10 +458,13 @@ namespace TYG
         for (uint32_t layer = 0; layer < kWorldUpdateLayerCount; ++layer)
         {
             ElementList& elements = m_layerLists[layer].m_elements;
+            PickableList& objects = m_walkObjects[layer];
+            objects.clear();
             for (uint64_t i = 0; i < elements.size(); ++i)
             {
                 prefetchAhead(elements, i, WorldUpdateElement::kBuildBytes);
                 WorldUpdateElement* element = elements[i];
+                objects.push_back(element->getObject());
                 if (element->getCurrentRangeState() != WorldUpdateElement::kRangeLoading)
                     element->setCurrentRangeState(canBeUpdated(element) ? WorldUpdateElement::kRangeUpdate
                                                                         : WorldUpdateElement::kRangeLoading);
@@ -674,10 +683,11 @@ namespace TYG
         WorldUpdateElement* element = m_layerLists[layer].m_groupHead[group];
         // The list mostly follows the layer's placement order: that vector tells what comes next.
         const ElementList& hints = m_layerLists[layer].m_elements;
+        const PickableList& objects = m_walkObjects[layer];
         uint64_t walked = 0;
         while (element != nullptr)
         {
-            prefetchWalkAhead(hints, walked++);
+            prefetchWalkAhead(hints, objects, walked++);
             // Read first: the element may leave the list below.
             WorldUpdateElement* next = element->getGroupNext();
             Pickable* object = element->getObject();
