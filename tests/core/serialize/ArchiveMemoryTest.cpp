@@ -347,23 +347,37 @@ namespace
 
     uint64_t g_largestRequest = 0;
 
+    // While it lives, the largest engine allocation asked for is kept in g_largestRequest.
+    struct LargestRequestRecorder
+    {
+        LargestRequestRecorder() : saved(TYG::Memory::hooks())
+        {
+            g_largestRequest = 0;
+            TYG::Memory::hooks().mallocCategory = [](uint64_t size, TYG::MemoryId::TYG_ALLOCATOR_IDS id) {
+                if (size > g_largestRequest)
+                    g_largestRequest = size;
+                return TYG::defaultMallocCategory(size, id);
+            };
+        }
+        ~LargestRequestRecorder() { TYG::Memory::hooks() = saved; }
+        LargestRequestRecorder(const LargestRequestRecorder&) = delete;
+        LargestRequestRecorder& operator=(const LargestRequestRecorder&) = delete;
+
+        const TYG::Memory::HookTable saved;
+    };
+
     TEST(ArchiveMemoryTest, HugeStoredCountAllocatesNothingBig)
     {
-        const TYG::Memory::HookTable saved = TYG::Memory::hooks();
-        g_largestRequest = 0;
-        TYG::Memory::hooks().mallocCategory = [](uint64_t size, TYG::MemoryId::TYG_ALLOCATOR_IDS id) {
-            if (size > g_largestRequest)
-                g_largestRequest = size;
-            return TYG::defaultMallocCategory(size, id);
-        };
         const unsigned char data[] = {0x7F, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01};
         ArchiveMemory in(data, sizeof(data));
         TYG::vector<unsigned int> values;
-        values.serialize(in);
         ArchiveMemory inMap(data, sizeof(data));
         TYG::map<unsigned int, unsigned int> entries;
-        entries.serialize(inMap);
-        TYG::Memory::hooks() = saved;
+        {
+            LargestRequestRecorder largest;
+            values.serialize(in);
+            entries.serialize(inMap);
+        }
 
         EXPECT_EQ(values.size(), 0u);
         EXPECT_EQ(entries.size(), 0u);
@@ -394,18 +408,13 @@ namespace
         ArchiveMemory in(data.data(), kStreamBytes);
         ArchiveMemory inSafe(data.data(), kStreamBytes);
 
-        const TYG::Memory::HookTable saved = TYG::Memory::hooks();
-        g_largestRequest = 0;
-        TYG::Memory::hooks().mallocCategory = [](uint64_t size, TYG::MemoryId::TYG_ALLOCATOR_IDS id) {
-            if (size > g_largestRequest)
-                g_largestRequest = size;
-            return TYG::defaultMallocCategory(size, id);
-        };
         TYG::vector<WideRecord> records;
-        records.serialize(in);
         TYG::SafeArray<WideRecord> same;
-        same.serialize(inSafe);
-        TYG::Memory::hooks() = saved;
+        {
+            LargestRequestRecorder largest;
+            records.serialize(in);
+            same.serialize(inSafe);
+        }
 
         EXPECT_TRUE(in.hasError());
         EXPECT_TRUE(inSafe.hasError());
