@@ -64,9 +64,7 @@ namespace TYG
         if (!block)
             return;
         HeapLock lock(*this);
-        if (uSafeGetHeapFromAddress(block) == kNoHeap)
-            return;
-        m_heap.free(block);
+        m_heap.freeIfInHeap(block);
     }
 
     void* Allocator::p_Realloc(void* block, uint64_t size) { return p_ReallocAlign(block, size, 4); }

@@ -54,10 +54,8 @@ namespace TYG
             word = 0;
         m_emptyPools = Pool::kNoPool;
         m_fullPools = Pool::kNoPool;
-        for (uint32_t& head : m_partPools)
-            head = Pool::kNoPool;
-        for (uint32_t& hint : m_partHints)
-            hint = 0;
+        for (PartList& part : m_partPools)
+            part = {Pool::kNoPool, 0};
     }
 
     bool Heap::init(void* base, uint64_t size)
@@ -79,10 +77,8 @@ namespace TYG
         m_poolCount = 0;
         m_emptyPools = Pool::kNoPool;
         m_fullPools = Pool::kNoPool;
-        for (uint32_t& head : m_partPools)
-            head = Pool::kNoPool;
-        for (uint32_t& hint : m_partHints)
-            hint = 0;
+        for (PartList& part : m_partPools)
+            part = {Pool::kNoPool, 0};
 
         m_start = start;
         m_top = end;
@@ -271,14 +267,28 @@ namespace TYG
 
     void* Heap::allocate(uint64_t size)
     {
-        if (size == 0 || size > kMaxRange || !isInitialised())
-            return nullptr;
-        const uint64_t rounded = BitTweak::alignUp(AddGuardSize(size), 4);
-        if (rounded <= Pool::kMaxBlockSize)
+        // Sizes 1 to 128 in one test. The common case, a size with a partly-used pool, needs
+        // no frame: everything else goes on in allocateSlow.
+        if (AddGuardSize(size) - 1 < Pool::kMaxBlockSize)
         {
-            if (void* block = allocateFromPool(static_cast<uint32_t>(rounded)))
+            const uint32_t sizeIndex = Pool::uSizeToSizeIndex(static_cast<uint32_t>(BitTweak::alignUp(AddGuardSize(size), 4)));
+            if (m_partPools[sizeIndex].head != Pool::kNoPool)
+                return takeFromPartPool(sizeIndex);
+        }
+        return allocateSlow(size);
+    }
+
+    __attribute__((noinline)) void* Heap::allocateSlow(uint64_t size)
+    {
+        // An uninitialised heap has no pool and cannot carve one, so the pool path fails for
+        // it and the block path below refuses.
+        if (AddGuardSize(size) - 1 < Pool::kMaxBlockSize)
+        {
+            if (void* block = allocateFromPool(static_cast<uint32_t>(BitTweak::alignUp(AddGuardSize(size), 4))))
                 return block;
         }
+        if (size == 0 || size > kMaxRange || !isInitialised())
+            return nullptr;
         const uint64_t needed = blockSizeFor(size);
         HeaderFree* block = findFreeBlock(needed);
         if (!block)
@@ -330,6 +340,26 @@ namespace TYG
             freeBlock(block);
         else
             TYG_ASSERT(false, "freeing an address outside the heap");
+    }
+
+    void Heap::freeIfInHeap(void* block)
+    {
+        // Between operations the block region ends where the pools begin (m_top equals
+        // m_poolBottom), so two tests place any address.
+        const uintptr_t address = addressOf(block);
+        if (address >= m_poolBottom)
+        {
+            if (address < m_end)
+                freeToPool(block);
+        }
+        else if (address >= m_start + 4)
+        {
+            freeBlock(block);
+        }
+        else if (address >= m_start)
+        {
+            TYG_ASSERT(false, "freeing an address outside the heap");
+        }
     }
 
     void Heap::freeBlock(void* block)
@@ -491,65 +521,80 @@ namespace TYG
         const uint32_t index = m_emptyPools;
         removePool(m_emptyPools, index);
         getPool(index)->init(sizeIndex);
-        pushPool(m_partPools[sizeIndex], index);
-        m_partHints[sizeIndex] = 0;
+        pushPool(m_partPools[sizeIndex].head, index);
+        m_partPools[sizeIndex].hint = 0;
         return index;
     }
 
-    void Heap::retireFullPool(uint32_t sizeIndex, uint32_t index)
+    __attribute__((noinline)) void* Heap::retireIfFull(uint32_t sizeIndex, void* block)
     {
-        removePool(m_partPools[sizeIndex], index);
+        PartList& part = m_partPools[sizeIndex];
+        const uint32_t index = part.head;
+        if (getPool(index)->hasFreeAfter(sizeIndex, part.hint))
+            return block;
+        removePool(part.head, index);
         pushPool(m_fullPools, index);
-        m_partHints[sizeIndex] = 0;
+        part.hint = 0;
+        return block;
     }
 
-    inline void* Heap::allocateFromPool(uint32_t blockSize)
+    inline void* Heap::takeFromPartPool(uint32_t sizeIndex)
+    {
+        // The head pool has a free block, and none below its hint word.
+        PartList& part = m_partPools[sizeIndex];
+        Pool* pool = getPool(part.head);
+        const uint32_t blockIndex = pool->takeFreeFrom(sizeIndex, part.hint);
+        part.hint = blockIndex / 32;
+        void* block = pool->getBlock(sizeIndex, blockIndex);
+        if (pool->isFlagWordTaken(sizeIndex, part.hint))
+            return retireIfFull(sizeIndex, block);
+        return block;
+    }
+
+    void* Heap::allocateFromPool(uint32_t blockSize)
     {
         const uint32_t sizeIndex = Pool::uSizeToSizeIndex(blockSize);
-        uint32_t index = m_partPools[sizeIndex];
-        if (index == Pool::kNoPool)
-        {
-            index = startPartPool(sizeIndex);
-            if (index == Pool::kNoPool)
-                return nullptr;
-        }
-        Pool* pool = getPool(index);
-        const uint32_t blockIndex = pool->firstFreeFrom(sizeIndex, m_partHints[sizeIndex]);
-        if (pool->takeFirstFree(sizeIndex, blockIndex))
-            retireFullPool(sizeIndex, index);
-        else
-            m_partHints[sizeIndex] = blockIndex / 32;
-        return pool->getBlock(sizeIndex, blockIndex);
+        if (m_partPools[sizeIndex].head == Pool::kNoPool && startPartPool(sizeIndex) == Pool::kNoPool)
+            return nullptr;
+        return takeFromPartPool(sizeIndex);
     }
 
+    // The caller has checked that the address lies in [m_poolBottom, m_end), which is exactly
+    // the span of the pools.
     void Heap::freeToPool(void* block)
     {
         const uint32_t index = getPoolIndex(block);
-        if (index >= m_poolCount)
-        {
-            TYG_ASSERT(false, "freeing an address outside the pools");
-            return;
-        }
         Pool* pool = getPool(index);
         const uint32_t sizeIndex = pool->getSizeIndex();
         const uint32_t blockIndex = pool->liveBlockIndex(sizeIndex, block);
+        // The block's flag word already had a free block, so when the pool heads its list the
+        // hint is at or below that word and stays right.
+        if (pool->giveBackPlain(sizeIndex, blockIndex))
+            return;
+        freeToPoolSlow(index, sizeIndex, blockIndex);
+    }
+
+    // A bad address, a pool that was full or one that may have emptied.
+    __attribute__((noinline)) void Heap::freeToPoolSlow(uint32_t index, uint32_t sizeIndex, uint32_t blockIndex)
+    {
+        Pool* pool = getPool(index);
         if (blockIndex >= Pool::blockCount(sizeIndex))
         {
             TYG_ASSERT(false, "not a live pool block");
             return;
         }
         const uint32_t word = blockIndex / 32;
-        uint32_t& partHead = m_partPools[sizeIndex];
+        PartList& part = m_partPools[sizeIndex];
         if (pool->isFullAround(sizeIndex, blockIndex))
         {
             removePool(m_fullPools, index);
-            pushPool(partHead, index);
+            pushPool(part.head, index);
             // Every other flag word of a full pool is zero.
-            m_partHints[sizeIndex] = word;
+            part.hint = word;
         }
-        else if (partHead == index && word < m_partHints[sizeIndex])
+        else if (part.head == index && word < part.hint)
         {
-            m_partHints[sizeIndex] = word;
+            part.hint = word;
         }
         if (pool->giveBack(sizeIndex, blockIndex))
             releaseEmptyPool(sizeIndex, index);
@@ -557,11 +602,11 @@ namespace TYG
 
     void Heap::releaseEmptyPool(uint32_t sizeIndex, uint32_t index)
     {
-        uint32_t& partHead = m_partPools[sizeIndex];
-        const bool wasHead = partHead == index;
-        removePool(partHead, index);
+        PartList& part = m_partPools[sizeIndex];
+        const bool wasHead = part.head == index;
+        removePool(part.head, index);
         if (wasHead)
-            m_partHints[sizeIndex] = 0;
+            part.hint = 0;
         pushPool(m_emptyPools, index);
         // Give empty pools at the bottom of the pool region back to the block region. Only a
         // pool that just emptied can start this: between operations the lowest pool is in use.
@@ -679,7 +724,7 @@ namespace TYG
             auto isPart = [sizeIndex](const Pool& pool) {
                 return pool.getSizeIndex() == sizeIndex && !pool.b_IsPoolFull() && !pool.b_IsPoolEmpty();
             };
-            if (!walk(m_partPools[sizeIndex], isPart))
+            if (!walk(m_partPools[sizeIndex].head, isPart))
                 return false;
         }
         return pools == m_poolCount;

@@ -73,6 +73,9 @@ namespace TYG
         void* allocateAligned(uint64_t size, uint64_t alignment);
         /// Null is ignored.
         void free(void* block);
+        /// free() for a block that may come from elsewhere: an address outside the heap's
+        /// range (null included) is ignored.
+        void freeIfInHeap(void* block);
         /// A null block allocates; size 0 frees and yields null. On failure the old block is
         /// left untouched and null is returned.
         void* reallocate(void* block, uint64_t size, uint64_t alignment, bool isInPlaceAllowed);
@@ -111,36 +114,52 @@ namespace TYG
         /// Marks [header, header + blockSize) allocated, splitting off a tail of at least a
         /// block; blockSize is what the block holds before the split.
         void* commitBlock(uintptr_t header, uint64_t blockSize, uint64_t needed, bool isPrevFree);
+        /// allocate() past its fast path: a size whose pools are all full or missing, and the
+        /// block region.
+        void* allocateSlow(uint64_t size);
         void freeBlock(void* block);
 
         static uint64_t blockSizeFor(uint64_t size);
         Pool* getPool(uint32_t index) const;
         uint32_t getPoolIndex(const void* address) const;
         void* allocateFromPool(uint32_t blockSize);
+        /// The size's partly-used list must not be empty.
+        void* takeFromPartPool(uint32_t sizeIndex);
         /// Moves an empty pool (carving one when none waits) to the size's partly-used list;
         /// its index, or Pool::kNoPool.
         uint32_t startPartPool(uint32_t sizeIndex);
-        void retireFullPool(uint32_t sizeIndex, uint32_t index);
+        /// Moves the size's head pool to the full list when its flag words from the hint on are
+        /// all taken. Returns `block`, so that the allocation path can end in a tail call.
+        void* retireIfFull(uint32_t sizeIndex, void* block);
         /// Moves a pool that just emptied to the empty list and gives the lowest empty pools
         /// back to the block region.
         void releaseEmptyPool(uint32_t sizeIndex, uint32_t index);
         void freeToPool(void* block);
+        void freeToPoolSlow(uint32_t index, uint32_t sizeIndex, uint32_t blockIndex);
         void pushPool(uint32_t& head, uint32_t index);
         void removePool(uint32_t& head, uint32_t index);
         bool carvePool();
 
+        /// The partly-used pools of one size index.
+        struct PartList
+        {
+            uint32_t head;
+            // No flag word of the head pool below this one has a free block, so allocation
+            // need not scan them again.
+            uint32_t hint;
+        };
+
+        // The pool fast paths read only the first lines of the object: the range, the counts
+        // and the part lists, head and hint side by side.
         uintptr_t m_start = 0;
         uintptr_t m_top = 0;        // first byte above the block region's sentinel
         uintptr_t m_poolBottom = 0; // equals m_top between operations
         uintptr_t m_end = 0;
-        HeaderFree* m_freeLists[kClassCount];
-        uint32_t m_classBits[kBitmapWords]; // class k is bit 31 - k % 32 of word k / 32
         uint32_t m_poolCount = 0;
         uint32_t m_emptyPools;
         uint32_t m_fullPools;
-        uint32_t m_partPools[32]; // one list per pool size index
-        // Per size index: no flag word of the partly-used list's head pool below this one has
-        // a free block, so allocation need not scan them again.
-        uint32_t m_partHints[32];
+        PartList m_partPools[32]; // one list per pool size index
+        uint32_t m_classBits[kBitmapWords]; // class k is bit 31 - k % 32 of word k / 32
+        HeaderFree* m_freeLists[kClassCount];
     };
 }

@@ -165,6 +165,31 @@ namespace TYG
             }
             return true;
         }
+        /// Takes the first free block in flag word `word` or after it, of which there must be
+        /// one; its index. The pool can only have filled when that left the word zero.
+        uint32_t takeFreeFrom(uint32_t sizeIndex, uint32_t word)
+        {
+            uint32_t* flags = flagWords(shapeOf(sizeIndex));
+            // No bound: the caller knows a free block lies ahead.
+            while (flags[word] == 0)
+                ++word;
+            const uint32_t bit = static_cast<uint32_t>(__builtin_clz(flags[word]));
+            flags[word] &= ~(0x80000000u >> bit);
+            return word * 32 + bit;
+        }
+        bool isFlagWordTaken(uint32_t sizeIndex, uint32_t word) const { return flagWords(shapeOf(sizeIndex))[word] == 0; }
+        /// Whether a flag word after `word` has a free block.
+        bool hasFreeAfter(uint32_t sizeIndex, uint32_t word) const
+        {
+            const Shape& shape = shapeOf(sizeIndex);
+            const uint32_t* flags = flagWords(shape);
+            for (uint32_t w = word + 1; w < shape.flagWordCount; ++w)
+            {
+                if (flags[w] != 0)
+                    return true;
+            }
+            return false;
+        }
         void* getBlock(uint32_t sizeIndex, uint32_t index)
         {
             return reinterpret_cast<uint8_t*>(m_words) + index * sizeIndexToSize(sizeIndex);
@@ -181,6 +206,21 @@ namespace TYG
             if (index * shape.blockSize != offset || ((flagWords(shape)[index / 32] >> (31 - index % 32)) & 1u))
                 return shape.blockCount;
             return index;
+        }
+        /// Marks the live block `index` free when that is all there is to do: the pool was not
+        /// full and its flag word is not all free afterwards, so it cannot have emptied. False,
+        /// with nothing changed, in every other case, a block count index included.
+        bool giveBackPlain(uint32_t sizeIndex, uint32_t index)
+        {
+            const Shape& shape = shapeOf(sizeIndex);
+            if (index >= shape.blockCount)
+                return false;
+            uint32_t& word = flagWords(shape)[index / 32];
+            const uint32_t after = word | (0x80000000u >> (index % 32));
+            if (word == 0 || after == 0xFFFFFFFFu || after == shape.lastWordMask)
+                return false;
+            word = after;
+            return true;
         }
         /// Whether the pool, which holds the live block `index`, has no free block.
         bool isFullAround(uint32_t sizeIndex, uint32_t index) const

@@ -332,6 +332,87 @@ namespace
         expectPristine();
     }
 
+    // A full pool gets blocks back in various orders, filling and clearing its flag words; the
+    // next requests take the freed blocks again, lowest address first, and the pool stays the
+    // only one.
+    TEST_F(HeapFixture, FullPoolHandsBackFreedBlocksLowestFirst)
+    {
+        constexpr uint32_t kCount = 991; // 4-byte blocks: 31 flag words, the last one short
+        std::vector<void*> blocks;
+        for (uint32_t i = 0; i < kCount; ++i)
+            blocks.push_back(m_heap->allocate(4));
+        const uintptr_t pool = m_heap->getEnd() - 4096;
+        ASSERT_EQ(addressOf(blocks.back()), pool + 4 * (kCount - 1));
+
+        std::vector<uint32_t> wholeFirstWord = {100, 31};
+        for (uint32_t i = 0; i < 31; ++i)
+            wholeFirstWord.push_back(i);
+        struct Step
+        {
+            const char* name;
+            std::vector<uint32_t> freed; // block indices, freed in this order
+        };
+        const Step steps[] = {
+            {"one block", {40}},
+            {"the last block of the short word", {990}},
+            {"the whole short word", {960, 990, 975, 961, 962, 963, 964, 965, 966, 967, 968, 969, 970, 971, 972, 973, 974,
+                                      976, 977, 978, 979, 980, 981, 982, 983, 984, 985, 986, 987, 988, 989}},
+            {"a whole word after a higher block", wholeFirstWord},
+            {"lower words after higher ones", {500, 501, 64, 65, 33}},
+            {"first and last", {0, 990}},
+        };
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.name);
+            for (uint32_t index : step.freed)
+                m_heap->free(blocks[index]);
+            ASSERT_TRUE(m_heap->checkIntegrity());
+            std::vector<uint32_t> expected = step.freed;
+            std::sort(expected.begin(), expected.end());
+            for (uint32_t index : expected)
+            {
+                void* again = m_heap->allocate(4);
+                EXPECT_EQ(addressOf(again), pool + 4 * index);
+                blocks[index] = again;
+            }
+            EXPECT_EQ(m_heap->getPoolCount(), 1u);
+            ASSERT_TRUE(m_heap->checkIntegrity());
+        }
+        for (void* block : blocks)
+            m_heap->free(block);
+        expectPristine();
+    }
+
+    // Only addresses in the heap's range are freed; anything else leaves it untouched.
+    TEST_F(HeapFixture, FreeIfInHeapIgnoresForeignAddresses)
+    {
+        void* pooled = m_heap->allocate(8);
+        void* block = m_heap->allocate(1000);
+        const uint64_t freeBytes = m_heap->getFreeBlockBytes();
+        int onStack = 0;
+        const uintptr_t foreign[] = {
+            addressOf(&onStack), m_heap->getStart() - 4, m_heap->getEnd(), m_heap->getEnd() + 4096, 0,
+        };
+        for (uintptr_t address : foreign)
+        {
+            m_heap->freeIfInHeap(reinterpret_cast<void*>(address));
+            EXPECT_EQ(m_heap->getFreeBlockBytes(), freeBytes) << address;
+            EXPECT_EQ(m_heap->getPoolCount(), 1u) << address;
+        }
+        ASSERT_TRUE(m_heap->checkIntegrity());
+
+        m_heap->freeIfInHeap(block);
+        m_heap->freeIfInHeap(pooled);
+        expectPristine();
+
+        Heap unset;
+        unset.freeIfInHeap(&onStack);
+        unset.freeIfInHeap(m_buffer);
+        EXPECT_EQ(unset.allocate(8), nullptr);
+        EXPECT_EQ(unset.allocate(1000), nullptr);
+        EXPECT_EQ(unset.getPoolCount(), 0u);
+    }
+
     TEST_F(HeapFixture, CarvingNeedsAWholeBlockLeftOver)
     {
         struct Case
