@@ -28,7 +28,7 @@ namespace TYG
         uintptr_t addressOf(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
         // Heap::sizeToClass for the heap's own block sizes, which are never below 16: the
-        // free lists compute it on every insert and unlink.
+        // free lists compute it on every insert, unlink and search.
         uint32_t classOf(uint64_t size)
         {
             if (size < 512)
@@ -222,7 +222,7 @@ namespace TYG
 
     HeaderFree* Heap::searchClasses(uint64_t size) const
     {
-        const uint32_t sizeClass = sizeToClass(size);
+        const uint32_t sizeClass = classOf(size);
         if (sizeClass == kNoClass)
             return nullptr;
         if (HeaderFree* block = bestFitInList(sizeClass, size))
@@ -566,18 +566,18 @@ namespace TYG
         const uint32_t index = getPoolIndex(block);
         Pool* pool = getPool(index);
         const uint32_t sizeIndex = pool->getSizeIndex();
-        const uint32_t blockIndex = pool->liveBlockIndex(sizeIndex, block);
         // The block's flag word already had a free block, so when the pool heads its list the
         // hint is at or below that word and stays right.
-        if (pool->giveBackPlain(sizeIndex, blockIndex))
+        if (pool->giveBackPlain(sizeIndex, block))
             return;
-        freeToPoolSlow(index, sizeIndex, blockIndex);
+        freeToPoolSlow(index, sizeIndex, block);
     }
 
     // A bad address, a pool that was full or one that may have emptied.
-    __attribute__((noinline)) void Heap::freeToPoolSlow(uint32_t index, uint32_t sizeIndex, uint32_t blockIndex)
+    __attribute__((noinline)) void Heap::freeToPoolSlow(uint32_t index, uint32_t sizeIndex, void* block)
     {
         Pool* pool = getPool(index);
+        const uint32_t blockIndex = pool->liveBlockIndex(sizeIndex, block);
         if (blockIndex >= Pool::blockCount(sizeIndex))
         {
             TYG_ASSERT(false, "not a live pool block");

@@ -135,7 +135,7 @@ namespace TYG
         /// back to the block region.
         void releaseEmptyPool(uint32_t sizeIndex, uint32_t index);
         void freeToPool(void* block);
-        void freeToPoolSlow(uint32_t index, uint32_t sizeIndex, uint32_t blockIndex);
+        void freeToPoolSlow(uint32_t index, uint32_t sizeIndex, void* block);
         void pushPool(uint32_t& head, uint32_t index);
         void removePool(uint32_t& head, uint32_t index);
         bool carvePool();

@@ -148,23 +148,6 @@ namespace TYG
             }
             return shape.blockCount;
         }
-        /// Marks a free block taken; true when that filled the pool. Every earlier block must be
-        /// taken already (it is the first free one).
-        bool takeFirstFree(uint32_t sizeIndex, uint32_t index)
-        {
-            const Shape& shape = shapeOf(sizeIndex);
-            uint32_t* flags = flagWords(shape);
-            const uint32_t w = index / 32;
-            flags[w] &= ~(1u << (31 - index % 32));
-            if (flags[w] != 0)
-                return false;
-            for (uint32_t rest = w + 1; rest < shape.flagWordCount; ++rest)
-            {
-                if (flags[rest] != 0)
-                    return false;
-            }
-            return true;
-        }
         /// Takes the first free block in flag word `word` or after it, of which there must be
         /// one; its index. The pool can only have filled when that left the word zero.
         uint32_t takeFreeFrom(uint32_t sizeIndex, uint32_t word)
@@ -207,17 +190,21 @@ namespace TYG
                 return shape.blockCount;
             return index;
         }
-        /// Marks the live block `index` free when that is all there is to do: the pool was not
-        /// full and its flag word is not all free afterwards, so it cannot have emptied. False,
-        /// with nothing changed, in every other case, a block count index included.
-        bool giveBackPlain(uint32_t sizeIndex, uint32_t index)
+        /// Marks the live block at `address`, which lies in this pool, free when that is all
+        /// there is to do: the pool was not full and the block's flag word is not all free
+        /// afterwards, so the pool cannot have emptied. False, with nothing changed, in every
+        /// other case, an address that is no live block's included.
+        bool giveBackPlain(uint32_t sizeIndex, const void* address)
         {
             const Shape& shape = shapeOf(sizeIndex);
-            if (index >= shape.blockCount)
+            const uint32_t offset = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(m_words));
+            const uint32_t index = PoolLayout::divideBySize(shape, offset);
+            if (index >= shape.blockCount || index * shape.blockSize != offset)
                 return false;
             uint32_t& word = flagWords(shape)[index / 32];
-            const uint32_t after = word | (0x80000000u >> (index % 32));
-            if (word == 0 || after == 0xFFFFFFFFu || after == shape.lastWordMask)
+            const uint32_t before = word;
+            const uint32_t after = before | (0x80000000u >> (index % 32));
+            if (before == 0 || after == before || after == 0xFFFFFFFFu || after == shape.lastWordMask)
                 return false;
             word = after;
             return true;

@@ -1,3 +1,4 @@
+#include "core/debug/Assert.h"
 #include "core/memory/Heap.h"
 #include "core/memory/Pool.h"
 #include "HeapSoakBlock.h"
@@ -411,6 +412,52 @@ namespace
         EXPECT_EQ(unset.allocate(8), nullptr);
         EXPECT_EQ(unset.allocate(1000), nullptr);
         EXPECT_EQ(unset.getPoolCount(), 0u);
+    }
+
+    // A bad free is a programmer error: it is reported once and changes nothing.
+    TEST_F(HeapFixture, BadFreesAreReportedAndIgnored)
+    {
+        static int s_reports = 0;
+        const TYG::AssertHook previous = TYG::setAssertHook([](const char*, const char*, const char*, int) { ++s_reports; });
+
+        auto* pooled = static_cast<uint8_t*>(m_heap->allocate(16));
+        auto* neighbour = static_cast<uint8_t*>(m_heap->allocate(16));
+        auto* block = static_cast<uint8_t*>(m_heap->allocate(1000));
+        void* guard = m_heap->allocate(1000);
+        m_heap->free(pooled);
+        m_heap->free(block);
+        const uint64_t freeBytes = m_heap->getFreeBlockBytes();
+
+        struct Case
+        {
+            const char* name;
+            void* address;
+        };
+        const Case cases[] = {
+            {"pool block freed twice", pooled},
+            {"inside a live pool block", neighbour + 4},
+            {"past the pool's last block", reinterpret_cast<void*>(m_heap->getEnd() - 4)},
+            {"block freed twice", block},
+            {"below the first block", reinterpret_cast<void*>(m_heap->getStart())},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            s_reports = 0;
+            m_heap->free(c.address);
+            m_heap->freeIfInHeap(c.address);
+            EXPECT_EQ(s_reports, 2);
+            EXPECT_EQ(m_heap->getFreeBlockBytes(), freeBytes);
+            EXPECT_EQ(m_heap->getPoolCount(), 1u);
+            EXPECT_TRUE(m_heap->checkIntegrity());
+        }
+        TYG::setAssertHook(previous);
+
+        // The pool still hands out the freed block first.
+        EXPECT_EQ(m_heap->allocate(16), pooled);
+        for (void* p : {static_cast<void*>(pooled), static_cast<void*>(neighbour), guard})
+            m_heap->free(p);
+        expectPristine();
     }
 
     TEST_F(HeapFixture, CarvingNeedsAWholeBlockLeftOver)
