@@ -225,8 +225,12 @@ namespace TYG
         const uint32_t sizeClass = classOf(size);
         if (sizeClass == kNoClass)
             return nullptr;
-        if (HeaderFree* block = bestFitInList(sizeClass, size))
-            return block;
+        // Most searches find their own class empty: no call for those.
+        if (m_freeLists[sizeClass])
+        {
+            if (HeaderFree* block = bestFitInList(sizeClass, size))
+                return block;
+        }
         const uint32_t above = nextClassAbove(sizeClass);
         if (above == kNoClass)
             return nullptr;
