@@ -275,7 +275,8 @@ namespace TYG
         // no frame: everything else goes on in allocateSlow.
         if (AddGuardSize(size) - 1 < Pool::kMaxBlockSize)
         {
-            const uint32_t sizeIndex = Pool::uSizeToSizeIndex(static_cast<uint32_t>(BitTweak::alignUp(AddGuardSize(size), 4)));
+            const uint64_t rounded = BitTweak::alignUp(AddGuardSize(size), 4);
+            const uint32_t sizeIndex = Pool::uSizeToSizeIndex(static_cast<uint32_t>(rounded));
             if (m_partPools[sizeIndex].head != Pool::kNoPool)
                 return takeFromPartPool(sizeIndex);
         }

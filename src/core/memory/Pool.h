@@ -160,7 +160,10 @@ namespace TYG
             flags[word] &= ~(0x80000000u >> bit);
             return word * 32 + bit;
         }
-        bool isFlagWordTaken(uint32_t sizeIndex, uint32_t word) const { return flagWords(shapeOf(sizeIndex))[word] == 0; }
+        bool isFlagWordTaken(uint32_t sizeIndex, uint32_t word) const
+        {
+            return flagWords(shapeOf(sizeIndex))[word] == 0;
+        }
         /// Whether a flag word after `word` has a free block.
         bool hasFreeAfter(uint32_t sizeIndex, uint32_t word) const
         {
@@ -197,7 +200,8 @@ namespace TYG
         bool giveBackPlain(uint32_t sizeIndex, const void* address)
         {
             const Shape& shape = shapeOf(sizeIndex);
-            const uint32_t offset = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(m_words));
+            const uintptr_t start = reinterpret_cast<uintptr_t>(m_words);
+            const uint32_t offset = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) - start);
             const uint32_t index = PoolLayout::divideBySize(shape, offset);
             if (index >= shape.blockCount || index * shape.blockSize != offset)
                 return false;
