@@ -338,19 +338,29 @@ namespace TYG
     {
         if (!block)
             return;
+        // Between operations the block region ends where the pools begin (m_top equals
+        // m_poolBottom), so two tests place any address.
         const uintptr_t address = addressOf(block);
-        if (address >= m_poolBottom && address < m_end)
-            freeToPool(block);
-        else if (address >= m_start + 4 && address < m_top)
+        if (address >= m_poolBottom)
+        {
+            if (address < m_end)
+                freeToPool(block);
+            else
+                TYG_ASSERT(false, "freeing an address outside the heap");
+        }
+        else if (address >= m_start + 4)
+        {
             freeBlock(block);
+        }
         else
+        {
             TYG_ASSERT(false, "freeing an address outside the heap");
+        }
     }
 
     void Heap::freeIfInHeap(void* block)
     {
-        // Between operations the block region ends where the pools begin (m_top equals
-        // m_poolBottom), so two tests place any address.
+        // The same tests as free(), without a report for addresses outside the range.
         const uintptr_t address = addressOf(block);
         if (address >= m_poolBottom)
         {

@@ -451,6 +451,12 @@ namespace
             EXPECT_EQ(m_heap->getPoolCount(), 1u);
             EXPECT_TRUE(m_heap->checkIntegrity());
         }
+        // Past the end only free() reports: freeIfInHeap() is meant for foreign addresses.
+        s_reports = 0;
+        m_heap->free(reinterpret_cast<void*>(m_heap->getEnd()));
+        m_heap->freeIfInHeap(reinterpret_cast<void*>(m_heap->getEnd()));
+        EXPECT_EQ(s_reports, 1);
+        EXPECT_EQ(m_heap->getFreeBlockBytes(), freeBytes);
         TYG::setAssertHook(previous);
 
         // The pool still hands out the freed block first.
