@@ -520,9 +520,10 @@ namespace TYG
         {
         case 1:
             Pickable::prefetchForUpdate(stage);
+            // From the update list to the time factor: one run of fields.
             __builtin_prefetch(&m_updateComponents);
-            __builtin_prefetch(&m_timeFactor);
             __builtin_prefetch(&m_childrenBindHandler);
+            __builtin_prefetch(reinterpret_cast<const char*>(&m_timeFactor + 1) - 1);
             break;
         case 2:
             __builtin_prefetch(m_updateComponents.data());

@@ -243,18 +243,20 @@ namespace TYG
         /// The holder's current frame, else the world's for a 3D object; false when there is none.
         bool getInitialParentFrame(Vec3d& pos, float& angle, bool& flip, Vec2d& scale) const;
 
-        ComponentList m_components;       // owned; template order after loading
+        // What update reads first, then what draw reads: next to each other so that a frame
+        // loads few lines of each actor.
         ComponentList m_updateComponents; // not owning
+        BindHandler m_childrenBindHandler;
+        float m_timeFactor = 1.0f;
+        float m_radius = 0.0f;
         ComponentList m_drawComponents;   // not owning
+        ComponentList m_components;       // owned; template order after loading
         ComponentList m_draw2DComponents; // not owning: needsDraw false, needsDraw2D true
         ComponentList m_createdComponents; // loaded in place only: the components allocated outside the block
         ActorEventRegistry m_eventRegistry;
         uint8_t m_actorState = 0;
-        BindHandler m_childrenBindHandler;
         Bind* m_dataBind = nullptr;   // owned
         Bind* m_parentBind = nullptr; // the data bind after loading, or a run-time bind (then owned here)
         bool m_parentAddPending = false; // see isParentAddPending
-        float m_radius = 0.0f;
-        float m_timeFactor = 1.0f;
     };
 }

@@ -697,9 +697,9 @@ namespace TYG
     {
         if (stage != 1)
             return;
-        __builtin_prefetch(&m_pos);
-        __builtin_prefetch(&m_aabb3d);
-        __builtin_prefetch(&m_worldUpdateElement);
+        // The boxes and the position run together; objects are not line-aligned, so both ends.
+        __builtin_prefetch(&m_aabb);
+        __builtin_prefetch(reinterpret_cast<const char*>(&m_pos + 1) - 1);
     }
 
     Vec2d Pickable::get2DPos() const

@@ -341,14 +341,17 @@ namespace TYG
         bool needsCellRefresh() const { return getIsSceneActive() && !isActive(); }
         void refreshWorldUpdate();
 
+        // The world update's walk reads every object from the state bits to the position:
+        // kept together at the start, they cost it two cache lines, rarely three.
         std::atomic<uint32_t> m_stateBits{kSerializable};
         bool m_enabled = true;
         bool m_startForcedPaused = false;
-        String8 m_userFriendly;
-        StringID m_userFriendlyID;
+        WorldUpdateElement* m_worldUpdateElement = nullptr; // owned by the world update
         AABB m_aabb;
         AABB3d m_aabb3d;
         Vec3d m_pos;              // 2D objects: x, y in reference-screen units
+        StringID m_userFriendlyID;
+        String8 m_userFriendly;
         Vec2d m_localInitialPos2D;
         Vec2d m_offset19x9;
         float m_localInitialZ = 0.0f;
@@ -366,7 +369,6 @@ namespace TYG
         bool m_skipped = false;
         uint32_t m_identityIndex = 0;
         Scene* m_scene = nullptr;
-        WorldUpdateElement* m_worldUpdateElement = nullptr; // owned by the world update
         ResourceContainer m_resourceContainer;
         ObjectPathList m_updateDependencyList;
     };

@@ -60,7 +60,7 @@ namespace TYG
                 WorldUpdateElement* elements = m_elementPools[p].m_elements;
                 for (uint32_t i = kElementsPerPool; i-- > 0;)
                     elements[i].~WorldUpdateElement();
-                Memory::free(elements);
+                Memory::alignedFree(elements);
                 m_elementPools[p].m_elements = nullptr;
             }
             m_elementPools.clear();
@@ -76,7 +76,8 @@ namespace TYG
 
     bool WorldUpdate::makePool()
     {
-        void* block = Memory::mallocCategory(sizeof(WorldUpdateElement) * kElementsPerPool, MemoryId::ID_WORLD);
+        void* block = Memory::alignedMallocCategory(sizeof(WorldUpdateElement) * kElementsPerPool,
+                                                    alignof(WorldUpdateElement), MemoryId::ID_WORLD, 0);
         if (block == nullptr)
             return false;
         ElementPool pool;
@@ -101,7 +102,7 @@ namespace TYG
         {
             for (uint32_t i = kElementsPerPool; i-- > 0;)
                 pool.m_elements[i].~WorldUpdateElement();
-            Memory::free(block);
+            Memory::alignedFree(block);
             return false;
         }
         return true;

@@ -17,8 +17,9 @@ namespace TYG
     static constexpr WorldUpdateLayer kWorldUpdateLayerCount = 5;
 
     /// The world update's record of one placed object. Pool elements begin with the tree
-    /// handle so that the handle and the element share one address.
-    class WorldUpdateElement : public N3dTreeElement
+    /// handle so that the handle and the element share one address. Each starts a cache line,
+    /// so the fields a frame pass reads span as few lines as their offsets say.
+    class alignas(64) WorldUpdateElement : public N3dTreeElement
     {
     public:
         using ElementList = vector<WorldUpdateElement*, MemoryId::ID_VECTOR>;
