@@ -1,0 +1,5 @@
+list(APPEND TYG_RENDER_TEST_SOURCES
+    ZListManagerTest.cpp
+    GFXAdapterTest.cpp
+    ViewTest.cpp
+)
