@@ -5,6 +5,7 @@
 #include "core/math/Color.h"
 #include "core/string/String8.h"
 #include "core/template/TemplateSingleton.h"
+#include "render/VertexBufferManager.h"
 #include "render/ZListManager.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ namespace TYG
         virtual ~GFXAdapter();
 
         /// Releases the device's resources at shut-down; the device adapter overrides it.
-        virtual void destroyResources() {}
+        virtual void destroyResources() { destroyBufferResources(); }
         /// Releases the device itself, right before the adapter is deleted.
         virtual void destroyDevice() {}
 
@@ -124,5 +125,66 @@ namespace TYG
         bool m_waitVBL = false;
         bool m_screenshotRequested = false;
         bool m_2DRenderingDisabled = false;
+
+        // ---- Buffers: records through the manager, the shared patch grids and quad indices ----
+    public:
+        static constexpr uint32_t kPatchGridCount = 11;
+
+        GFXAdapter_VertexBufferManager& getVertexBufferManager() { return m_vertexBufferManager; }
+        /// Forwards to the manager; see GFXAdapter_VertexBufferManager.
+        TYG_VertexBuffer* createVertexBuffer(uint32_t vertexCount, uint32_t vertexFormat, uint32_t stride, bool dynamic,
+                                             uint32_t tag);
+        TYG_IndexBuffer* createIndexBuffer(uint32_t count, bool dynamic);
+        void removeVertexBuffer(TYG_VertexBuffer* buffer);
+        void removeIndexBuffer(TYG_IndexBuffer* buffer);
+        void removeVertexBufferDelay(TYG_VertexBuffer* buffer, int32_t frames);
+        void removeIndexBufferDelay(TYG_IndexBuffer* buffer, int32_t frames);
+
+        /// Builds the index and vertex buffers of every patch grid not built yet (device set-up).
+        virtual void createPatchGridBuffers();
+        /// The buffers of the grid of horizontal x vertical divisions. A grid that is not prepared
+        /// gives the 1 x 1 grid and rewrites both divisions to 1. Null before createPatchGridBuffers().
+        TYG_IndexBuffer* getPatchGridIndexBuffer(uint32_t& horizontal, uint32_t& vertical) const;
+        TYG_VertexBuffer* getPatchGridVertexBuffer(uint32_t& horizontal, uint32_t& vertical) const;
+        /// Made on first use: 0x8000 indices holding 5461 quads of two triangles over 4 vertices each.
+        TYG_IndexBuffer* getQuadIndexBuffer();
+        uint32_t getQuadIndexCount() const { return m_quadIndexCount; }
+        /// Quad n gets 4n, 4n+1, 4n+2, 4n+2, 4n+3, 4n; indices past the quads are 0.
+        void fillQuadIndexBuffer(TYG_IndexBuffer* buffer, uint32_t quadCount);
+
+        // Device work; the base has no device.
+        /// Makes the device buffer of buffer->m_size bytes, or queues it (state 2) off the graphics thread.
+        virtual void deviceCreateVertexBuffer(TYG_VertexBuffer*) {}
+        /// Frees the device buffer and its shadow copy, or queues it (state 3) off the graphics thread.
+        virtual void deviceReleaseVertexBuffer(TYG_VertexBuffer*) {}
+        /// out gets a writable address of the bytes from offset; the written range is uploaded at unlock.
+        virtual void deviceLockVertexBuffer(TYG_VertexBuffer*, void*& /*out*/, uint32_t /*offset*/, uint32_t /*size*/,
+                                            uint32_t /*flags*/)
+        {
+        }
+        virtual void deviceUnlockVertexBuffer(TYG_VertexBuffer*) {}
+        virtual void bindVertexBuffer(TYG_VertexBuffer*) {}
+        virtual void deviceCreateIndexBuffer(TYG_IndexBuffer*) {}
+        virtual void deviceReleaseIndexBuffer(TYG_IndexBuffer*) {}
+        /// The shadow copy of all the indices; the unlock uploads it whole and frees it.
+        virtual void* deviceLockIndexBuffer(TYG_IndexBuffer*) { return nullptr; }
+        virtual void deviceUnlockIndexBuffer(TYG_IndexBuffer*) {}
+        /// Drops a creation queued off the graphics thread (state 2) that is no longer wanted.
+        virtual void cancelPendingVertexBufferCreation(TYG_VertexBuffer*) {}
+
+    protected:
+        /// destroyResources' share: removes the patch grids and the quad buffer, then runs ten
+        /// delayed-release updates so that releases delayed up to 9 frames are done.
+        void destroyBufferResources();
+        /// releaseManagers' share: removes what destroyResources left and frees the patch-grid arrays.
+        void releaseBufferContent();
+
+    private:
+        GFXAdapter_VertexBufferManager m_vertexBufferManager{*this};
+        // kPatchGridCount entries each (memory id 31), indexed like the grid table; null until built.
+        TYG_IndexBuffer** m_patchGridIndexBuffers = new (MemoryId::ID_GFX) TYG_IndexBuffer* [kPatchGridCount]();
+        TYG_VertexBuffer** m_patchGridVertexBuffers = new (MemoryId::ID_GFX) TYG_VertexBuffer* [kPatchGridCount]();
+        TYG_IndexBuffer* m_quadIndexBuffer = nullptr; // null until getQuadIndexBuffer()
+        uint32_t m_quadIndexCount = 0;
     };
 }
