@@ -1,6 +1,7 @@
 #include "render/GFXAdapter.h"
 
 #include "BufferDeviceAdapter.h"
+#include "core/memory/Memory.h"
 #include "render/GPUBuffers.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,34 @@ namespace TYG::test::GFXAdapterBuffersTest
         struct Vertex
         {
             float x, y, z, u, v;
+        };
+
+        // Allocations by memory id while installed; the hook itself allocates nothing.
+        struct IdRecorder
+        {
+            static constexpr uint32_t kMax = 64;
+            static inline uint64_t s_sizes[kMax];
+            static inline MemoryId::TYG_ALLOCATOR_IDS s_ids[kMax];
+            static inline uint32_t s_count = 0;
+
+            static void* mallocCategory(uint64_t size, MemoryId::TYG_ALLOCATOR_IDS id)
+            {
+                if (s_count < kMax)
+                {
+                    s_sizes[s_count] = size;
+                    s_ids[s_count] = id;
+                    ++s_count;
+                }
+                return Memory::defaultHooks().mallocCategory(size, id);
+            }
+
+            static uint32_t count(uint64_t size, MemoryId::TYG_ALLOCATOR_IDS id)
+            {
+                uint32_t n = 0;
+                for (uint32_t i = 0; i < s_count && i < kMax; ++i)
+                    n += s_sizes[i] == size && s_ids[i] == id ? 1 : 0;
+                return n;
+            }
         };
 
         Vertex vertexAt(const BufferDeviceAdapter& adapter, const TYG_VertexBuffer* buffer, uint32_t index)
@@ -179,6 +208,23 @@ namespace TYG::test::GFXAdapterBuffersTest
         EXPECT_EQ(adapter.getQuadIndexBuffer(), quads);
         EXPECT_EQ(adapter.m_indexCreates, 1u);
         adapter.destroyResources();
+    }
+
+    TEST(GFXAdapterBuffersTest, RecordsAndPatchGridArraysCarryTheirMemoryIds)
+    {
+        const Memory::HookTable saved = Memory::hooks();
+        IdRecorder::s_count = 0;
+        Memory::hooks().mallocCategory = &IdRecorder::mallocCategory;
+        {
+            GFXAdapter adapter;
+            adapter.removeVertexBuffer(adapter.createVertexBuffer(4, 7, 24, false, 0));
+            adapter.removeIndexBuffer(adapter.createIndexBuffer(6, false));
+        }
+        Memory::hooks() = saved;
+        ASSERT_LT(IdRecorder::s_count, IdRecorder::kMax);
+        EXPECT_EQ(IdRecorder::count(GFXAdapter::kPatchGridCount * sizeof(void*), MemoryId::ID_GFX), 2u);
+        EXPECT_EQ(IdRecorder::count(sizeof(TYG_VertexBuffer), MemoryId::ID_VERTEX_BUFFERS), 1u);
+        EXPECT_EQ(IdRecorder::count(sizeof(TYG_IndexBuffer), MemoryId::ID_GFX), 1u);
     }
 
     TEST(GFXAdapterBuffersTest, DestroyResourcesReleasesEveryAdapterBufferAndWaitingRelease)
