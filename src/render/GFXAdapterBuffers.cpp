@@ -2,6 +2,8 @@
 // quad index buffer.
 
 #include "render/GFXAdapter.h"
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
 #include "render/GPUBuffers.h"
 
 #include <cstring>
@@ -21,11 +23,11 @@ namespace TYG
             {1, 1}, {2, 2}, {4, 4}, {8, 2}, {2, 8}, {4, 128}, {128, 4}, {128, 1}, {1, 128}, {128, 2}, {2, 128},
         };
 
-        // Position then UV: vertex format 5.
+        // Vertex format 5. The position's z carries the copy number.
         struct PatchGridVertex
         {
-            float x, y, copy;
-            float u, v;
+            Vec3d pos;
+            Vec2d uv;
         };
         constexpr uint32_t kPatchGridVertexFormat = 5;
         constexpr uint32_t kPatchGridBufferTag = 9;
@@ -67,7 +69,7 @@ namespace TYG
                     float u = 0.0f;
                     for (uint32_t column = 0; column <= grid.horizontal; ++column)
                     {
-                        *out++ = {u, v, static_cast<float>(copy), u, v};
+                        *out++ = {Vec3d(u, v, static_cast<float>(copy)), Vec2d(u, v)};
                         u += du;
                     }
                     v += dv;
