@@ -1,5 +1,6 @@
 #include "render/VertexBufferManager.h"
 
+#include "core/debug/Assert.h"
 #include "core/memory/Memory.h"
 #include "render/GFXAdapter.h"
 #include "render/GPUBuffers.h"
@@ -57,6 +58,7 @@ namespace TYG
     TYG_VertexBuffer* GFXAdapter_VertexBufferManager::createVertexBuffer(uint32_t vertexCount, uint32_t vertexFormat,
                                                                          uint32_t stride, bool dynamic, uint32_t tag)
     {
+        TYG_ASSERT(uint64_t(vertexCount) * stride <= UINT32_MAX, "vertex buffer larger than 4 GiB");
         TYG_VertexBuffer* buffer = new (MemoryId::ID_VERTEX_BUFFERS) TYG_VertexBuffer();
         if (buffer == nullptr)
             return nullptr;
