@@ -9,7 +9,7 @@ namespace TYG
 
     GFXAdapter::~GFXAdapter()
     {
-        releaseBufferContent();
+        releasePatchGridArrays();
     }
 
     bool GFXAdapter::createDevice(bool, void*)

@@ -25,7 +25,11 @@ namespace TYG
         virtual ~GFXAdapter();
 
         /// Releases the device's resources at shut-down; the device adapter overrides it.
-        virtual void destroyResources() { destroyBufferResources(); }
+        virtual void destroyResources()
+        {
+            removeAdapterBuffers();
+            flushDelayedBufferReleases();
+        }
         /// Releases the device itself, right before the adapter is deleted.
         virtual void destroyDevice() {}
 
@@ -173,11 +177,12 @@ namespace TYG
         virtual void cancelPendingVertexBufferCreation(TYG_VertexBuffer*) {}
 
     protected:
-        /// destroyResources' share: removes the patch grids and the quad buffer, then runs ten
-        /// delayed-release updates so that releases delayed up to 9 frames are done.
-        void destroyBufferResources();
+        /// destroyResources' share: removes the patch-grid buffers and the quad index buffer.
+        void removeAdapterBuffers();
+        /// destroyResources' last step: ten delayed-release updates, so releases delayed up to 9 frames are done.
+        void flushDelayedBufferReleases();
         /// releaseManagers' share: removes what destroyResources left and frees the patch-grid arrays.
-        void releaseBufferContent();
+        void releasePatchGridArrays();
 
     private:
         GFXAdapter_VertexBufferManager m_vertexBufferManager{*this};

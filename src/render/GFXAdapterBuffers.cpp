@@ -238,7 +238,7 @@ namespace TYG
         m_vertexBufferManager.unlockIndexBuffer(buffer);
     }
 
-    void GFXAdapter::destroyBufferResources()
+    void GFXAdapter::removeAdapterBuffers()
     {
         for (uint32_t i = 0; m_patchGridIndexBuffers != nullptr && i < kPatchGridCount; ++i)
         {
@@ -253,14 +253,18 @@ namespace TYG
         removeIndexBuffer(m_quadIndexBuffer);
         m_quadIndexBuffer = nullptr;
         m_quadIndexCount = 0;
+    }
+
+    void GFXAdapter::flushDelayedBufferReleases()
+    {
         for (int i = 0; i < 10; ++i)
             m_vertexBufferManager.updateDelayedReleases();
     }
 
-    void GFXAdapter::releaseBufferContent()
+    void GFXAdapter::releasePatchGridArrays()
     {
         // Normally empty by now (destroyResources); the records must not outlive the adapter.
-        destroyBufferResources();
+        removeAdapterBuffers();
         delete[] m_patchGridIndexBuffers;
         m_patchGridIndexBuffers = nullptr;
         delete[] m_patchGridVertexBuffers;

@@ -15,8 +15,9 @@ namespace TYG
 
     /// A block of vertices of one vertex format. Made, locked and removed through the adapter's
     /// buffer manager, which allocates it with memory id 36.
-    struct TYG_VertexBuffer
+    class TYG_VertexBuffer
     {
+    public:
         bool bIsDynamic() const { return m_dynamic; }
 
         uint32_t m_vertexFormat = 0; // tells the device the attribute layout
@@ -35,8 +36,9 @@ namespace TYG
     };
 
     /// A block of 16-bit indices; allocated by the adapter's buffer manager with memory id 31.
-    struct TYG_IndexBuffer
+    class TYG_IndexBuffer
     {
+    public:
         bool bIsDynamic() const { return m_dynamic; }
 
         uint32_t m_count = 0;      // indices; the buffer holds twice as many bytes

@@ -8,8 +8,8 @@
 namespace TYG
 {
     class GFXAdapter;
-    struct TYG_IndexBuffer;
-    struct TYG_VertexBuffer;
+    class TYG_IndexBuffer;
+    class TYG_VertexBuffer;
 
     /// Allocates and frees the adapter's vertex and index buffer records and releases buffers a
     /// number of frames after they were dropped, so that a frame in flight or a loading thread

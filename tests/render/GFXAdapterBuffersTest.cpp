@@ -210,6 +210,17 @@ namespace TYG::test::GFXAdapterBuffersTest
         adapter.destroyResources();
     }
 
+    // Run under the leak checker: whatever is still held when the adapter ends goes with it.
+    TEST(GFXAdapterBuffersTest, AnAdapterEndedWithoutDestroyResourcesLeavesNoRecordBehind)
+    {
+        BufferDeviceAdapter adapter;
+        adapter.createPatchGridBuffers();
+        adapter.getQuadIndexBuffer();
+        adapter.getVertexBufferManager().createSharedVertexBuffer();
+        adapter.removeVertexBufferDelay(adapter.createVertexBuffer(4, 7, 24, false, 0), 20);
+        adapter.removeIndexBufferDelay(adapter.createIndexBuffer(6, false), 20);
+    }
+
     TEST(GFXAdapterBuffersTest, RecordsAndPatchGridArraysCarryTheirMemoryIds)
     {
         const Memory::HookTable saved = Memory::hooks();
