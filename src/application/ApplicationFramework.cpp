@@ -809,6 +809,9 @@ namespace TYG
         }
         // 8, 9, 10
         releaseZLists();
+        // Once per frame, whether the game stepped or not: buffer releases are counted in frames.
+        if (GFXAdapter* gfx = gfxAdapter())
+            gfx->getVertexBufferManager().updateDelayedReleases();
         const bool exit = shouldExit();
         if (!updated && !exit)
         {

@@ -130,6 +130,17 @@ namespace TYG
         }
     }
 
+    uint32_t GFXAdapter_VertexBufferManager::getPendingReleaseCount()
+    {
+        uint32_t count = 0;
+        {
+            csAutoLock lock(m_vertexListMutex);
+            count += m_vertexReleaseDelays.size();
+        }
+        csAutoLock lock(m_indexListMutex);
+        return count + m_indexReleaseDelays.size();
+    }
+
     void GFXAdapter_VertexBufferManager::lockVertexBufferAll(TYG_VertexBuffer* buffer, void*& out)
     {
         void* data = nullptr;
@@ -158,8 +169,8 @@ namespace TYG
     {
         if (m_sharedDynamicVertexBuffer != nullptr)
             return;
-        // A byte buffer: the direct draws that use it bind their own format and stride.
-        m_sharedDynamicVertexBuffer = createVertexBuffer(kSharedVertexBufferSize, 0, 1, true, 0);
+        // Counted in 32-bit words: the direct draws that use it bind their own format and stride.
+        m_sharedDynamicVertexBuffer = createVertexBuffer(kSharedVertexBufferSize / 4, 0, 4, true, 0);
     }
 
     void GFXAdapter_VertexBufferManager::releaseSharedVertexBuffer()

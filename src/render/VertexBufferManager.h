@@ -48,6 +48,8 @@ namespace TYG
         void removeIndexBufferDelay(TYG_IndexBuffer* buffer, int32_t frames);
         /// Once per frame: releases what is due and counts the others down a frame.
         void updateDelayedReleases();
+        /// Vertex and index buffers waiting for their frame; any thread.
+        uint32_t getPendingReleaseCount();
 
         /// Locks bytes 0 to size; out and the buffer's m_lockedPtr get the device's address.
         void lockVertexBufferAll(TYG_VertexBuffer* buffer, void*& out);

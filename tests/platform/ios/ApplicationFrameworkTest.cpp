@@ -6,6 +6,7 @@
 #include "core/string/CommandArgs.h"
 #include "files/resource/StartupSteps.h"
 #include "game_management/CheatManager.h"
+#include "render/GFXAdapter.h"
 #include "render/View.h"
 #include "ui/UIMenuManager.h"
 
@@ -530,5 +531,22 @@ namespace
             "fw.shouldExit",            //
         };
         EXPECT_EQ(steps, expected);
+    }
+
+    TEST_F(FrameworkTest, EachFrameCountsTheDelayedBufferReleasesDown)
+    {
+        ASSERT_NE(boot(), nullptr);
+        GFXAdapter* gfx = Singletons::get()->getGFXAdapter();
+        ASSERT_NE(gfx, nullptr);
+        GFXAdapter_VertexBufferManager& buffers = gfx->getVertexBufferManager();
+        gfx->removeVertexBufferDelay(gfx->createVertexBuffer(4, 7, 24, false, 0), 2);
+        gfx->removeIndexBufferDelay(gfx->createIndexBuffer(6, false), 0);
+
+        runFrame();
+        EXPECT_EQ(buffers.getPendingReleaseCount(), 1u) << "the index buffer goes at the first frame";
+        runFrame();
+        EXPECT_EQ(buffers.getPendingReleaseCount(), 1u);
+        runFrame();
+        EXPECT_EQ(buffers.getPendingReleaseCount(), 0u) << "a delay of 2 goes at the third frame";
     }
 }
