@@ -81,7 +81,7 @@ namespace TYG
 
     void View::forceScreenSizeToViewport()
     {
-        const GFXAdapter* adapter = GFXAdapter::getptr();
+        GFXAdapter* adapter = GFXAdapter::getptr();
         if (adapter == nullptr)
             return;
         const float width = static_cast<float>(adapter->getWindowWidth());
@@ -95,6 +95,9 @@ namespace TYG
         m_viewport.m_y = top;
         m_viewport.m_width = right - left;
         m_viewport.m_height = bottom - top;
+        m_viewport.m_minZ = m_normalizedViewport.m_minZ;
+        m_viewport.m_maxZ = m_normalizedViewport.m_maxZ;
+        adapter->forceScreenSize(static_cast<uint32_t>(m_viewport.m_width), static_cast<uint32_t>(m_viewport.m_height));
     }
 
     bool View::compute2DTo3D(const Vec2d&, Vec3d&, float)

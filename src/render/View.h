@@ -5,6 +5,7 @@
 #include "core/math/Vec3d.h"
 #include "core/string/String8.h"
 #include "render/FrustumDesc.h"
+#include "render/Viewport.h"
 
 #include <cstdint>
 
@@ -17,14 +18,6 @@ namespace TYG
     class View
     {
     public:
-        struct Viewport
-        {
-            int32_t m_x = 0;
-            int32_t m_y = 0;
-            int32_t m_width = 0; // pixels
-            int32_t m_height = 0;
-        };
-
         View() = default;
         View(const View&) = delete;
         View& operator=(const View&) = delete;

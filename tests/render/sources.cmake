@@ -1,5 +1,7 @@
 list(APPEND TYG_RENDER_TEST_SOURCES
     ZListManagerTest.cpp
     GFXAdapterTest.cpp
+    GFXAdapter_CommonTest.cpp
+    RenderPassAlgoTest.cpp
     ViewTest.cpp
 )

@@ -5,7 +5,7 @@
 #include "files/resource/Resource.h"
 #include "files/resource/ResourceManager.h"
 #include "render/FrustumDesc.h"
-#include "render/GFXAdapter.h"
+#include "RecordingGFXAdapter.h"
 #include "render/View.h"
 #include "world/Pickable.h"
 #include "world/Scene.h"
@@ -195,7 +195,7 @@ namespace TYG::test
 
         Singletons m_singletons;
         bool m_ownsScheduler = false;
-        GFXAdapter m_gfx;
+        Test::RecordingGFXAdapter m_gfx;
         AnimManager m_animManager;
         WorldUpdate m_worldUpdate;
         Camera m_camera;
