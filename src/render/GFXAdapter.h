@@ -63,7 +63,7 @@ namespace TYG
         uint32_t getPresentedFrameCount() const { return m_presentedFrameCount; }
 
         /// Owned by the adapter; lives as long as it.
-        ZListManager& getZListManager() { return m_zListManager; }
+        GFX_ZlistManager& getZListManager() { return m_zListManager; }
 
         /// Stores the window size and makes the 2D screen box the window; calls resize() when the
         /// size changed or force is set.
@@ -110,7 +110,7 @@ namespace TYG
 
     private:
         AABB m_screenAABB;
-        ZListManager m_zListManager;
+        GFX_ZlistManager m_zListManager;
         String8 m_shaderFolder;
         Color m_clearColor;
         vector<uint8_t, MemoryId::ID_ARCHIVE> m_screenshot; // id 59: the screenshot buffer's

@@ -20,7 +20,12 @@ namespace TYG
         /// The cooked file's bytes; empty while not loaded.
         const ResourceFileData& getData() const { return m_data; }
 
+        /// Share of opaque pixels, 0..1, from the cooked header.
+        float getOpaqueRatio() const { return m_opaqueRatio; }
+        void setOpaqueRatio(float ratio) { m_opaqueRatio = ratio; }
+
     private:
         ResourceFileData m_data;
+        float m_opaqueRatio = 0.5f;
     };
 }
