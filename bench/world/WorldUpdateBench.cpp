@@ -123,7 +123,7 @@ namespace
 
         IdServer idServer;
         Singletons singletons;
-        Test::RecordingGFXAdapter gfx;
+        TYG::Test::RecordingGFXAdapter gfx;
         WorldUpdate worldUpdate;
         Camera camera;
         View view;

@@ -642,15 +642,15 @@ namespace TYG
             return;
         for (View* view : View::getViews())
             if (view->isActive())
-                view->setZListIndex(gfx->getZListManager().takeFreeZList());
+                view->setZlistID(gfx->getZListManager().acquireZlistID());
     }
 
     void ApplicationFramework::releaseZLists()
     {
         if (GFXAdapter* gfx = gfxAdapter())
-            gfx->getZListManager().releaseAllZLists();
+            gfx->getZListManager().resetAllZlists();
         for (View* view : View::getViews())
-            view->setZListIndex(-1);
+            view->setZlistID(GFX_ZlistManager::kInvalidId);
     }
 
     void ApplicationFramework::beginGameStep()
@@ -867,7 +867,7 @@ namespace TYG
     {
         View* view = View::getCurrentView();
         GFXAdapter* gfx = gfxAdapter();
-        if (view == nullptr || view->getZListIndex() == -1 || gfx == nullptr)
+        if (view == nullptr || view->getZlistID() == GFX_ZlistManager::kInvalidId || gfx == nullptr)
             return;
         gfx->prepareView();
         drawViewContent(view);
@@ -986,7 +986,7 @@ namespace TYG
         shutdownServiceAdapters(*singletons);
         // 14, 15, 16
         if (GFXAdapter* gfx = gfxAdapter())
-            gfx->getZListManager().deleteAllNodes();
+            gfx->getZListManager().destroyAllZlists();
         PreloadManager::destroy();
         if (TemplateDatabase* templates = singletons->getTemplateDatabase())
             templates->flushPendingReleases();

@@ -5,6 +5,7 @@
 #include "camera/Camera.h"
 #include "core/memory/Memory.h"
 #include "files/path/Path.h"
+#include "render/GFXMaterial.h"
 #include "render/GFXPrimitive.h"
 #include "render/GFX_AsyncScreenShotResultData.h"
 #include "render/GFX_GridFluidManager.h"

@@ -7,6 +7,7 @@
 #include "core/string/String8.h"
 #include "core/template/TemplateSingleton.h"
 #include "render/FogManager.h"
+#include "render/Fwd.h"
 #include "render/GFXAdapter_screenTransitionManager.h"
 #include "render/GFXAdapter_shaderManager.h"
 #include "render/GFXPrimitiveParam.h"
@@ -18,33 +19,23 @@
 
 namespace TYG
 {
-    class AFXPostProcess;
     class BasePlatformTexture;
-    class Camera;
-    class DrawCallContext;
     class GFX_AsyncScreenShotResultData;
     class GFX_GridFluidManager;
     class GFX_LightManager_Model0;
-    class GFX_MATERIAL;
     class Path;
-    class PrimitiveContext;
     class RenderParamManager;
-    class RenderPassContext;
     class RenderTarget;
-    class Texture;
     class TYG_Mesh;
     class TYG_VertexBuffer;
     class TYG_shader;
     class Vec2d;
     class Vec3d;
-    class View;
     struct LockedTexture;
     struct RenderTargetBinding;
     struct RenderTargetDesc;
     struct Viewport;
     struct VertexPCT;
-    template <class T>
-    struct ZList_Node;
 
     /// Pixels of a texture as the upload operations take them.
     struct TextureSize

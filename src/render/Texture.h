@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/resource/Resource.h"
 #include "core/math/Vec2d.h"
+#include "files/resource/Resource.h"
 #include "files/resource/ResourceFileData.h"
 
 #include <cstdint>
@@ -31,6 +31,9 @@ namespace TYG
         /// One texel in UV units: (1 / width, 1 / height).
         const Vec2d& getTexelRatio() const { return m_texelRatio; }
         void setTexelRatio(const Vec2d& ratio) { m_texelRatio = ratio; }
+        /// Share of opaque pixels, 0..1, from the cooked header.
+        float getOpaqueRatio() const { return m_opaqueRatio; }
+        void setOpaqueRatio(float ratio) { m_opaqueRatio = ratio; }
 
     private:
         ResourceFileData m_data;
@@ -38,5 +41,6 @@ namespace TYG
         uint32_t m_sizeY = 1;
         float m_ratioXY = 1.0f;
         Vec2d m_texelRatio = Vec2d(1.0f, 1.0f);
+        float m_opaqueRatio = 0.5f;
     };
 }

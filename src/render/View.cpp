@@ -100,6 +100,19 @@ namespace TYG
         adapter->forceScreenSize(static_cast<uint32_t>(m_viewport.m_width), static_cast<uint32_t>(m_viewport.m_height));
     }
 
+    void View::setActive(bool active)
+    {
+        if (active == m_active)
+            return;
+        m_active = active;
+        if (m_zlistID == GFX_ZlistManager::kInvalidId)
+            return;
+        if (GFXAdapter* adapter = GFXAdapter::getptr())
+            adapter->getZListManager().releaseZlistID(m_zlistID);
+        // The node may go to another view this frame: nothing more may be filed through the old id.
+        m_zlistID = GFX_ZlistManager::kInvalidId;
+    }
+
     bool View::compute2DTo3D(const Vec2d&, Vec3d&, float)
     {
         return false;

@@ -17,8 +17,8 @@
 
 namespace TYG::test::GFXAdapterTest
 {
-    using Test::GFXCall;
-    using Test::RecordingGFXAdapter;
+    using TYG::Test::GFXCall;
+    using TYG::Test::RecordingGFXAdapter;
 
     namespace
     {

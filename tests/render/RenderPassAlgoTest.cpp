@@ -13,8 +13,8 @@
 
 namespace TYG::test::RenderPassAlgoTest
 {
-    using Test::GFXCall;
-    using Test::RecordingGFXAdapter;
+    using TYG::Test::GFXCall;
+    using TYG::Test::RecordingGFXAdapter;
 
     namespace
     {

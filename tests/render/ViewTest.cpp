@@ -19,7 +19,7 @@ namespace TYG::test
             // Edges round to the nearest pixel: 1/3 and 2/3 of 1000 are 333 and 667.
             {1.0f / 3.0f, 0.0f, 2.0f / 3.0f, 1.0f, 333, 0, 334, 500},
         };
-        Test::RecordingGFXAdapter adapter;
+        TYG::Test::RecordingGFXAdapter adapter;
         adapter.setResolution(1000, 500, false);
         for (const Case& c : cases)
         {

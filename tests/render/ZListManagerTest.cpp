@@ -1,47 +1,52 @@
+#include "core/object/ObjectRef.h"
+#include "render/GFXPrimitive.h"
+#include "render/View.h"
 #include "render/ZListManager.h"
 
 #include <gtest/gtest.h>
 
-namespace TYG::test
+namespace TYG::test::ZListManagerTest
 {
-    TEST(ZListManagerTest, TakesGrowingIndicesAndReusesThemAfterRelease)
+    class Prim : public GFXPrimitive
     {
-        ZListManager manager;
-        EXPECT_EQ(manager.takeFreeZList(), 0);
-        EXPECT_EQ(manager.takeFreeZList(), 1);
-        EXPECT_EQ(manager.takeFreeZList(), 2);
-        EXPECT_EQ(manager.getUsedCount(), 3u);
+    public:
+        Prim() : GFXPrimitive(0) {}
+        void directDraw(RenderPassContext&, GFXAdapter*, float, float, float) override {}
+    };
 
-        manager.releaseAllZLists();
-        EXPECT_EQ(manager.getUsedCount(), 0u);
-        EXPECT_EQ(manager.takeFreeZList(), 0);
-        EXPECT_EQ(manager.getUsedCount(), 1u);
-        // Released lists are reused, not made again.
-        EXPECT_EQ(manager.getListCount(), 3u);
+    TEST(ZListManagerTest, HandsOutTheFirstFreeIdAndReusesIdsAfterAReset)
+    {
+        GFX_ZlistManager manager;
+        EXPECT_EQ(manager.acquireZlistID(), 0u);
+        EXPECT_EQ(manager.acquireZlistID(), 1u);
+        EXPECT_EQ(manager.acquireZlistID(), 2u);
+        EXPECT_EQ(manager.getSlotCount(), 3u);
+
+        manager.resetAllZlists();
+        EXPECT_EQ(manager.acquireZlistID(), 0u);
+        EXPECT_EQ(manager.getSlotCount(), 3u) << "nodes are reused, not made again";
     }
 
-    TEST(ZListManagerTest, NodesGoOnlyIntoUsedListsAndDeleteAllNodesEmptiesEveryList)
+    TEST(ZListManagerTest, FilesOnlyForViewsThatHoldAnIdAndResetEmptiesEveryList)
     {
-        ZListManager manager;
-        const int a = 1;
-        const int b = 2;
-        const int32_t first = manager.takeFreeZList();
-        const int32_t second = manager.takeFreeZList();
-        EXPECT_TRUE(manager.addNode(first, &a));
-        EXPECT_TRUE(manager.addNode(second, &a));
-        EXPECT_TRUE(manager.addNode(second, &b));
-        EXPECT_FALSE(manager.addNode(2, &a)) << "a list not taken";
-        EXPECT_FALSE(manager.addNode(-1, &a));
-        EXPECT_EQ(manager.getNodeCount(first), 1u);
-        EXPECT_EQ(manager.getNodeCount(second), 2u);
+        GFX_ZlistManager manager;
+        Prim a;
+        Prim b;
+        View first;
+        View second;
+        View none;
+        first.setZlistID(manager.acquireZlistID());
+        second.setZlistID(manager.acquireZlistID());
+        manager.AddPrimitiveInZList<ZLIST_REGULAR>(first, &a, 1.0f, ObjectRef());
+        manager.AddPrimitiveInZList<ZLIST_REGULAR>(second, &a, 1.0f, ObjectRef());
+        manager.AddPrimitiveInZList<ZLIST_REGULAR>(second, &b, 2.0f, ObjectRef());
+        manager.AddPrimitiveInZList<ZLIST_REGULAR>(none, &a, 1.0f, ObjectRef());
+        EXPECT_EQ(manager.getZlistAt<ZLIST_REGULAR>(first.getZlistID()).getNumberEntry(), 1u);
+        EXPECT_EQ(manager.getZlistAt<ZLIST_REGULAR>(second.getZlistID()).getNumberEntry(), 2u);
 
-        // A release keeps the nodes; only deleteAllNodes drops them, used lists or not.
-        manager.releaseAllZLists();
-        EXPECT_EQ(manager.getNodeCount(second), 2u);
-        EXPECT_FALSE(manager.addNode(first, &a));
-        manager.deleteAllNodes();
-        EXPECT_EQ(manager.getNodeCount(first), 0u);
-        EXPECT_EQ(manager.getNodeCount(second), 0u);
-        EXPECT_EQ(manager.getListCount(), 2u);
+        manager.resetAllZlists();
+        EXPECT_EQ(manager.getZlistAt<ZLIST_REGULAR>(first.getZlistID()).getNumberEntry(), 0u);
+        EXPECT_EQ(manager.getZlistAt<ZLIST_REGULAR>(second.getZlistID()).getNumberEntry(), 0u);
+        EXPECT_EQ(manager.getZlistAt<ZLIST_REGULAR>(second.getZlistID()).getPassFlag(), 0u);
     }
 }
