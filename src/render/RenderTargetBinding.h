@@ -13,14 +13,14 @@ namespace TYG
     {
         /// The target is not owned; null binds nothing (hasTarget false).
         RenderTargetBinding(uint64_t key, Texture* colorTarget)
-            : m_key(key), m_colorTarget(colorTarget), m_viewport(0, 0, 0, 0, 0.0f, 0.0f),
+            : m_key(key), m_colorTarget(colorTarget), m_viewport{0, 0, 0, 0, 0.0f, 0.0f},
               m_hasTarget(colorTarget != nullptr)
         {
         }
 
         void setViewport(int32_t x, int32_t y, int32_t width, int32_t height, float minZ, float maxZ)
         {
-            m_viewport = Viewport(x, y, width, height, minZ, maxZ);
+            m_viewport = Viewport{x, y, width, height, minZ, maxZ};
             m_hasViewport = true;
         }
 

@@ -1,5 +1,6 @@
 #include "RecordingGFXAdapter.h"
 #include "application/Singletons.h"
+#include "camera/Camera.h"
 #include "render/GFXAdapter.h"
 #include "render/GFXMaterial.h"
 #include "render/GFXPrimitive.h"
@@ -261,6 +262,28 @@ namespace TYG::test::GFXAdapterTest
         EXPECT_FALSE(adapter.isAsyncScreenShotPending());
         EXPECT_FALSE(adapter.getAsyncScreenShotResult(result)) << "handed out once";
         EXPECT_TRUE(adapter.requestAsyncScreenShot({8, 8, 0, 0})) << "a new request is taken";
+    }
+
+    TEST(GFXAdapterTest, EndDisplayGivesBackTheZlistsOfActiveViewsWithACamera)
+    {
+        RecordingGFXAdapter adapter;
+        GFX_ZlistManager& zlists = adapter.getZListManager();
+        Camera camera;
+        View seeing;
+        View blind; // active, but without a camera it keeps its list
+        for (View* view : {&seeing, &blind})
+        {
+            view->setActive(true);
+            View::addToViews(view);
+            view->setZlistID(zlists.acquireZlistID());
+        }
+        seeing.setCamera(&camera);
+        ASSERT_EQ(seeing.getZlistID(), 0u);
+        ASSERT_EQ(blind.getZlistID(), 1u);
+
+        adapter.endDisplay();
+        EXPECT_EQ(zlists.acquireZlistID(), 0u) << "the seeing view's list is free again";
+        EXPECT_EQ(zlists.acquireZlistID(), 2u) << "the blind view's list is still held";
     }
 
     TEST(GFXAdapterTest, ScreenshotModeRequestIsNamedUntilReset)

@@ -36,7 +36,7 @@ namespace TYG::test::GFXAdapter_CommonTest
         const simd_tyg::Matrix44 toProj = worldToProj();
         simd_tyg::Matrix44 toWorld;
         simd_tyg::Matrix44::inverse(toWorld, toProj);
-        const Viewport viewports[] = {Viewport(0, 0, 1280, 720, 0.0f, 1.0f), Viewport(100, 50, 640, 480, 0.25f, 0.75f)};
+        const Viewport viewports[] = {Viewport{0, 0, 1280, 720, 0.0f, 1.0f}, Viewport{100, 50, 640, 480, 0.25f, 0.75f}};
         const Vec3d points[] = {Vec3d(2.0f, 3.0f, 0.0f), Vec3d(-4.0f, 7.5f, -20.0f), Vec3d(6.0f, -1.0f, 5.0f)};
         for (const Viewport& viewport : viewports)
         {
@@ -55,7 +55,7 @@ namespace TYG::test::GFXAdapter_CommonTest
 
     TEST(GFXAdapter_CommonTest, ProjectionPutsTheLookedAtPointAtTheViewportCentreWithYDown)
     {
-        const Viewport viewport(100, 50, 640, 480, 0.0f, 1.0f);
+        const Viewport viewport{100, 50, 640, 480, 0.0f, 1.0f};
         Vec3d centre;
         Common::compute3DTo2D(nullptr, centre, Vec3d(2.0f, 3.0f, 0.0f), viewport, worldToProj());
         EXPECT_NEAR(centre.x(), 420.0f, 1e-3f);
@@ -69,7 +69,7 @@ namespace TYG::test::GFXAdapter_CommonTest
     {
         simd_tyg::Matrix44 noW; // identity but for w: every point projects with w == 0
         noW.set(3, 3, 0.0f);
-        const Viewport viewport(10, 20, 200, 100, 0.3f, 0.9f);
+        const Viewport viewport{10, 20, 200, 100, 0.3f, 0.9f};
         Vec3d screen;
         Common::compute3DTo2D(nullptr, screen, Vec3d(5.0f, 7.0f, 9.0f), viewport, noW);
         EXPECT_EQ(screen.x(), 110.0f);
@@ -87,7 +87,7 @@ namespace TYG::test::GFXAdapter_CommonTest
     {
         simd_tyg::Matrix44 toWorld;
         simd_tyg::Matrix44::inverse(toWorld, worldToProj());
-        const Viewport flat[] = {Viewport(0, 0, 0, 480, 0.0f, 1.0f), Viewport(0, 0, 640, 0, 0.0f, 1.0f)};
+        const Viewport flat[] = {Viewport{0, 0, 0, 480, 0.0f, 1.0f}, Viewport{0, 0, 640, 0, 0.0f, 1.0f}};
         for (const Viewport& viewport : flat)
         {
             Vec3d world;
