@@ -72,6 +72,7 @@ namespace TYG
             bool secondBlur = false;
         };
 
+        // The algorithms are defined with RenderPassAlgo, in RenderPassAlgo.cpp.
         class ZPrepassRenderPassAlgo : public RenderPassAlgo
         {
         public:
@@ -338,6 +339,8 @@ namespace TYG
         RenderPassAlgo* getPassAlgorithm(uint32_t pass) const { return pass < kPassCount ? m_passAlgorithms[pass] : nullptr; }
 
         // ---- Textures and targets ----
+
+        // buffers: the patch-grid and quad index buffer getters and the buffer forwards go here.
 
         /// Creates the screen-sized target the mask pass draws into, once.
         void createSceneRenderTarget();

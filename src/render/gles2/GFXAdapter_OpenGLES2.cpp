@@ -60,6 +60,12 @@ namespace TYG
         clearScreen();
     }
 
+    void GFXAdapter_OpenGLES2::endDisplay()
+    {
+        GFXAdapter::endDisplay();
+        resetSceneResolvedFlag();
+    }
+
     void GFXAdapter_OpenGLES2::clearScreen()
     {
         const uint32_t width = getWindowWidth();

@@ -24,6 +24,8 @@ namespace TYG
         String8 getAdapterName() const override;
         /// The base's frame start, then a frame of the window size cleared to the screen clear colour.
         void update(float dt) override;
+        /// The base's frame end; the next frame starts with an unresolved scene.
+        void endDisplay() override;
         /// Reads the screen frame buffer back (window size), rows top first.
         void takeScreenshot() override;
         // No shader is bound yet: the constants have nowhere to go.
