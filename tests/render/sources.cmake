@@ -2,4 +2,8 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     ZListManagerTest.cpp
     GFXAdapterTest.cpp
     ViewTest.cpp
+    VertexFormatsTest.cpp
+    WorldViewProjTest.cpp
+    GFXPrimitiveTest.cpp
+    RenderPassContextTest.cpp
 )
