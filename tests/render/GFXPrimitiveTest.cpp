@@ -250,12 +250,14 @@ namespace TYG::test::GFXPrimitiveTest
         }
     }
 
-    std::vector<unsigned char> write(GFXPrimitiveParam& param)
+    std::vector<unsigned char> write(GFXPrimitiveParam& param, uint32_t* memCount = nullptr)
     {
         ArchiveMemory archive(false);
         CSerializerObjectBinary writer;
         writer.Init(&archive, false);
         param.Serialize(&writer, CSerializerObject::kFlagSave);
+        if (memCount != nullptr)
+            *memCount = writer.getMemCount();
         return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
     }
 
@@ -273,7 +275,10 @@ namespace TYG::test::GFXPrimitiveTest
         for (const bool withLighting : {false, true})
         {
             GFXPrimitiveParam source = makeParam(withLighting);
-            const std::vector<unsigned char> bytes = write(source);
+            uint32_t memCount = 0;
+            const std::vector<unsigned char> bytes = write(source, &memCount);
+            // What a load-in-place block needs: the block, then its lighting block.
+            EXPECT_EQ(memCount, withLighting ? 176u + 52u : 176u);
 
             GFXPrimitiveParam first;
             ASSERT_TRUE(read(bytes, first)) << withLighting;
