@@ -4,6 +4,8 @@
 
 namespace TYG
 {
+    static_assert(sizeof(NormalLightingParam) == 52, "the size the serializer counts for the block");
+
     bool NormalLightingParam::operator==(const NormalLightingParam& other) const
     {
         return m_param0 == other.m_param0 && m_param1 == other.m_param1 && m_vector == other.m_vector

@@ -4,4 +4,8 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     GFXAdapter_CommonTest.cpp
     RenderPassAlgoTest.cpp
     ViewTest.cpp
+    VertexFormatsTest.cpp
+    WorldViewProjTest.cpp
+    GFXPrimitiveTest.cpp
+    RenderPassContextTest.cpp
 )
