@@ -1,3 +1,4 @@
+#include "RecordingGFXAdapter.h"
 #include "core/containers/BaseSacVector.h"
 #include "core/object/ObjectRef.h"
 #include "render/AFXPostProcess.h"
@@ -218,7 +219,7 @@ namespace TYG::test::ZListManagerTest
 
     TEST(ZListManagerTest, AViewWhoseActiveFlagChangesGivesItsIdBack)
     {
-        GFXAdapter adapter;
+        TYG::Test::RecordingGFXAdapter adapter;
         GFX_ZlistManager& manager = adapter.getZListManager();
         View view;
         view.setActive(true);
