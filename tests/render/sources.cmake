@@ -3,5 +3,11 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     GFXAdapterTest.cpp
     GFXAdapterBuffersTest.cpp
     VertexBufferManagerTest.cpp
+    GFXAdapter_CommonTest.cpp
+    RenderPassAlgoTest.cpp
     ViewTest.cpp
+    VertexFormatsTest.cpp
+    WorldViewProjTest.cpp
+    GFXPrimitiveTest.cpp
+    RenderPassContextTest.cpp
 )

@@ -166,7 +166,7 @@ namespace
 
         TYG::Test::clearTrace();
         runFrame();
-        const std::vector<std::string> drawn = {"system.update", "gfx.beginDisplay", "gfx.endDisplay", "system.present"};
+        const std::vector<std::string> drawn = {"system.update", "gfx.update", "gfx.endDisplay", "system.present"};
         EXPECT_EQ(TYG::Test::frameSteps(), drawn);
 
         // A skipped rendering neither draws nor presents, and the flag is clear again afterwards.
@@ -517,13 +517,13 @@ namespace
             "fw.updateNetworkServices", //
             "fw.postGameUpdate",        // after the game and its worlds
             "fw.draw",                  //
-            "gfx.beginDisplay",         //
+            "gfx.update",               //
             "fw.drawView",              // the main view, the only active one
-            "gfx.beginViewRendering",   //
+            "gfx.prepareView",          //
             "fw.drawViewContent",       //
-            "gfx.beginViewDraw",        //
+            "gfx.beginView",            //
+            "gfx.endView",              //
             "gfx.endViewDraw",          //
-            "gfx.endViewRendering",     //
             "gfx.endDisplay",           //
             "fw.present",               //
             "system.present",           //
