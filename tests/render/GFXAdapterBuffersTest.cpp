@@ -227,7 +227,7 @@ namespace TYG::test::GFXAdapterBuffersTest
         IdRecorder::s_count = 0;
         Memory::hooks().mallocCategory = &IdRecorder::mallocCategory;
         {
-            GFXAdapter adapter;
+            BufferDeviceAdapter adapter;
             adapter.removeVertexBuffer(adapter.createVertexBuffer(4, 7, 24, false, 0));
             adapter.removeIndexBuffer(adapter.createIndexBuffer(6, false));
         }
