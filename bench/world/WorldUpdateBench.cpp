@@ -6,7 +6,7 @@
 #include "core/string/String8.h"
 #include "core/thread/ThreadInfo.h"
 #include "render/FrustumDesc.h"
-#include "render/GFXAdapter.h"
+#include "RecordingGFXAdapter.h"
 #include "render/View.h"
 #include "world/Actor.h"
 #include "world/ActorComponent.h"
@@ -123,7 +123,7 @@ namespace
 
         IdServer idServer;
         Singletons singletons;
-        GFXAdapter gfx;
+        TYG::Test::RecordingGFXAdapter gfx;
         WorldUpdate worldUpdate;
         Camera camera;
         View view;

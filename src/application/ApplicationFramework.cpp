@@ -369,7 +369,7 @@ namespace TYG
         // 35
         {
             GFXAdapter* gfx = gfxAdapter();
-            const String8 renderer = gfx != nullptr ? gfx->getRendererName() : String8("");
+            const String8 renderer = gfx != nullptr ? gfx->getAdapterName() : String8("");
             const String8 version = buildVersionString();
             char title[512];
             std::snprintf(title, sizeof(title), "Hel Loom Framework - %s %s - Port %d", renderer.cStr(), version.cStr(),
@@ -642,15 +642,15 @@ namespace TYG
             return;
         for (View* view : View::getViews())
             if (view->isActive())
-                view->setZListIndex(gfx->getZListManager().takeFreeZList());
+                view->setZlistID(gfx->getZListManager().acquireZlistID());
     }
 
     void ApplicationFramework::releaseZLists()
     {
         if (GFXAdapter* gfx = gfxAdapter())
-            gfx->getZListManager().releaseAllZLists();
+            gfx->getZListManager().resetAllZlists();
         for (View* view : View::getViews())
-            view->setZListIndex(-1);
+            view->setZlistID(GFX_ZlistManager::kInvalidId);
     }
 
     void ApplicationFramework::beginGameStep()
@@ -809,6 +809,9 @@ namespace TYG
         }
         // 8, 9, 10
         releaseZLists();
+        // Once per frame, whether the game stepped or not: buffer releases are counted in frames.
+        if (GFXAdapter* gfx = gfxAdapter())
+            gfx->getVertexBufferManager().updateDelayedReleases();
         const bool exit = shouldExit();
         if (!updated && !exit)
         {
@@ -825,12 +828,12 @@ namespace TYG
         if (TRCManagerAdapter* trc = singletons->getTRCManagerAdapter(); trc != nullptr && trc->isDisplayingMessage())
             return;
         GFXAdapter* gfx = gfxAdapter();
-        const bool screenshot = gfx != nullptr && gfx->isScreenshotRequested();
+        const bool screenshot = gfx != nullptr && gfx->getStrSceenshotResquest() != nullptr;
         if (gfx != nullptr)
         {
             if (screenshot)
                 gfx->beginScreenshot();
-            gfx->beginDisplay();
+            gfx->update(singletons->getFrameDt());
         }
         if (AnimManager* anims = singletons->getAnimManager())
             anims->prepareDraw(true);
@@ -846,8 +849,8 @@ namespace TYG
             gfx->endDisplay();
             if (screenshot)
             {
-                gfx->captureScreenshot();
-                gfx->clearScreenshotRequest();
+                gfx->takeScreenshot();
+                gfx->resetScreenShotRequest();
             }
         }
     }
@@ -867,17 +870,17 @@ namespace TYG
     {
         View* view = View::getCurrentView();
         GFXAdapter* gfx = gfxAdapter();
-        if (view == nullptr || view->getZListIndex() == -1 || gfx == nullptr)
+        if (view == nullptr || view->getZlistID() == GFX_ZlistManager::kInvalidId || gfx == nullptr)
             return;
-        gfx->beginViewRendering();
+        gfx->prepareView();
         drawViewContent(view);
-        gfx->endViewRendering();
+        gfx->endViewDraw();
     }
 
     void ApplicationFramework::drawViewContent(View* view)
     {
         GFXAdapter* gfx = gfxAdapter();
-        if (gfx == nullptr || gfx->skipViewDraw(view))
+        if (gfx == nullptr || gfx->isRenderSuspended())
             return;
         Singletons* singletons = Singletons::get();
         if (AnimManager* anims = singletons->getAnimManager())
@@ -885,21 +888,21 @@ namespace TYG
             anims->prepareView(view);
             anims->visibilityPass(view);
         }
-        gfx->setupView(view);
-        gfx->beginViewDraw(view);
+        gfx->updateRenderInTextures(view);
+        gfx->beginView(view);
         view->forceScreenSizeToViewport();
-        gfx->renderPasses(view);
-        gfx->drawZLists(view);
+        gfx->drawScene(view);
+        gfx->drawAfterFx(view);
         if (!singletons->getConfig().m_skipSceneDraw)
         {
             if (VideoAdapter* video = VideoAdapter::getInstance())
                 video->drawFrame();
             if (SubtitlesManager* subtitles = SubtitlesManager::getInstance())
                 subtitles->draw();
-            if (!gfx->is2DRenderingDisabled())
-                gfx->draw2D(view);
+            if (!gfx->isDisableRender2d())
+                gfx->draw2DPrimitives(view);
         }
-        gfx->endViewDraw(view);
+        gfx->endView(view);
     }
 
     void ApplicationFramework::present()
@@ -912,8 +915,6 @@ namespace TYG
         }
         if (SystemAdapter* system = systemAdapter())
             system->present(0);
-        if (GFXAdapter* gfx = gfxAdapter())
-            gfx->presentFrame();
     }
 
     // ---- Shut-down ----
@@ -988,7 +989,7 @@ namespace TYG
         shutdownServiceAdapters(*singletons);
         // 14, 15, 16
         if (GFXAdapter* gfx = gfxAdapter())
-            gfx->getZListManager().deleteAllNodes();
+            gfx->getZListManager().destroyAllZlists();
         PreloadManager::destroy();
         if (TemplateDatabase* templates = singletons->getTemplateDatabase())
             templates->flushPendingReleases();

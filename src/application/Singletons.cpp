@@ -253,7 +253,7 @@ namespace TYG
 
         release(m_resourceManager, kResourceManager);
         release(m_audioMiddleware, kAudioMiddleware, [](Adapter_AudioMiddleware* audio) { audio->shutdown(); });
-        release(m_gfxAdapter, kGFXAdapter, [](GFXAdapter* gfx) { gfx->destroyDevice(); });
+        release(m_gfxAdapter, kGFXAdapter, [](GFXAdapter* gfx) { gfx->releaseManagers(); });
         release(m_fileManager, kFileManager);
         release(m_dlcManager, kDlcManager);
         release(m_idServer, kIdServer);

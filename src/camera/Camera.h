@@ -14,6 +14,11 @@ namespace TYG
         Camera(const Camera&) = delete;
         Camera& operator=(const Camera&) = delete;
 
+        /// World position; z is the camera's depth.
+        const Vec3d& getPos() const { return m_pos; }
+        void setPos(const Vec3d& pos) { m_pos = pos; }
+        float getZ() const { return m_pos.z(); }
+
         /// Whether the camera sees the 2D box at that depth.
         bool isRectVisible(const AABB& box, float depth) const;
 
@@ -47,6 +52,7 @@ namespace TYG
         void resetNearPlane();
 
     private:
+        Vec3d m_pos;
         FrustumDesc m_viewFrustum;
         FrustumDesc m_updateFrustum;
         FrustumDesc m_loadingFrustum;

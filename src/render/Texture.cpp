@@ -23,4 +23,14 @@ namespace TYG
     {
         m_data.release();
     }
+
+    void Texture::setSize(uint32_t x, uint32_t y)
+    {
+        m_sizeX = x;
+        m_sizeY = y;
+        if (y != 0)
+            m_ratioXY = static_cast<float>(x) / static_cast<float>(y);
+        if (m_ratioXY == 0.0f)
+            m_ratioXY = 1.0f;
+    }
 }

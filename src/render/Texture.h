@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/math/Vec2d.h"
 #include "files/resource/Resource.h"
 #include "files/resource/ResourceFileData.h"
+
+#include <cstdint>
 
 namespace TYG
 {
@@ -20,7 +23,24 @@ namespace TYG
         /// The cooked file's bytes; empty while not loaded.
         const ResourceFileData& getData() const { return m_data; }
 
+        /// Pixels. The width over height ratio follows; it stays 1 for a zero ratio.
+        void setSize(uint32_t x, uint32_t y);
+        uint32_t getSizeX() const { return m_sizeX; }
+        uint32_t getSizeY() const { return m_sizeY; }
+        float getRatioXY() const { return m_ratioXY; }
+        /// One texel in UV units: (1 / width, 1 / height).
+        const Vec2d& getTexelRatio() const { return m_texelRatio; }
+        void setTexelRatio(const Vec2d& ratio) { m_texelRatio = ratio; }
+        /// Share of opaque pixels, 0..1, from the cooked header.
+        float getOpaqueRatio() const { return m_opaqueRatio; }
+        void setOpaqueRatio(float ratio) { m_opaqueRatio = ratio; }
+
     private:
         ResourceFileData m_data;
+        uint32_t m_sizeX = 1;
+        uint32_t m_sizeY = 1;
+        float m_ratioXY = 1.0f;
+        Vec2d m_texelRatio = Vec2d(1.0f, 1.0f);
+        float m_opaqueRatio = 0.5f;
     };
 }

@@ -81,7 +81,7 @@ namespace TYG
 
     void View::forceScreenSizeToViewport()
     {
-        const GFXAdapter* adapter = GFXAdapter::getptr();
+        GFXAdapter* adapter = GFXAdapter::getptr();
         if (adapter == nullptr)
             return;
         const float width = static_cast<float>(adapter->getWindowWidth());
@@ -95,6 +95,22 @@ namespace TYG
         m_viewport.m_y = top;
         m_viewport.m_width = right - left;
         m_viewport.m_height = bottom - top;
+        m_viewport.m_minZ = m_normalizedViewport.m_minZ;
+        m_viewport.m_maxZ = m_normalizedViewport.m_maxZ;
+        adapter->forceScreenSize(static_cast<uint32_t>(m_viewport.m_width), static_cast<uint32_t>(m_viewport.m_height));
+    }
+
+    void View::setActive(bool active)
+    {
+        if (active == m_active)
+            return;
+        m_active = active;
+        if (m_zlistID == GFX_ZlistManager::kInvalidId)
+            return;
+        if (GFXAdapter* adapter = GFXAdapter::getptr())
+            adapter->getZListManager().releaseZlistID(m_zlistID);
+        // The node may go to another view this frame: nothing more may be filed through the old id.
+        m_zlistID = GFX_ZlistManager::kInvalidId;
     }
 
     bool View::compute2DTo3D(const Vec2d&, Vec3d&, float)

@@ -5,6 +5,7 @@
 #include "core/math/Vec3d.h"
 #include "core/string/String8.h"
 #include "render/FrustumDesc.h"
+#include "render/Viewport.h"
 
 #include <cstdint>
 
@@ -17,14 +18,6 @@ namespace TYG
     class View
     {
     public:
-        struct Viewport
-        {
-            int32_t m_x = 0;
-            int32_t m_y = 0;
-            int32_t m_width = 0; // pixels
-            int32_t m_height = 0;
-        };
-
         View() = default;
         View(const View&) = delete;
         View& operator=(const View&) = delete;
@@ -70,9 +63,21 @@ namespace TYG
         /// Null for a top view. Not owned; a destroyed parent unlinks its listed children.
         View* getParentView() const { return m_parentView; }
         void setParentView(View* parent) { m_parentView = parent; }
-        /// Index into the graphics adapter's Z-lists for this frame; -1 for none.
-        int32_t getZListIndex() const { return m_zListIndex; }
-        void setZListIndex(int32_t index) { m_zListIndex = index; }
+        /// The view's id into the graphics adapter's Z-lists for this frame; 0xFFFFFFFF (-1) for none.
+        uint32_t getZlistID() const { return m_zlistID; }
+        void setZlistID(uint32_t id) { m_zlistID = id; }
+
+        /// Objects whose visibility bits meet these are not drawn in this view.
+        void setVisibilityRejectFlags(uint32_t flags) { m_visibilityRejectFlags = flags; }
+        /// Objects must carry all of these to be drawn in this view.
+        void setVisibilityRequiredFlags(uint32_t flags) { m_visibilityRequiredFlags = flags; }
+        uint32_t getVisibilityRejectFlags() const { return m_visibilityRejectFlags; }
+        uint32_t getVisibilityRequiredFlags() const { return m_visibilityRequiredFlags; }
+        bool isObjectVisibleInViewport(uint32_t visibilityBits) const
+        {
+            return (visibilityBits & m_visibilityRejectFlags) == 0
+                && (visibilityBits & m_visibilityRequiredFlags) == m_visibilityRequiredFlags;
+        }
 
         /// The point on the plane at depth z under the screen point; false (out untouched)
         /// when the ray misses the plane. Without a camera nothing is seen: false.
@@ -87,7 +92,8 @@ namespace TYG
         static void removeFromViews(View* view);
 
         bool isActive() const { return m_active; }
-        void setActive(bool active) { m_active = active; }
+        /// A change gives the view's Z-list id back to the graphics adapter at once.
+        void setActive(bool active);
         /// Null for a view without a camera. Not owned.
         Camera* getCamera() const { return m_camera; }
         void setCamera(Camera* camera) { m_camera = camera; }
@@ -113,7 +119,9 @@ namespace TYG
         NormalizedViewport m_normalizedViewport;
         View* m_parentView = nullptr; // not owned
         uint32_t m_layer = 0;
-        int32_t m_zListIndex = -1;
+        uint32_t m_zlistID = 0xFFFFFFFFu;
+        uint32_t m_visibilityRejectFlags = 0;
+        uint32_t m_visibilityRequiredFlags = 0;
         Camera* m_camera = nullptr; // not owned
         FrustumDesc m_targetFrustum;
         uint32_t m_maskId = 0xFFFFFFFFu;

@@ -546,14 +546,14 @@ namespace TYG
         forEach(m_updateComponents, [](ActorComponent* c) { c->onActorPostUpdate(); });
     }
 
-    void Actor::batchPrimitives(const void* views)
+    void Actor::batchPrimitives(const ViewVector& views)
     {
-        forEach(m_drawComponents, [views](ActorComponent* c) { c->batchPrimitives(views); });
+        forEach(m_drawComponents, [&views](ActorComponent* c) { c->batchPrimitives(views); });
     }
 
-    void Actor::batchPrimitives2D(const void* views)
+    void Actor::batchPrimitives2D(const ViewVector& views)
     {
-        forEach(m_draw2DComponents, [views](ActorComponent* c) { c->batchPrimitives2D(views); });
+        forEach(m_draw2DComponents, [&views](ActorComponent* c) { c->batchPrimitives2D(views); });
     }
 
     void Actor::onSceneActive()

@@ -85,8 +85,8 @@ namespace TYG
         void update(float dt) override;
         void prefetchForUpdate(uint32_t stage) const override;
         void postUpdate() override;
-        void batchPrimitives(const void* views) override;
-        void batchPrimitives2D(const void* views) override;
+        void batchPrimitives(const ViewVector& views) override;
+        void batchPrimitives2D(const ViewVector& views) override;
         void onSceneActive() override;
         void onSceneInactive() override;
         void onBecomeActive() override;

@@ -2,6 +2,7 @@
 
 #include "core/object/IRTTIObject.h"
 #include "events/IEventListener.h"
+#include "render/Fwd.h"
 #include "world/Fwd.h"
 
 #include <cstdint>
@@ -41,8 +42,8 @@ namespace TYG
         /// dt is already scaled by the actor's time factor.
         virtual void Update(float /*dt*/) {}
         virtual void onActorPostUpdate() {}
-        virtual void batchPrimitives(const void* /*views*/) {}
-        virtual void batchPrimitives2D(const void* /*views*/) {}
+        virtual void batchPrimitives(const ViewVector& /*views*/) {}
+        virtual void batchPrimitives2D(const ViewVector& /*views*/) {}
         virtual void reset() {}
         virtual void onSceneActive() {}
         virtual void onSceneInactive() {}

@@ -14,6 +14,7 @@
 #include "files/resource/ResourceID.h"
 #include "world/AABB3d.h"
 #include "world/BaseObject.h"
+#include "render/Fwd.h"
 #include "world/Fwd.h"
 #include "world/ObjectPath.h"
 
@@ -94,8 +95,8 @@ namespace TYG
         virtual void onDestroy(bool hotReload);
         virtual void update(float /*dt*/) {}
         virtual void postUpdate() {}
-        virtual void batchPrimitives(const void* /*views*/) {}
-        virtual void batchPrimitives2D(const void* /*views*/) {}
+        virtual void batchPrimitives(const ViewVector& /*views*/) {}
+        virtual void batchPrimitives2D(const ViewVector& /*views*/) {}
         virtual void onEvent(Event* event);
         virtual void onSceneActive();
         virtual void onSceneActiveStep() { onSceneActive(); }

@@ -785,13 +785,13 @@ namespace TYG
         {
             const WorldUpdateElement* element = object->getWorldUpdateElement();
             if (element != nullptr && element->hasViews())
-                object->batchPrimitives(&element->getViews());
+                object->batchPrimitives(element->getViews());
         }
         for (Pickable* object : m_drawList2d)
         {
             const WorldUpdateElement* element = object->getWorldUpdateElement();
             if (element != nullptr && element->hasViews())
-                object->batchPrimitives2D(&element->getViews());
+                object->batchPrimitives2D(element->getViews());
         }
         if (AnimManager* animManager = AnimManager::getptr())
             animManager->endBatch();

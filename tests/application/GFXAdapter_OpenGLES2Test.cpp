@@ -7,7 +7,7 @@ namespace TYG::test
     TEST(GFXAdapter_OpenGLES2Test, CaptureHoldsTheClearColourAtTheWindowSize)
     {
         GFXAdapter_OpenGLES2 adapter;
-        EXPECT_TRUE(adapter.getRendererName() == "OpenGLES2");
+        EXPECT_TRUE(adapter.getAdapterName() == "OpenGLES2");
 
         const uint8_t* rgba = nullptr;
         uint32_t width = 0;
@@ -29,10 +29,9 @@ namespace TYG::test
         for (const Case& c : cases)
         {
             adapter.setResolution(c.width, c.height, false);
-            adapter.setClearColor(c.r, c.g, c.b, c.a);
-            adapter.beginFrame();
-            adapter.beginDisplay();
-            adapter.captureScreenshot();
+            adapter.setScreenClearColor(Color(c.a, c.r, c.g, c.b));
+            adapter.update(1.0f / 30.0f);
+            adapter.takeScreenshot();
 
             ASSERT_TRUE(adapter.getScreenshot(rgba, width, height));
             ASSERT_EQ(width, c.width);
@@ -45,11 +44,11 @@ namespace TYG::test
         }
     }
 
-    TEST(GFXAdapter_OpenGLES2Test, CreateDeviceKeepsTheWindowHandle)
+    TEST(GFXAdapter_OpenGLES2Test, AttachWindowKeepsTheWindowHandle)
     {
         GFXAdapter_OpenGLES2 adapter;
         int window = 0;
-        EXPECT_TRUE(adapter.createDevice(false, &window));
+        EXPECT_TRUE(adapter.attachWindow(false, &window));
         EXPECT_EQ(adapter.getWindowHandle(), &window);
         EXPECT_FALSE(adapter.isDeviceLost());
     }

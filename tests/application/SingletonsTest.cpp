@@ -52,8 +52,13 @@ namespace
     // Adapters whose shut-down calls land in the same journal as the record's steps.
     struct ProbeGFXAdapter : TYG::GFXAdapter
     {
+        void init() override {}
+        TYG::String8 getAdapterName() const override { return TYG::String8("Probe"); }
+        void setVertexShaderConstantF(uint32_t, const float*, uint32_t) override {}
+        void setPixelShaderConstantF(uint32_t, const float*, uint32_t) override {}
+        void drawViewFrame(TYG::View*) override {}
         void destroyResources() override { g_journal.push_back("gfxAdapter.destroyResources"); }
-        void destroyDevice() override { g_journal.push_back("gfxAdapter.destroyDevice"); }
+        void releaseManagers() override { g_journal.push_back("gfxAdapter.releaseManagers"); }
     };
     struct ProbeAudio : TYG::Adapter_AudioMiddleware
     {
@@ -185,7 +190,7 @@ namespace
             "-uiMenuManager", "-uiTextManager", "-contextIconsManager", "-physWorld", "-crossPromotionAdapter",
             "-eventManager", "-feedbackFXManager", "-mainView", "-mainViewCamera", "-savegameAdapter",
             "gfxAdapter.destroyResources", "-resourceManager", "audioMiddleware.shutdown", "-audioMiddleware",
-            "gfxAdapter.destroyDevice", "-gfxAdapter", "-dlcManager", "-idServer", "-bundleManager",
+            "gfxAdapter.releaseManagers", "-gfxAdapter", "-dlcManager", "-idServer", "-bundleManager",
             "-systemAdapter", "-trcManagerAdapter", "-threadManager", "-aliasManager", "-uvAtlasManager",
             "-sceneConfigManager", "-localisationManager", "-zInputManager", "-templateDatabase", "-fileServer",
             "-config", "-metaPreload", "-engineSignature"};

@@ -228,8 +228,9 @@ namespace TYG::test::actor_lifecycle_test
 
         actor.update(0.1f);
         actor.postUpdate();
-        actor.batchPrimitives(nullptr);
-        actor.batchPrimitives2D(nullptr);
+        const ViewVector noViews;
+        actor.batchPrimitives(noViews);
+        actor.batchPrimitives2D(noViews);
 
         EXPECT_EQ(updated->m_updates, 1);
         EXPECT_FLOAT_EQ(updated->m_lastDt, 0.05f);

@@ -66,8 +66,8 @@ namespace TYG::test
             note("Update");
         }
         void onActorPostUpdate() override { note("postUpdate"); }
-        void batchPrimitives(const void*) override { note("batch"); }
-        void batchPrimitives2D(const void*) override { note("batch2D"); }
+        void batchPrimitives(const ViewVector&) override { note("batch"); }
+        void batchPrimitives2D(const ViewVector&) override { note("batch2D"); }
         void reset() override { note("reset"); }
         void onSceneActive() override { note("sceneActive"); }
         void onSceneInactive() override { note("sceneInactive"); }

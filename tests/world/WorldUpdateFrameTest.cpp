@@ -5,7 +5,7 @@
 #include "files/resource/Resource.h"
 #include "files/resource/ResourceManager.h"
 #include "render/FrustumDesc.h"
-#include "render/GFXAdapter.h"
+#include "RecordingGFXAdapter.h"
 #include "render/View.h"
 #include "world/Pickable.h"
 #include "world/Scene.h"
@@ -58,8 +58,8 @@ namespace TYG::test
                 Pickable::onBecomeInactive();
             }
             void onResourceUnloaded() override { ++m_releases; }
-            void batchPrimitives(const void*) override { ++m_batches; }
-            void batchPrimitives2D(const void*) override { ++m_batches2D; }
+            void batchPrimitives(const ViewVector&) override { ++m_batches; }
+            void batchPrimitives2D(const ViewVector&) override { ++m_batches2D; }
 
             void resetCounts() { m_updates = m_activations = m_deactivations = m_releases = m_batches = m_batches2D = 0; }
             WorldUpdateElement* element() const { return getWorldUpdateElement(); }
@@ -195,7 +195,7 @@ namespace TYG::test
 
         Singletons m_singletons;
         bool m_ownsScheduler = false;
-        GFXAdapter m_gfx;
+        TYG::Test::RecordingGFXAdapter m_gfx;
         AnimManager m_animManager;
         WorldUpdate m_worldUpdate;
         Camera m_camera;

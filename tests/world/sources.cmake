@@ -32,7 +32,4 @@ list(APPEND TYG_WORLD_TEST_SOURCES
     WaypointsManagerTest.cpp
     VirtualLinksManagerTest.cpp
     EventJobsTest.cpp
-    ZListManagerTest.cpp
-    GFXAdapterTest.cpp
-    ViewTest.cpp
 )

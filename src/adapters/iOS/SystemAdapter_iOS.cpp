@@ -120,10 +120,10 @@ namespace TYG
         gfx->setResolution(m_screenWidth, m_screenHeight, false);
         gfx->setWaitVBL(waitVBL);
         gfx->setShaderFolder(shadersFolder);
-        if (gfx->createDevice(fullscreen, getWindowHandle()))
+        if (gfx->attachWindow(fullscreen, getWindowHandle()))
         {
-            gfx->setDeviceSize(m_screenWidth, m_screenHeight);
-            gfx->initDevice();
+            gfx->setWindowSize(m_screenWidth, m_screenHeight);
+            gfx->init();
             return true;
         }
         messageBox(String8("Failed to create OpenGL ES2"), String8("Your drivers may be outdated"), 3, 3, false);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace TYG
 {
+    class CSerializerObject;
+
     /// Four floats x, y, z, w (16 bytes): shader constants and four-lane values.
     struct GFX_Vector4
     {
@@ -21,5 +25,7 @@ namespace TYG
             w = w_;
         }
         bool operator==(const GFX_Vector4& v) const { return x == v.x && y == v.y && z == v.z && w == v.w; }
+        /// One object group of the four floats in order.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 }

@@ -3,6 +3,7 @@ list(APPEND TYG_CORE_SOURCES
     math/Vec3d.cpp
     math/AABB.cpp
     math/Color.cpp
+    math/GFX_Vector4.cpp
     math/Angle.cpp
     math/Vector4.cpp
     math/Matrix44.cpp

@@ -33,6 +33,7 @@ namespace TYG
             ID_ANIM_DATA = 32,
             ID_ACTOR_OBJECTS = 33,
             ID_TEXTURES = 35,
+            ID_VERTEX_BUFFERS = 36,   // vertex buffer records
             ID_ANIM_BONES = 39,
             ID_COMPONENTS = 48,
             ID_AI_ACTIONS = 50,

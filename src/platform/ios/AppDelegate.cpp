@@ -226,7 +226,7 @@ namespace TYG
     {
         Singletons* singletons = Singletons::get();
         if (GFXAdapter* gfx = singletons != nullptr ? singletons->getGFXAdapter() : nullptr)
-            gfx->requestScreenshot();
+            gfx->requestScreenshotNormalMode();
     }
 
     std::string AppDelegate::saveScreenshot()

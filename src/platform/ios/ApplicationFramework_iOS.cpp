@@ -10,7 +10,6 @@
 #include "files/path/Platform.h"
 #include "online/TRCManagerAdapter.h"
 #include "platform/ios/DeviceDetection.h"
-#include "render/gles2/GFXAdapter_OpenGLES2.h"
 
 namespace TYG
 {
@@ -99,8 +98,6 @@ namespace TYG
         Singletons* singletons = Singletons::get();
         if (singletons == nullptr)
             return;
-        if (GFXAdapter_OpenGLES2* gfx = dynamic_cast<GFXAdapter_OpenGLES2*>(singletons->getGFXAdapter()))
-            gfx->beginFrame();
         if (SystemAdapter_iOS* ios = dynamic_cast<SystemAdapter_iOS*>(singletons->getSystemAdapter()))
             ios->showPendingAlert();
     }

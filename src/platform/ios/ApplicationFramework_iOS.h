@@ -21,7 +21,7 @@ namespace TYG
         /// Nothing once the exit was requested.
         void draw() override;
 
-        /// Before the platform's present: the graphics adapter's frame begin, then a pending alert.
+        /// Before the frame's update: shows a pending alert. The graphics adapter starts its frame in its own update.
         void beginFrame();
         /// After the platform's present: the downloadable-content manager's frame.
         void afterPresent();

@@ -21,13 +21,19 @@ namespace TYG
     GFXAdapter_OpenGLES2::GFXAdapter_OpenGLES2() = default;
     GFXAdapter_OpenGLES2::~GFXAdapter_OpenGLES2() = default;
 
-    bool GFXAdapter_OpenGLES2::createDevice(bool, void* window)
+    bool GFXAdapter_OpenGLES2::attachWindow(bool, void* window)
     {
         m_window = window;
         return true;
     }
 
-    String8 GFXAdapter_OpenGLES2::getRendererName() const
+    void GFXAdapter_OpenGLES2::init()
+    {
+        createDefaultTextures();
+        // buffers: the patch grids are built here, after the default textures.
+    }
+
+    String8 GFXAdapter_OpenGLES2::getAdapterName() const
     {
         return String8("OpenGLES2");
     }
@@ -48,17 +54,23 @@ namespace TYG
         return glGetString(GL_VERSION) != nullptr;
     }
 
-    void GFXAdapter_OpenGLES2::beginFrame()
+    void GFXAdapter_OpenGLES2::update(float dt)
     {
-        if (isGLCurrent())
-            glBindFramebuffer(GL_FRAMEBUFFER, s_screenFramebuffer);
+        GFXAdapter::update(dt);
+        clearScreen();
     }
 
-    void GFXAdapter_OpenGLES2::beginDisplay()
+    void GFXAdapter_OpenGLES2::endDisplay()
+    {
+        GFXAdapter::endDisplay();
+        resetSceneResolvedFlag();
+    }
+
+    void GFXAdapter_OpenGLES2::clearScreen()
     {
         const uint32_t width = getWindowWidth();
         const uint32_t height = getWindowHeight();
-        const Color& clear = getClearColor();
+        const Color& clear = m_screenClearColor;
         if (isGLCurrent())
         {
             glBindFramebuffer(GL_FRAMEBUFFER, s_screenFramebuffer);
@@ -92,7 +104,7 @@ namespace TYG
             std::memcpy(pixel, rgba, sizeof(rgba));
     }
 
-    void GFXAdapter_OpenGLES2::captureScreenshot()
+    void GFXAdapter_OpenGLES2::takeScreenshot()
     {
         if (!isGLCurrent())
         {

@@ -7,7 +7,7 @@
 #include "input/TouchScreenAdapter_iOS.h"
 #include "platform/sdk/SystemConfiguration/Reachability.h"
 #include "platform/sdk/UIKit/UIApplicationMain.h"
-#include "render/GFXAdapter.h"
+#include "render/gles2/GFXAdapter_OpenGLES2.h"
 
 #include <csignal>
 
@@ -159,8 +159,9 @@ namespace
         options.screenshotFrame = 4;
         // The graphics adapter clears to a colour of the test's choosing.
         options.beforeRefresh = [](uint64_t) {
-            if (GFXAdapter* gfx = Singletons::get() != nullptr ? Singletons::get()->getGFXAdapter() : nullptr)
-                gfx->setClearColor(1.0f, 0.5f, 0.0f, 1.0f);
+            GFXAdapter* gfx = Singletons::get() != nullptr ? Singletons::get()->getGFXAdapter() : nullptr;
+            if (auto* gles2 = dynamic_cast<GFXAdapter_OpenGLES2*>(gfx))
+                gles2->setScreenClearColor(Color(1.0f, 1.0f, 0.5f, 0.0f));
         };
         EXPECT_EQ(run(options), 0);
         EXPECT_EQ(options.framesRun, 6u);

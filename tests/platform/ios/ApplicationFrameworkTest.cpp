@@ -6,6 +6,7 @@
 #include "core/string/CommandArgs.h"
 #include "files/resource/StartupSteps.h"
 #include "game_management/CheatManager.h"
+#include "render/GFXAdapter.h"
 #include "render/View.h"
 #include "ui/UIMenuManager.h"
 
@@ -165,7 +166,7 @@ namespace
 
         TYG::Test::clearTrace();
         runFrame();
-        const std::vector<std::string> drawn = {"system.update", "gfx.beginDisplay", "gfx.endDisplay", "system.present"};
+        const std::vector<std::string> drawn = {"system.update", "gfx.update", "gfx.endDisplay", "system.present"};
         EXPECT_EQ(TYG::Test::frameSteps(), drawn);
 
         // A skipped rendering neither draws nor presents, and the flag is clear again afterwards.
@@ -516,13 +517,13 @@ namespace
             "fw.updateNetworkServices", //
             "fw.postGameUpdate",        // after the game and its worlds
             "fw.draw",                  //
-            "gfx.beginDisplay",         //
+            "gfx.update",               //
             "fw.drawView",              // the main view, the only active one
-            "gfx.beginViewRendering",   //
+            "gfx.prepareView",          //
             "fw.drawViewContent",       //
-            "gfx.beginViewDraw",        //
+            "gfx.beginView",            //
+            "gfx.endView",              //
             "gfx.endViewDraw",          //
-            "gfx.endViewRendering",     //
             "gfx.endDisplay",           //
             "fw.present",               //
             "system.present",           //
@@ -530,5 +531,22 @@ namespace
             "fw.shouldExit",            //
         };
         EXPECT_EQ(steps, expected);
+    }
+
+    TEST_F(FrameworkTest, EachFrameCountsTheDelayedBufferReleasesDown)
+    {
+        ASSERT_NE(boot(), nullptr);
+        GFXAdapter* gfx = Singletons::get()->getGFXAdapter();
+        ASSERT_NE(gfx, nullptr);
+        GFXAdapter_VertexBufferManager& buffers = gfx->getVertexBufferManager();
+        gfx->removeVertexBufferDelay(gfx->createVertexBuffer(4, 7, 24, false, 0), 2);
+        gfx->removeIndexBufferDelay(gfx->createIndexBuffer(6, false), 0);
+
+        runFrame();
+        EXPECT_EQ(buffers.getPendingReleaseCount(), 1u) << "the index buffer goes at the first frame";
+        runFrame();
+        EXPECT_EQ(buffers.getPendingReleaseCount(), 1u);
+        runFrame();
+        EXPECT_EQ(buffers.getPendingReleaseCount(), 0u) << "a delay of 2 goes at the third frame";
     }
 }

@@ -159,10 +159,10 @@ namespace TYG::Test
     class TracingGFXAdapter : public GFXAdapter_OpenGLES2
     {
     public:
-        void beginDisplay() override
+        void update(float dt) override
         {
-            traceStep("gfx.beginDisplay");
-            GFXAdapter_OpenGLES2::beginDisplay();
+            traceStep("gfx.update");
+            GFXAdapter_OpenGLES2::update(dt);
         }
         void endDisplay() override
         {
@@ -171,29 +171,29 @@ namespace TYG::Test
                 paintHalves();
             GFXAdapter_OpenGLES2::endDisplay();
         }
-        void beginViewRendering() override
+        void prepareView() override
         {
             if (TracingSystemAdapter::s_traceDetail)
-                traceStep("gfx.beginViewRendering");
-            GFXAdapter_OpenGLES2::beginViewRendering();
+                traceStep("gfx.prepareView");
+            GFXAdapter_OpenGLES2::prepareView();
         }
-        void endViewRendering() override
-        {
-            if (TracingSystemAdapter::s_traceDetail)
-                traceStep("gfx.endViewRendering");
-            GFXAdapter_OpenGLES2::endViewRendering();
-        }
-        void beginViewDraw(View* view) override
-        {
-            if (TracingSystemAdapter::s_traceDetail)
-                traceStep("gfx.beginViewDraw");
-            GFXAdapter_OpenGLES2::beginViewDraw(view);
-        }
-        void endViewDraw(View* view) override
+        void endViewDraw() override
         {
             if (TracingSystemAdapter::s_traceDetail)
                 traceStep("gfx.endViewDraw");
-            GFXAdapter_OpenGLES2::endViewDraw(view);
+            GFXAdapter_OpenGLES2::endViewDraw();
+        }
+        void beginView(View* view) override
+        {
+            if (TracingSystemAdapter::s_traceDetail)
+                traceStep("gfx.beginView");
+            GFXAdapter_OpenGLES2::beginView(view);
+        }
+        void endView(View* view) override
+        {
+            if (TracingSystemAdapter::s_traceDetail)
+                traceStep("gfx.endView");
+            GFXAdapter_OpenGLES2::endView(view);
         }
         void onFrameEnd() override
         {

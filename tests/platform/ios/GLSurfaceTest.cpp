@@ -139,7 +139,7 @@ namespace
         ASSERT_TRUE(GFXAdapter_OpenGLES2::isGLCurrent());
 
         // Top half red, bottom half blue: GL's rows go up from the bottom.
-        gfx.beginFrame();
+        gfx.update(1.0f / 30.0f);
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 375, 1334, 375);
         glClearColor(1, 0, 0, 1);
@@ -147,7 +147,7 @@ namespace
         glScissor(0, 0, 1334, 375);
         glClearColor(0, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        gfx.captureScreenshot();
+        gfx.takeScreenshot();
         const uint8_t* rgba = nullptr;
         uint32_t width = 0;
         uint32_t height = 0;
@@ -162,9 +162,9 @@ namespace
         EXPECT_EQ(bottom[2], 255);
 
         // The display's clear covers the whole frame even with a scissor left on.
-        gfx.setClearColor(0, 1, 0, 1);
-        gfx.beginDisplay();
-        gfx.captureScreenshot();
+        gfx.setScreenClearColor(Color(1, 0, 1, 0));
+        gfx.update(1.0f / 30.0f);
+        gfx.takeScreenshot();
         ASSERT_TRUE(gfx.getScreenshot(rgba, width, height));
         for (const uint8_t* pixel : {rgba, rgba + (static_cast<size_t>(width) * height - 1) * 4u})
         {

@@ -53,7 +53,7 @@ namespace TYG
             Singletons* singletons = Singletons::get();
             GFXAdapter* gfx = singletons != nullptr ? singletons->getGFXAdapter() : nullptr;
             if (run.screenshot && frame + 1 == run.frames && gfx != nullptr)
-                gfx->requestScreenshot();
+                gfx->requestScreenshotNormalMode();
             beginFrame();
             if (updateFrame() != 0)
                 afterPresent();

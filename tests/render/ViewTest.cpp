@@ -1,4 +1,4 @@
-#include "render/GFXAdapter.h"
+#include "RecordingGFXAdapter.h"
 #include "render/View.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +19,21 @@ namespace TYG::test
             // Edges round to the nearest pixel: 1/3 and 2/3 of 1000 are 333 and 667.
             {1.0f / 3.0f, 0.0f, 2.0f / 3.0f, 1.0f, 333, 0, 334, 500},
         };
-        GFXAdapter adapter;
+        TYG::Test::RecordingGFXAdapter adapter;
         adapter.setResolution(1000, 500, false);
         for (const Case& c : cases)
         {
             View view;
             view.setViewport(c.left, c.top, c.right, c.bottom, 0.0f, 1.0f);
             view.forceScreenSizeToViewport();
-            const View::Viewport& viewport = view.getViewport();
+            const Viewport& viewport = view.getViewport();
             EXPECT_EQ(viewport.m_x, c.x) << c.left;
             EXPECT_EQ(viewport.m_y, c.y) << c.top;
             EXPECT_EQ(viewport.m_width, c.width) << c.left << ".." << c.right;
             EXPECT_EQ(viewport.m_height, c.height) << c.top << ".." << c.bottom;
+            // The adapter draws at the view's size from then on.
+            EXPECT_EQ(adapter.getScreenWidth(), uint32_t(c.width));
+            EXPECT_EQ(adapter.getScreenHeight(), uint32_t(c.height));
         }
     }
 
@@ -38,7 +41,7 @@ namespace TYG::test
     {
         ASSERT_EQ(GFXAdapter::getptr(), nullptr);
         View view;
-        View::Viewport pixels;
+        Viewport pixels;
         pixels.m_x = 1;
         pixels.m_y = 2;
         pixels.m_width = 30;

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/math/GFX_Vector4.h"
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+
+#include <cstdint>
+
+namespace TYG
+{
+    class CSerializerObject;
+
+    // Vertex records handed to the device as they lie in memory: no virtuals, no padding, and the
+    // default constructors leave the fields unset so that big vertex arrays cost nothing to make.
+    // Colours are packed as Color::getAsU32 packs them (alpha high, then blue, green, red).
+
+    /// Format code 7.
+    struct VertexPCT
+    {
+        Vec3d m_pos;
+        uint32_t m_color;
+        Vec2d m_uv;
+
+        VertexPCT() {} // fields left unset on purpose
+        void setData(const Vec3d& pos, const Vec2d& uv, uint32_t color)
+        {
+            m_pos = pos;
+            m_uv = uv;
+            m_color = color;
+        }
+        void setPosition(const Vec3d& pos) { m_pos = pos; }
+        void setUV(const Vec2d& uv) { m_uv = uv; }
+        void setColor(uint32_t color) { m_color = color; }
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
+    };
+
+    /// Format code 23.
+    struct VertexPCBT
+    {
+        Vec3d m_pos;
+        uint32_t m_color;
+        uint32_t m_blend;
+        Vec2d m_uv;
+
+        VertexPCBT() {}
+        /// The position's z becomes 0.
+        void setData(const Vec2d& pos, uint32_t color, uint32_t blend, const Vec2d& uv)
+        {
+            m_pos = Vec3d(pos.x(), pos.y(), 0.0f);
+            m_color = color;
+            m_blend = blend;
+            m_uv = uv;
+        }
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
+    };
+
+    /// Format code 0x8187.
+    struct VertexPNC3T
+    {
+        Vec3d m_pos;
+        uint32_t m_color;
+        Vec2d m_uv;
+        GFX_Vector4 m_vector0;
+        GFX_Vector4 m_vector1;
+        Vec2d m_uv2;
+
+        VertexPNC3T() {}
+        void setData(const Vec3d& pos, uint32_t color, const Vec2d& uv)
+        {
+            m_pos = pos;
+            m_color = color;
+            m_uv = uv;
+        }
+        void setPos(const Vec3d& pos) { m_pos = pos; }
+        void setUv(const Vec2d& uv) { m_uv = uv; }
+        void setColor(uint32_t color) { m_color = color; }
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
+    };
+
+    /// Format code 3.
+    struct VertexPC
+    {
+        Vec3d m_pos;
+        uint32_t m_color;
+
+        VertexPC() {}
+        void setData(const Vec3d& pos, uint32_t color)
+        {
+            m_pos = pos;
+            m_color = color;
+        }
+    };
+
+    /// Format code 0x8007.
+    struct VertexPC2T
+    {
+        Vec3d m_pos;
+        uint32_t m_color;
+        Vec2d m_uv;
+        Vec2d m_uv2;
+
+        VertexPC2T() {}
+    };
+
+    /// Format code 0x8017.
+    struct VertexPCB2T
+    {
+        Vec3d m_pos;
+        uint32_t m_color;
+        uint32_t m_blend;
+        Vec2d m_uv;
+        Vec2d m_uv2;
+
+        VertexPCB2T() {}
+    };
+
+    /// Bytes per vertex of a format code; 0 for a code that names no layout.
+    uint32_t getVertexFormatSize(uint32_t format);
+}

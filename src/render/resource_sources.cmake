@@ -1,3 +1,0 @@
-list(APPEND TYG_FILES_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
-)

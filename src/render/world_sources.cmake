@@ -1,6 +1,0 @@
-list(APPEND TYG_WORLD_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/View.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/FrustumDesc.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GFXAdapter.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ZListManager.cpp
-)
