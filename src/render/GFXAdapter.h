@@ -14,6 +14,7 @@
 #include "render/RenderPassAlgo.h"
 #include "render/WorldViewProj.h"
 #include "render/ZListManager.h"
+#include "render/ZListTypes.h"
 
 #include <cstdint>
 
@@ -130,7 +131,6 @@ namespace TYG
             void endPass(RenderPassContext& context, bool resolve) override;
         };
 
-        static constexpr uint32_t kPassCount = 12;
         static constexpr const char* strScreenshotNormal = "ScreenshotNormal";
         static constexpr const char* strScreenshotUHD = "ScreenshotUHD";
         static constexpr const char* strScreenshotUHDNo2d = "ScreenshotUHDNo2d";
@@ -336,7 +336,10 @@ namespace TYG
         /// Sets the node distances the material code reads, then draws the node's primitive.
         void drawZListNode(RenderPassContext& context, const ZList_Node<GFXPrimitive>& node, float camZ);
         /// Null for a pass number out of range.
-        RenderPassAlgo* getPassAlgorithm(uint32_t pass) const { return pass < kPassCount ? m_passAlgorithms[pass] : nullptr; }
+        RenderPassAlgo* getPassAlgorithm(uint32_t pass) const
+        {
+            return pass < GFX_ZLIST_PASS_COUNT ? m_passAlgorithms[pass] : nullptr;
+        }
 
         // ---- Textures and targets ----
 
@@ -595,7 +598,7 @@ namespace TYG
         RefractionRenderPassAlgo m_refractionAlgo;
         FluidRenderPassAlgo m_fluidAlgo;
         MaskRenderPassAlgo m_maskAlgo;
-        RenderPassAlgo* m_passAlgorithms[kPassCount]; // not owned: the algorithms above
+        RenderPassAlgo* m_passAlgorithms[GFX_ZLIST_PASS_COUNT]; // not owned: the algorithms above
         BaseSacVector<OccluderStat, MemoryId::ID_VECTOR> m_occluderStats;
         uint32_t m_renderMode = 0;
         uint32_t m_curPassType = 2;
