@@ -529,6 +529,8 @@ namespace TYG
         const String8& getShaderFolder() const { return m_shaderFolder; }
 
     protected:
+        /// The current world, view and projection; the device adapters hand it out.
+        WorldViewProj& worldViewProj() { return m_worldViewProj; }
         /// Replaces the capture with width * height RGBA8 pixels; false when memory runs out.
         bool storeScreenshot(const uint8_t* rgba, uint32_t width, uint32_t height);
 
