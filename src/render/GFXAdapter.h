@@ -15,6 +15,7 @@
 #include "render/VertexBufferManager.h"
 #include "render/WorldViewProj.h"
 #include "render/ZListManager.h"
+#include "render/ZListTypes.h"
 
 #include <cstdint>
 
@@ -132,7 +133,6 @@ namespace TYG
             void endPass(RenderPassContext& context, bool resolve) override;
         };
 
-        static constexpr uint32_t kPassCount = 12;
         static constexpr const char* strScreenshotNormal = "ScreenshotNormal";
         static constexpr const char* strScreenshotUHD = "ScreenshotUHD";
         static constexpr const char* strScreenshotUHDNo2d = "ScreenshotUHDNo2d";
@@ -355,7 +355,10 @@ namespace TYG
         /// Sets the node distances the material code reads, then draws the node's primitive.
         void drawZListNode(RenderPassContext& context, const ZList_Node<GFXPrimitive>& node, float camZ);
         /// Null for a pass number out of range.
-        RenderPassAlgo* getPassAlgorithm(uint32_t pass) const { return pass < kPassCount ? m_passAlgorithms[pass] : nullptr; }
+        RenderPassAlgo* getPassAlgorithm(uint32_t pass) const
+        {
+            return pass < GFX_ZLIST_PASS_COUNT ? m_passAlgorithms[pass] : nullptr;
+        }
 
         // ---- Textures and targets ----
 
@@ -571,6 +574,8 @@ namespace TYG
         const String8& getShaderFolder() const { return m_shaderFolder; }
 
     protected:
+        /// The current world, view and projection; the device adapters hand it out.
+        WorldViewProj& worldViewProj() { return m_worldViewProj; }
         /// Replaces the capture with width * height RGBA8 pixels; false when memory runs out.
         bool storeScreenshot(const uint8_t* rgba, uint32_t width, uint32_t height);
 
@@ -651,7 +656,7 @@ namespace TYG
         RefractionRenderPassAlgo m_refractionAlgo;
         FluidRenderPassAlgo m_fluidAlgo;
         MaskRenderPassAlgo m_maskAlgo;
-        RenderPassAlgo* m_passAlgorithms[kPassCount]; // not owned: the algorithms above
+        RenderPassAlgo* m_passAlgorithms[GFX_ZLIST_PASS_COUNT]; // not owned: the algorithms above
         BaseSacVector<OccluderStat, MemoryId::ID_VECTOR> m_occluderStats;
         uint32_t m_renderMode = 0;
         uint32_t m_curPassType = 2;

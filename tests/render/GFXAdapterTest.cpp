@@ -210,6 +210,32 @@ namespace TYG::test::GFXAdapterTest
         EXPECT_TRUE(adapter.getDefaultPrimitiveParam().m_noFog);
     }
 
+    TEST(GFXAdapterTest, PrepareViewClearsTheRefractionFlagOfThePreviousView)
+    {
+        RecordingGFXAdapter adapter;
+        adapter.setRefractionSeen(true);
+        adapter.prepareView();
+        EXPECT_FALSE(adapter.isRefractionSeen());
+    }
+
+    TEST(GFXAdapterTest, OrthoViewMapsTheRectangleOntoClipSpaceWithIdentityWorldAndView)
+    {
+        RecordingGFXAdapter adapter;
+        adapter.setObjectMatrix(simd_tyg::Matrix44(simd_tyg::Vector4(2, 0, 0, 0), simd_tyg::Vector4(0, 2, 0, 0),
+                                                   simd_tyg::Vector4(0, 0, 2, 0), simd_tyg::Vector4(5, 6, 7, 1)));
+        adapter.setOrthoView(0.0f, 200.0f, 100.0f, 0.0f);
+        EXPECT_TRUE(adapter.getViewMatrix() == simd_tyg::Matrix44::Identity());
+        WorldViewProj& wvp = *adapter.getWorldViewProjMatrix();
+        EXPECT_TRUE(wvp.getWorld() == simd_tyg::Matrix44::Identity()) << "the world matrix is reset too";
+        const simd_tyg::Matrix44& m = wvp.getWorldViewProj();
+        // Row vectors: (x, y, 0, 1) x m.
+        const auto clip = [&](float x, float y) { return m.getRow(3) + m.getRow(0) * x + m.getRow(1) * y; };
+        EXPECT_NEAR(clip(0.0f, 100.0f).x, -1.0f, 1e-6f);
+        EXPECT_NEAR(clip(0.0f, 100.0f).y, -1.0f, 1e-6f);
+        EXPECT_NEAR(clip(200.0f, 0.0f).x, 1.0f, 1e-6f);
+        EXPECT_NEAR(clip(200.0f, 0.0f).y, 1.0f, 1e-6f);
+    }
+
     TEST(GFXAdapterTest, ScreenTransitionEndsOnceItsDurationHasPassedThenGoesIdle)
     {
         GFXAdapter_screenTransitionManager transitions;

@@ -22,6 +22,7 @@ namespace TYG
         void* getWindowHandle() const { return m_window; }
         void init() override;
         String8 getAdapterName() const override;
+        WorldViewProj* getWorldViewProjMatrix() override { return &worldViewProj(); }
         /// The base's frame start, then a frame of the window size cleared to the screen clear colour.
         void update(float dt) override;
         /// The base's frame end; the next frame starts with an unresolved scene.
