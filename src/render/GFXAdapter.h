@@ -362,8 +362,6 @@ namespace TYG
 
         // ---- Textures and targets ----
 
-        // buffers: the patch-grid and quad index buffer getters and the buffer forwards go here.
-
         /// Creates the screen-sized target the mask pass draws into, once.
         void createSceneRenderTarget();
         void releaseSceneRenderTarget();

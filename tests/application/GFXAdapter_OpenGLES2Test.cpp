@@ -1,4 +1,6 @@
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
+#include "render/GPUBuffers.h"
+#include "render/VertexBufferManager.h"
 
 #include <gtest/gtest.h>
 
@@ -51,5 +53,24 @@ namespace TYG::test
         EXPECT_TRUE(adapter.attachWindow(false, &window));
         EXPECT_EQ(adapter.getWindowHandle(), &window);
         EXPECT_FALSE(adapter.isDeviceLost());
+    }
+
+    TEST(GFXAdapter_OpenGLES2Test, DeviceSetUpMakesTheSharedBuffersAndShutDownReleasesThem)
+    {
+        GFXAdapter_OpenGLES2 adapter;
+        adapter.init();
+        const TYG_VertexBuffer* shared = adapter.getVertexBufferManager().getSharedDynamicVertexBuffer();
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(shared->m_size, 0x200000u);
+        EXPECT_TRUE(shared->bIsDynamic());
+        uint32_t horizontal = 4;
+        uint32_t vertical = 4;
+        EXPECT_NE(adapter.getPatchGridVertexBuffer(horizontal, vertical), nullptr);
+
+        adapter.destroyResources();
+        EXPECT_EQ(adapter.getVertexBufferManager().getSharedDynamicVertexBuffer(), nullptr);
+        horizontal = 4;
+        vertical = 4;
+        EXPECT_EQ(adapter.getPatchGridVertexBuffer(horizontal, vertical), nullptr);
     }
 }

@@ -30,7 +30,14 @@ namespace TYG
     void GFXAdapter_OpenGLES2::init()
     {
         createDefaultTextures();
-        // buffers: the patch grids are built here, after the default textures.
+        createPatchGridBuffers();
+        getVertexBufferManager().createSharedVertexBuffer();
+    }
+
+    void GFXAdapter_OpenGLES2::destroyResources()
+    {
+        GFXAdapter::destroyResources();
+        getVertexBufferManager().releaseSharedVertexBuffer();
     }
 
     String8 GFXAdapter_OpenGLES2::getAdapterName() const

@@ -21,6 +21,7 @@ namespace TYG
         bool attachWindow(bool fullscreen, void* window) override;
         void* getWindowHandle() const { return m_window; }
         void init() override;
+        void destroyResources() override;
         String8 getAdapterName() const override;
         WorldViewProj* getWorldViewProjMatrix() override { return &worldViewProj(); }
         /// The base's frame start, then a frame of the window size cleared to the screen clear colour.
