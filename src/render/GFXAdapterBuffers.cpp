@@ -46,14 +46,17 @@ namespace TYG
             return grid.horizontal <= 2 && grid.vertical <= 2 ? kSmallPatchGridIndexCopies : kPatchGridVertexCopies;
         }
 
-        int32_t findPatchGrid(uint32_t horizontal, uint32_t vertical)
+        /// The table entry of a grid; an unknown grid gives the 1 x 1 entry and is rewritten to 1 x 1.
+        uint32_t resolvePatchGrid(uint32_t& horizontal, uint32_t& vertical)
         {
             for (uint32_t i = 0; i < GFXAdapter::kPatchGridCount; ++i)
             {
                 if (kPatchGrids[i].horizontal == horizontal && kPatchGrids[i].vertical == vertical)
-                    return static_cast<int32_t>(i);
+                    return i;
             }
-            return -1;
+            horizontal = 1;
+            vertical = 1;
+            return 0;
         }
 
         // The fractions are summed step by step, as the shaders' control data expects.
@@ -177,28 +180,14 @@ namespace TYG
     {
         if (m_patchGridIndexBuffers == nullptr)
             return nullptr;
-        int32_t index = findPatchGrid(horizontal, vertical);
-        if (index < 0)
-        {
-            horizontal = 1;
-            vertical = 1;
-            index = 0;
-        }
-        return m_patchGridIndexBuffers[index];
+        return m_patchGridIndexBuffers[resolvePatchGrid(horizontal, vertical)];
     }
 
     TYG_VertexBuffer* GFXAdapter::getPatchGridVertexBuffer(uint32_t& horizontal, uint32_t& vertical) const
     {
         if (m_patchGridVertexBuffers == nullptr)
             return nullptr;
-        int32_t index = findPatchGrid(horizontal, vertical);
-        if (index < 0)
-        {
-            horizontal = 1;
-            vertical = 1;
-            index = 0;
-        }
-        return m_patchGridVertexBuffers[index];
+        return m_patchGridVertexBuffers[resolvePatchGrid(horizontal, vertical)];
     }
 
     TYG_IndexBuffer* GFXAdapter::getQuadIndexBuffer()
