@@ -18,6 +18,7 @@
 #include "render/View.h"
 #include "render/ZListTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -452,7 +453,9 @@ namespace TYG
                 camZ = camera->getPos().z();
 
         const uint32_t begin = context.getBeginZListIdx();
-        const uint32_t end = context.getEndZListIdx();
+        // A copied context keeps its end index; a list reset since then must not be read past its end.
+        const GFX_Zlist<GFXPrimitive>* list = context.getZList();
+        const uint32_t end = list == nullptr ? 0 : std::min(context.getEndZListIdx(), list->getNumberEntry());
         const uint32_t filter = context.getPassFilterFlag();
         const float farPlane = context.getFarPlaneDist();
         const bool reverse = context.getReverseOrder();

@@ -565,6 +565,29 @@ namespace TYG::test::GFXAdapterTest
         EXPECT_FALSE(adapter.names().back() == "resolvePassTarget") << "no resolve unless asked";
     }
 
+    TEST(GFXAdapterTest, AContextWhoseListWasResetSinceDrawsOnlyWhatTheListStillHolds)
+    {
+        RecordingGFXAdapter adapter;
+        std::vector<DepthProbe::Draw> draws;
+        DepthProbe first(draws, 0x4), second(draws, 0x4), third(draws, 0x4);
+        GFX_Zlist<GFXPrimitive> list;
+        list.addNode(&first, 1.0f, ObjectRef());
+        list.addNode(&second, 2.0f, ObjectRef());
+        list.addNode(&third, 3.0f, ObjectRef());
+        const RenderPassContext built(&list); // end index 3
+        list.reset();
+        list.addNode(&first, 1.0f, ObjectRef());
+
+        for (const bool reverse : {false, true})
+        {
+            draws.clear();
+            RenderPassContext context(built);
+            context.setReverseOrder(reverse);
+            adapter.drawRenderPass(context);
+            EXPECT_EQ(depthsOf(draws), (std::vector<float>{1})) << (reverse ? "reverse" : "forward");
+        }
+    }
+
     TEST(GFXAdapterTest, EachNodeIsDrawnInsideTheDebugBracketWithItsDistances)
     {
         RecordingGFXAdapter adapter;
