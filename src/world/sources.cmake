@@ -36,6 +36,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/../animation/world_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../frieze/world_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../physics/world_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../gameplay/world_sources.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../game_management/world_sources.cmake)
+list(APPEND TYG_WORLD_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FriezeConnectionResult.cpp) # travels with the scene data
 include(${CMAKE_CURRENT_LIST_DIR}/../ai/world_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../ui/world_sources.cmake)

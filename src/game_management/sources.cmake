@@ -1,5 +1,6 @@
-# Scene configurations read with every scene, in least form until game management has its own library.
-list(APPEND TYG_WORLD_SOURCES
+list(APPEND TYG_GAME_MANAGEMENT_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CheatManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SceneConfigManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameModeParameters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneConfigs.cpp
@@ -7,6 +8,4 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PlayerIDInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CinematicManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DRCInteractManager.cpp
-    # The scene's frieze-connection record travels with the scene data.
-    ${CMAKE_CURRENT_LIST_DIR}/../world/FriezeConnectionResult.cpp
 )

@@ -1,4 +1,0 @@
-list(APPEND TYG_APPLICATION_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/CheatManager.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SceneConfigManager.cpp
-)
