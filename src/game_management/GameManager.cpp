@@ -1,5 +1,6 @@
 #include "game_management/GameManager.h"
 
+#include "game_management/Player.h"
 #include "world/WorldManager.h"
 
 namespace TYG
@@ -14,6 +15,12 @@ namespace TYG
 
     GameManager::~GameManager()
     {
+        destroyGameModeControllers();
+        for (uint32_t i = 0; i < m_players.size(); ++i)
+        {
+            delete m_players[i];
+            m_players[i] = nullptr;
+        }
         if (s_instance == this)
             s_instance = nullptr;
     }
@@ -37,6 +44,11 @@ namespace TYG
 
     void GameManager::onSaveSystemReady()
     {
+    }
+
+    PlayerIDInfo* GameManager::getPlayerIDInfo(uint32_t) const
+    {
+        return nullptr;
     }
 
     void GameManager::destroyPlayerWorld()

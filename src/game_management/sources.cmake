@@ -8,4 +8,10 @@ list(APPEND TYG_GAME_MANAGEMENT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PlayerIDInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CinematicManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DRCInteractManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameManagerConfig_Template.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameDataManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameScreen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameModeController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameManagerModes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
 )

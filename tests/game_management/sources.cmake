@@ -1,2 +1,3 @@
 list(APPEND TYG_GAME_MANAGEMENT_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SceneConfigManagerTest.cpp
 )

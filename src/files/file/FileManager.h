@@ -78,8 +78,8 @@ namespace TYG
             return 0;
         }
         virtual uint32_t createDirectory(const char* text) { (void)text; return 0; }
-        /// True: the atlas and scene-config managers skip their container files.
-        virtual bool skipsContainerFiles() { return false; }
+        /// True: the atlas and scene-config managers read no cooked container file.
+        virtual bool ignoresCookedContainers() { return false; }
         /// Called once during start-up by the framework.
         virtual void onFrameworkInit() {}
         /// Start-up hooks around the bundle set-up; nothing by default.
