@@ -2,4 +2,5 @@ list(APPEND TYG_GAME_MANAGEMENT_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SceneConfigManagerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameModeControllerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameManagerConfigTest.cpp
 )
