@@ -1,6 +1,7 @@
 #include "GameManagementTestEnv.h"
 
 #include "core/serialize/CSerializerObjectBinary.h"
+#include "files/dlc/DlcManager.h"
 #include "game_management/SceneConfig.h"
 #include "game_management/SceneConfigManager.h"
 #include "game_management/SceneConfigs.h"
@@ -93,6 +94,18 @@ namespace TYG::test::scene_config_manager_test
         std::filesystem::remove_all(m_root + "/package");
         EXPECT_EQ(strengthsOf(manager.findConfig(StringID("c"))), (std::vector<uint32_t>{6, 7}));
         EXPECT_EQ(manager.findConfig(StringID("zz")), nullptr);
+    }
+
+    TEST_F(SceneConfigManagerTest, AnEpisodeFolderMountedByTheContentManagerMergesItsContainer)
+    {
+        SceneConfigManager manager;
+        writeCooked("sgscontainer", containerFile({{"a", {1}}, {"b", {2}}}));
+        manager.load();
+        writeCooked("dlc/ep3/sgscontainer", containerFile({{"b", {3}}, {"e", {4}}}));
+        DlcManager content;
+        content.registerContainer(Path("dlc/ep3/"));
+        EXPECT_EQ(contents(manager, {"a", "b", "e"}),
+                  (std::map<std::string, std::vector<uint32_t>>{{"a", {1}}, {"b", {3}}, {"e", {4}}}));
     }
 
     TEST_F(SceneConfigManagerTest, IgnoredContainersAreNeverRead)
