@@ -191,6 +191,33 @@ namespace TYG::test::game_mode_controller_test
         EXPECT_EQ(m_recorder.modes, (std::vector<uint32_t>{1}));
     }
 
+    TEST_F(GameModeControllerTest, AQueuedSeatThatIsEmptyWaits)
+    {
+        Player stranger; // sits at no seat of the table
+        stranger.setIndex(7);
+        EXPECT_FALSE(controller(1).requestPlayer(&stranger, true));
+        EXPECT_FALSE(controller(1).requestPlayer(&stranger, false));
+        controller(1).update();
+        EXPECT_EQ(controller(1).getPendingPlayers().size(), 1u);
+        controller(1).removePendingPlayer(&stranger);
+        EXPECT_TRUE(controller(1).getPendingPlayers().empty());
+    }
+
+    TEST_F(GameModeControllerTest, APlayerActivatedWhileTheModeIsActiveJoinsIt)
+    {
+        giveActor(0, 1);
+        giveActor(4, 1);
+        player(0).setActiveForScreen(true, m_manager->getCurrentGameScreen());
+        m_manager->changePlayerMode(&player(0), 1, true);
+        ASSERT_TRUE(controller(1).isActive());
+        player(4).setActiveForScreen(true, m_manager->getCurrentGameScreen());
+        for (uint32_t mode : {0u, 1u})
+            controller(mode).onPlayerActiveChanged(&player(4), true);
+        EXPECT_EQ(player(4).getCurrentMode(), 1);
+        EXPECT_TRUE(controller(1).isActive());
+        EXPECT_FALSE(controller(0).isActive());
+    }
+
     TEST_F(GameModeControllerTest, AskingForAnotherModeLeavesTheOtherQueues)
     {
         Player& p = player(0);
