@@ -106,8 +106,11 @@ namespace TYG
             ArchiveMemory archive;
             CSerializerObjectBinary serializer;
             serializer.Init(&archive, false);
+            // The serializer may open the archive with a header of its own: only what the
+            // actor wrote counts.
+            const unsigned int before = archive.getSize();
             actor->SerializePersistent(&serializer, kPersistentWriteFlags);
-            if (archive.getSize() > 0)
+            if (archive.getSize() > before)
                 out[persistentIdOf(*actor)] = archive;
         }
     }

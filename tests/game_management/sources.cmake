@@ -1,3 +1,4 @@
 list(APPEND TYG_GAME_MANAGEMENT_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GamePauseTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameManagerCheckpointsTest.cpp
 )
