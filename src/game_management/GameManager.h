@@ -7,6 +7,7 @@
 #include "core/string/StringID.h"
 #include "events/JobAsyncCheckPointSave.h"
 #include "game_management/GamePauseLevel.h"
+#include "game_management/GameScreen.h"
 
 #include <cstdint>
 
@@ -14,7 +15,6 @@ namespace TYG
 {
     class Actor;
     class ArchiveMemory;
-    class GameScreen;
     class Pickable;
     class Scene;
     class World;
@@ -61,10 +61,6 @@ namespace TYG
         /// Camera controller managers that the pause stops: the engine's and the game's.
         static constexpr uint32_t kPausedCameraManagersMask = 3;
 
-        /// The screen the pause questions go to; null when none. Not owned.
-        void setCurrentGameScreen(GameScreen* screen) { m_currentGameScreen = screen; }
-        GameScreen* getCurrentGameScreenInstance() const { return m_currentGameScreen; }
-
         /// The audio middleware's pause bit for a game pause level; 0 for none.
         static uint32_t getSoundPauseLevelFromGamePauseLevel(GamePauseLevel level);
         /// The highest world-update layer the level stops (level - 1).
@@ -84,10 +80,6 @@ namespace TYG
         bool isInPause() const { return m_inPause; }
         /// Once per step: pushes or pops level 2 as the screen and the system ask.
         virtual void updatePause();
-        /// The current screen's answers; false or nothing without a screen.
-        virtual bool canShowPauseMenu();
-        virtual void showPauseMenu(bool show);
-        virtual bool isPauseMenuShown();
         /// Empties both pause stacks without applying anything.
         void clearPauseLevels();
 
@@ -97,8 +89,6 @@ namespace TYG
         virtual void startCheckpointSave();
         /// Waits for the checkpoint-save jobs, then forgets the request.
         virtual void waitCheckpointSave();
-        /// Called by update in the step after the save ended.
-        virtual void onCheckpointSaveDone() {}
         /// Destroys every actor's checkpoint archive.
         virtual void clearCheckpointArchives();
         /// The persistent state of every actor among objects, keyed by its identity; actors that
@@ -113,6 +103,18 @@ namespace TYG
         const CheckpointPickableList& getCheckpointSaveList() const { return m_saveList; }
         const JobAsyncCheckPointSave& getCheckpointSaveJob(uint32_t index) const { return m_saveJobs[index]; }
 
+        // The current screen, as the pause asks it; null when none. Not owned.
+        void setCurrentGameScreen(GameScreen* screen) { m_currentGameScreen = screen; }
+        GameScreen* getCurrentGameScreenInstance() const { return m_currentGameScreen; }
+        /// The current screen's answers; false or nothing without a screen.
+        virtual bool canShowPauseMenu() { return m_currentGameScreen != nullptr && m_currentGameScreen->canShowPauseMenu(); }
+        virtual void showPauseMenu(bool show)
+        {
+            if (m_currentGameScreen != nullptr)
+                m_currentGameScreen->showPauseMenu(show);
+        }
+        virtual bool isPauseMenuShown() { return m_currentGameScreen != nullptr && m_currentGameScreen->isPauseMenuShown(); }
+
     private:
         static GameManager* s_instance; // main thread only
         bool m_checkpointSaved = false;
@@ -125,7 +127,6 @@ namespace TYG
         /// player order.
         void collectPlayerActors(vector<Actor*>& out, bool activeOnly) const;
 
-        GameScreen* m_currentGameScreen = nullptr; // not owned
         bool m_inPause = false;
         stack<GamePauseLevel> m_pauseLevels;
         stack<uint32_t> m_pauseControllers; // pushed and popped with m_pauseLevels; -1 any
@@ -136,5 +137,6 @@ namespace TYG
         static CheckpointSaveJobs makeCheckpointSaveJobs();
         CheckpointSaveJobs m_saveJobs = makeCheckpointSaveJobs();
         CheckpointPickableList m_saveList; // rebuilt for every save; the jobs read it
+        GameScreen* m_currentGameScreen = nullptr; // not owned
     };
 }

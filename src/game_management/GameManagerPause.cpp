@@ -174,22 +174,6 @@ namespace TYG
         CameraControllerManager::resumeManagers(kPausedCameraManagersMask);
     }
 
-    bool GameManager::canShowPauseMenu()
-    {
-        return m_currentGameScreen != nullptr && m_currentGameScreen->canShowPauseMenu();
-    }
-
-    void GameManager::showPauseMenu(bool show)
-    {
-        if (m_currentGameScreen != nullptr)
-            m_currentGameScreen->showPauseMenu(show);
-    }
-
-    bool GameManager::isPauseMenuShown()
-    {
-        return m_currentGameScreen != nullptr && m_currentGameScreen->isPauseMenuShown();
-    }
-
     void GameManager::updatePause()
     {
         const bool screenCanPause = m_currentGameScreen != nullptr && m_currentGameScreen->canPause();

@@ -47,6 +47,8 @@ namespace TYG::test::GamePauseTest
     /// A screen whose pause answers the test sets; journals the menu requests ("show", "hide").
     class TestGameScreen : public GameScreen
     {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(TestGameScreen, GameScreen)
+
     public:
         bool canPause() override { return m_canPause; }
         bool canShowPauseMenu() override { return m_canShowMenu; }
