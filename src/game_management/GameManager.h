@@ -107,13 +107,19 @@ namespace TYG
         void setCurrentGameScreen(GameScreen* screen) { m_currentGameScreen = screen; }
         GameScreen* getCurrentGameScreenInstance() const { return m_currentGameScreen; }
         /// The current screen's answers; false or nothing without a screen.
-        virtual bool canShowPauseMenu() { return m_currentGameScreen != nullptr && m_currentGameScreen->canShowPauseMenu(); }
+        virtual bool canShowPauseMenu()
+        {
+            return m_currentGameScreen != nullptr && m_currentGameScreen->canShowPauseMenu();
+        }
         virtual void showPauseMenu(bool show)
         {
             if (m_currentGameScreen != nullptr)
                 m_currentGameScreen->showPauseMenu(show);
         }
-        virtual bool isPauseMenuShown() { return m_currentGameScreen != nullptr && m_currentGameScreen->isPauseMenuShown(); }
+        virtual bool isPauseMenuShown()
+        {
+            return m_currentGameScreen != nullptr && m_currentGameScreen->isPauseMenuShown();
+        }
 
     private:
         static GameManager* s_instance; // main thread only

@@ -4,12 +4,16 @@
 #include "events/EventPlayerActivationChanged.h"
 #include "events/EventPlayerIndexChange.h"
 #include "events/EventQueryPlayerInGameInfo.h"
+#include "events/EventPlayerModeChanged.h"
 #include "events/EventTeleport.h"
+#include "events/EventTeleportToCheckpoint.h"
+#include "events/EventTrigger.h"
 #include "EventCaseTable.h"
 #include "EventTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace TYG::test::PlayerCheckpointEventsTest
@@ -87,5 +91,65 @@ namespace TYG::test::PlayerCheckpointEventsTest
         ASSERT_TRUE(read(write(flip, CSerializerObject::kFlagSave), fromData, CSerializerObject::kFlagLoad));
         EXPECT_FALSE(fromData.getFlipSet());
         EXPECT_FALSE(fromData.getFlip());
+    }
+
+    struct RoundTrip
+    {
+        uint32_t classCRC;
+        Event* (*make)();
+    };
+
+    template <class T>
+    Event* makeEvent()
+    {
+        return new T;
+    }
+
+    template <class T>
+    RoundTrip entry()
+    {
+        return RoundTrip{T::GetClassCRCStatic(), &makeEvent<T>};
+    }
+
+    TEST(PlayerCheckpointEvents, DataReadThenWrittenThenReadAgainKeepsItsBytes)
+    {
+        const RoundTrip classes[] = {
+            entry<EventPlayerActivationChanged>(),
+            entry<EventPlayerIndexChange>(),
+            entry<EventQueryPlayerInGameInfo>(),
+            entry<EventCheckpointReached>(),
+            entry<EventMapRestart>(),
+            entry<EventTeleportToCheckpoint>(),
+            entry<EventTeleport>(),
+            entry<EventTrigger>(),
+            entry<EventPlayerModeChanged>(),
+        };
+        // The sample bytes of every class come from the shared case table.
+        std::vector<Case> cases;
+        for (CaseProvider provider : caseProviders())
+        {
+            for (Case& c : provider())
+                cases.push_back(std::move(c));
+        }
+        for (const RoundTrip& r : classes)
+        {
+            const Case* found = nullptr;
+            for (const Case& c : cases)
+            {
+                if (c.classCRC == r.classCRC)
+                    found = &c;
+            }
+            ASSERT_NE(found, nullptr);
+            SCOPED_TRACE(found->className);
+            const std::vector<unsigned char> data = withSender(found->sample);
+
+            std::unique_ptr<Event> first(r.make());
+            ASSERT_TRUE(read(data, *first, CSerializerObject::kFlagLoad));
+            const std::vector<unsigned char> written = write(*first, CSerializerObject::kFlagSave);
+            EXPECT_EQ(written, data);
+            std::unique_ptr<Event> second(r.make());
+            ASSERT_TRUE(read(written, *second, CSerializerObject::kFlagLoad));
+            EXPECT_EQ(write(*second, CSerializerObject::kFlagSave), written);
+        }
     }
 }
