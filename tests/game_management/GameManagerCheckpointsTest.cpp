@@ -211,8 +211,8 @@ namespace TYG::test::GameManagerCheckpointsTest
         EXPECT_EQ(std::vector<unsigned char>(again.getData(), again.getData() + again.getSize()), saved);
     }
 
-    /// A loaded world whose root scene holds two templated actors with a probe each, registered
-    /// in an actors manager, so that their checkpoint archives are the real ones.
+    /// A loaded world whose root scene holds two templated actors with a probe each and a frieze,
+    /// registered in an actors manager, so that their checkpoint archives are the real ones.
     class CheckpointRoundTripTest : public SceneFixture
     {
     protected:
@@ -229,6 +229,8 @@ namespace TYG::test::GameManagerCheckpointsTest
             m_root->setUniqueName(String8("Root"));
             m_hero = addActor("hero", 1.0f);
             m_crate = addActor("crate", 4.0f);
+            m_frieze = new Frise;
+            m_root->registerPickable(m_frieze);
             m_world->addScene(m_root);
             m_world->onLoaded();
             m_world->finalizeLoad();
@@ -277,13 +279,23 @@ namespace TYG::test::GameManagerCheckpointsTest
             return static_cast<ProbeComponent*>(actor.GetAllComponents()[0]);
         }
 
+        static std::vector<unsigned char> bytesOf(const ArchiveMemory* archive)
+        {
+            if (archive == nullptr)
+                return {};
+            return std::vector<unsigned char>(archive->getData(), archive->getData() + archive->getSize());
+        }
+
         std::vector<unsigned char> checkpointBytes(Actor* actor)
         {
             ActorsManager::ActorDataContainer* container = m_actors.getActorDataContainer(actor);
-            if (container == nullptr || container->m_checkpointArchive == nullptr)
-                return {};
-            const ArchiveMemory& archive = *container->m_checkpointArchive;
-            return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
+            return bytesOf(container != nullptr ? container->m_checkpointArchive : nullptr);
+        }
+
+        std::vector<unsigned char> checkpointBytes(Frise* frieze)
+        {
+            ActorsManager::FriseDataContainer* container = m_actors.getFriseDataContainer(frieze);
+            return bytesOf(container != nullptr ? container->m_archive : nullptr);
         }
 
         void save()
@@ -299,6 +311,7 @@ namespace TYG::test::GameManagerCheckpointsTest
         Scene* m_root = nullptr;
         Actor* m_hero = nullptr;
         Actor* m_crate = nullptr;
+        Frise* m_frieze = nullptr;
         GameManager m_manager;
     };
 
@@ -306,24 +319,30 @@ namespace TYG::test::GameManagerCheckpointsTest
     {
         probeOf(*m_hero)->m_value = 7;
         m_crate->disable();
+        m_frieze->disable();
         save();
         const std::vector<unsigned char> hero = checkpointBytes(m_hero);
         const std::vector<unsigned char> crate = checkpointBytes(m_crate);
+        const std::vector<unsigned char> frieze = checkpointBytes(m_frieze);
         ASSERT_FALSE(hero.empty());
         ASSERT_FALSE(crate.empty());
+        ASSERT_FALSE(frieze.empty()) << "the frieze saves its own checkpoint";
 
         // Play on, then go back to the checkpoint.
         probeOf(*m_hero)->m_value = 9;
         m_hero->disable();
         m_crate->enable();
+        m_frieze->enable();
         m_manager.restoreCheckpointWithPlayers(m_root);
         EXPECT_EQ(probeOf(*m_hero)->m_value, 7u);
         EXPECT_TRUE(m_hero->isEnabled());
         EXPECT_FALSE(m_crate->isEnabled());
+        EXPECT_FALSE(m_frieze->isEnabled());
 
         save();
         EXPECT_EQ(checkpointBytes(m_hero), hero);
         EXPECT_EQ(checkpointBytes(m_crate), crate);
+        EXPECT_EQ(checkpointBytes(m_frieze), frieze);
 
         // Clearing drops every actor's checkpoint: a restore then keeps the map's state.
         m_manager.clearCheckpointArchives();
