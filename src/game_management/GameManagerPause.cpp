@@ -24,7 +24,7 @@ namespace TYG
 
         Adapter_AudioMiddleware* audio()
         {
-            return Adapter_AudioMiddleware::getptr();
+            return Singletons::get() != nullptr ? Singletons::get()->getAdapter_AudioMiddleware() : nullptr;
         }
 
         MetronomeManager* metronome()

@@ -79,6 +79,7 @@ namespace TYG::test::GamePauseTest
             m_singletons.setInputAdapter(&m_inputAdapter);
             m_singletons.setMetronomeManager(&m_metronome);
             m_singletons.setSystemAdapter(&m_system);
+            m_singletons.setAdapter_AudioMiddleware(&m_audio);
             m_engineCameras = CameraControllerManager::create<CameraControllerManager>(1);
             m_otherCameras = CameraControllerManager::create<CameraControllerManager>(4);
             m_manager.setCurrentGameScreen(&m_screen);
@@ -92,6 +93,7 @@ namespace TYG::test::GamePauseTest
             m_singletons.setInputAdapter(nullptr);
             m_singletons.setMetronomeManager(nullptr);
             m_singletons.setSystemAdapter(nullptr);
+            m_singletons.setAdapter_AudioMiddleware(nullptr);
         }
 
         WorldUpdate& worldUpdate() { return m_worlds.getWorldUpdate(); }
