@@ -143,7 +143,9 @@ namespace TYG
         bool isSkipNextRendering() const { return m_skipNextRendering; }
         bool isChinaEdition() const { return m_chinaEdition; }
         void setChinaEdition(bool china) { m_chinaEdition = china; }
+        /// Asks the game to pause for the system; nothing on this platform asks yet.
         bool isSystemPauseRequested() const { return m_systemPauseRequested; }
+        void setSystemPauseRequested(bool requested) { m_systemPauseRequested = requested; }
         /// 1 launched from a remote notification, 2 from a local one, 0 neither.
         uint32_t getLaunchNotificationKind() const { return m_launchNotificationKind; }
         void setLaunchNotificationKind(uint32_t kind) { m_launchNotificationKind = kind; }
@@ -168,7 +170,7 @@ namespace TYG
     private:
         void* m_windowHandle = nullptr;
         DeviceInfo m_deviceInfo;
-        bool m_systemPauseRequested = false; // nothing sets it yet
+        bool m_systemPauseRequested = false;
         uint32_t m_launchNotificationKind = 0;
         bool m_exitRequested = false;
         uint8_t m_silentMode = 0;

@@ -27,6 +27,24 @@ namespace TYG
         return -1;
     }
 
+    void CameraControllerManager::pauseManagers(uint32_t mask)
+    {
+        for (CameraControllerManager* manager : s_registry)
+        {
+            if ((manager->getId() & mask) != 0)
+                manager->m_paused = true;
+        }
+    }
+
+    void CameraControllerManager::resumeManagers(uint32_t mask)
+    {
+        for (CameraControllerManager* manager : s_registry)
+        {
+            if ((manager->getId() & mask) != 0)
+                manager->m_paused = false;
+        }
+    }
+
     void CameraControllerManager::destroyManagers()
     {
         for (CameraControllerManager*& manager : s_registry)

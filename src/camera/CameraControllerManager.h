@@ -39,6 +39,11 @@ namespace TYG
 
         uint32_t getId() const { return m_id; }
 
+        /// Pause or resume every manager whose id has a bit in mask.
+        static void pauseManagers(uint32_t mask);
+        static void resumeManagers(uint32_t mask);
+        bool isPaused() const { return m_paused; }
+
         /// Loads the camera-shake configuration that the game manager's template names.
         void loadShakeConfig();
         bool isShakeConfigLoaded() const { return m_shakeConfigLoaded; }
@@ -51,6 +56,7 @@ namespace TYG
         static Registry s_registry;
         uint32_t m_id = 0;
         bool m_shakeConfigLoaded = false;
+        bool m_paused = false;
     };
 
     template <class T>

@@ -11,6 +11,8 @@ namespace TYG
         TYG_DECLARE_OBJECT_CHILD_RTTI(EventTeleport, Event)
 
         EventTeleport() = default;
+        /// Applies position and angle; no flip until setFlip.
+        EventTeleport(const Vec3d& pos, bool reset, float angle) : m_pos(pos), m_angle(angle), m_reset(reset) {}
 
         bool getApplyPosAndAngle() const { return m_applyPosAndAngle; }
         void setApplyPosAndAngle(bool applyPosAndAngle) { m_applyPosAndAngle = applyPosAndAngle; }
@@ -21,7 +23,13 @@ namespace TYG
         bool getReset() const { return m_reset; }
         void setReset(bool reset) { m_reset = reset; }
         bool getFlip() const { return m_flip; }
-        void setFlip(bool flip) { m_flip = flip; }
+        /// Also marks the flip as set: receivers apply it only then.
+        void setFlip(bool flip)
+        {
+            m_flip = flip;
+            m_flipSet = true;
+        }
+        bool getFlipSet() const { return m_flipSet; }
 
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
 
@@ -31,5 +39,6 @@ namespace TYG
         float m_angle = 0.0f; // radians
         bool m_reset = false;
         bool m_flip = false;
+        bool m_flipSet = false; // not in the data
     };
 }

@@ -41,13 +41,10 @@ namespace TYG
         {
             const uint32_t end = start + share + (i == 0 ? rest : 0u);
             jobs[i].getContext().setList(list, start, end);
-            if (i > 0)
-                jobs[i].getContext().setCallManagerAtEnd(i == jobCount - 1);
+            // Set on every job: a job reused from an earlier split must not keep the flag.
+            jobs[i].getContext().setCallManagerAtEnd(i == jobCount - 1);
             start = end;
         }
-        // A single job is also the last: it must close the save.
-        if (jobCount == 1)
-            jobs[0].getContext().setCallManagerAtEnd(true);
         Scheduler* scheduler = Scheduler::get();
         for (uint32_t i = 0; i < jobCount; ++i)
         {

@@ -25,5 +25,8 @@ namespace TYG
         static void operator delete(void* block) noexcept;
 
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
+        /// Writes the checkpoint archive (flags 8) of this frieze's actors-manager entry; the
+        /// world's restore reads it back.
+        void storeSnapshot() override;
     };
 }

@@ -1,17 +1,27 @@
 #pragma once
 
 #include "core/containers/BaseSacVector.h"
+#include "core/containers/FixedArray.h"
+#include "core/containers/Map.h"
 #include "core/containers/SafeArray.h"
+#include "core/containers/Stack.h"
 #include "core/string/StringID.h"
+#include "events/JobAsyncCheckPointSave.h"
 #include "game_management/GameModeController.h"
+#include "game_management/GamePauseLevel.h"
+#include "game_management/GameScreen.h"
 
 #include <cstdint>
 
 namespace TYG
 {
+    class Actor;
+    class ArchiveMemory;
     class GameScreen;
+    class Pickable;
     class Player;
     class PlayerIDInfo;
+    class Scene;
     class SceneConfig;
     class World;
 
@@ -43,11 +53,6 @@ namespace TYG
         /// Raised once every pickable of a checkpoint save has stored its state.
         bool isCheckpointSaved() const { return m_checkpointSaved; }
         void setCheckpointSaved(bool saved) { m_checkpointSaved = saved; }
-
-        /// Whether pauseGame is in effect. Least form: only the flag.
-        bool isInPause() const { return m_inPause; }
-        void pauseGame() { m_inPause = true; }
-        void resumeGame() { m_inPause = false; }
 
         /// The world that holds the players' actors; null while none exists. Made through the
         /// world manager; the manager deletes it in destroyPlayerWorld.
@@ -119,10 +124,57 @@ namespace TYG
         void hideTutorialDisplay();
         bool canShowSystemMessages();
 
+        // Checkpoints and pause
+        using CheckpointArchiveMap = map<StringID, ArchiveMemory>;
+        static constexpr uint32_t kCheckpointSaveJobCount = 2;
+        /// Camera controller managers that the pause stops: the engine's and the game's.
+        static constexpr uint32_t kPausedCameraManagersMask = 3;
+
+        /// The audio middleware's pause bit for a game pause level; 0 for none.
+        static uint32_t getSoundPauseLevelFromGamePauseLevel(GamePauseLevel level);
+        /// The highest world-update layer the level stops (level - 1).
+        static uint32_t getWorldUpdateLayerFromGamePauseLevel(GamePauseLevel level);
+        /// The top level; 0 when nothing is paused.
+        GamePauseLevel getCurrentPauseLevel() const;
+        /// The controller that pushed the top level; -1 (any) when the stack is empty.
+        uint32_t getPauseControllerId() const;
+        /// Refused unless level > 0 and above the top level.
+        virtual bool pushPauseLevel(GamePauseLevel level, bool showMenu, uint32_t controllerId);
+        /// Refused unless level is the top one and, when both are set, controllerId is the one
+        /// that pushed it.
+        virtual bool popPauseLevel(GamePauseLevel level, bool hideMenu, uint32_t controllerId);
+        /// Stops physics, statistics timers, player 0's input, touch layer 1 and the cameras.
+        virtual void pauseGame();
+        virtual void resumeGame();
+        bool isInPause() const { return m_inPause; }
+        /// Once per step: pushes or pops level 2 as the screen and the system ask.
+        virtual void updatePause();
+        /// Empties both pause stacks without applying anything.
+        void clearPauseLevels();
+
+        virtual void requestCheckpointSave(Scene* scene);
+        /// Saves the players' actors and every serializable object of the requested scene's
+        /// world over the checkpoint-save jobs; nothing without a request.
+        virtual void startCheckpointSave();
+        /// Waits for the checkpoint-save jobs, then forgets the request.
+        virtual void waitCheckpointSave();
+        /// Destroys every actor's checkpoint archive.
+        virtual void clearCheckpointArchives();
+        /// The persistent state of every actor among objects, keyed by its identity; actors that
+        /// write nothing get no entry.
+        virtual void saveActorsCheckpointData(CheckpointArchiveMap& out, vector<Pickable*>& objects);
+        /// Reads back what saveActorsCheckpointData wrote into the world's actors and the players'.
+        virtual void restoreActorsCheckpointData(CheckpointArchiveMap& in, World* world);
+        void requestCheckpointSaveWithPlayers(Scene* scene);
+        void restoreCheckpointWithPlayers(Scene* scene);
+        bool isCheckpointSaveRequested() const { return m_saveRequested; }
+        Scene* getCheckpointSaveScene() const { return m_saveScene; }
+        const CheckpointPickableList& getCheckpointSaveList() const { return m_saveList; }
+        const JobAsyncCheckPointSave& getCheckpointSaveJob(uint32_t index) const { return m_saveJobs[index]; }
+
     private:
         static GameManager* s_instance; // main thread only
         bool m_checkpointSaved = false;
-        bool m_inPause = false;
         World* m_playerWorld = nullptr;
         vector<Player*> m_players; // owned
 
@@ -131,6 +183,24 @@ namespace TYG
 
         SafeArray<GameModeController*> m_gameModeControllers; // owned; index = mode
         StringID m_currentGameScreenId;
+
+        // Checkpoints and pause
+        /// Moves the world-update layers, the pause flags and the sound to a new top level.
+        void applyPauseLevel(GamePauseLevel level);
+        /// The loaded actors of the players (of the active ones only when activeOnly), in
+        /// player order.
+        void collectPlayerActors(vector<Actor*>& out, bool activeOnly) const;
+
+        bool m_inPause = false;
+        stack<GamePauseLevel> m_pauseLevels;
+        stack<uint32_t> m_pauseControllers; // pushed and popped with m_pauseLevels; -1 any
+        bool m_saveRequested = false;
+        Scene* m_saveScene = nullptr; // not owned
+        using CheckpointSaveJobs = FixedArray<JobAsyncCheckPointSave, kCheckpointSaveJobCount>;
+        /// Managed jobs, so that the scheduler never deletes them.
+        static CheckpointSaveJobs makeCheckpointSaveJobs();
+        CheckpointSaveJobs m_saveJobs = makeCheckpointSaveJobs();
+        CheckpointPickableList m_saveList; // rebuilt for every save; the jobs read it
         GameScreen* m_currentGameScreen = nullptr; // not owned
     };
 }

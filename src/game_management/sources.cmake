@@ -5,6 +5,8 @@ list(APPEND TYG_GAME_MANAGEMENT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SceneConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneConfigs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameManagerCheckpoints.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameManagerPause.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayerIDInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CinematicManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DRCInteractManager.cpp

@@ -7,4 +7,16 @@ namespace TYG
 
     void ZInputManager::init() {}
     void ZInputManager::update() {}
+
+    void ZInputManager::pauseInput(uint32_t player)
+    {
+        if (player < kMaxPlayers)
+            ++m_pauseCounts[player];
+    }
+
+    void ZInputManager::resumeInput(uint32_t player)
+    {
+        if (player < kMaxPlayers && m_pauseCounts[player] > 0)
+            --m_pauseCounts[player];
+    }
 }

@@ -49,6 +49,11 @@
 #include "events/EventTapInteraction.h"
 #include "events/EventTutoSuccess.h"
 #include "events/EventPlayerModeChanged.h"
+#include "events/EventPlayerActivationChanged.h"
+#include "events/EventPlayerIndexChange.h"
+#include "events/EventQueryPlayerInGameInfo.h"
+#include "events/EventCheckpointReached.h"
+#include "events/EventMapRestart.h"
 #include "events/EventLockPlayers.h"
 #include "events/EventHidePlayers.h"
 #include "events/EventNoHit.h"
@@ -242,6 +247,11 @@ namespace TYG
         registerEvent<EventTapInteraction>(factory);
         registerEvent<EventTutoSuccess>(factory);
         registerEvent<EventPlayerModeChanged>(factory);
+        registerEvent<EventPlayerActivationChanged>(factory);
+        registerEvent<EventPlayerIndexChange>(factory);
+        registerEvent<EventQueryPlayerInGameInfo>(factory);
+        registerEvent<EventCheckpointReached>(factory);
+        registerEvent<EventMapRestart>(factory);
         registerEvent<EventLockPlayers>(factory);
         registerEvent<EventHidePlayers>(factory);
         registerEvent<EventNoHit>(factory);

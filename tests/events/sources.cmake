@@ -8,4 +8,5 @@ list(APPEND TYG_EVENTS_TEST_SOURCES
     MovementCameraEventsTest.cpp
     ContactDisplayDialogEventsTest.cpp
     StimsAndJobsEventsTest.cpp
+    PlayerCheckpointEventsTest.cpp
 )
