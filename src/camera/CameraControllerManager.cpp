@@ -1,6 +1,7 @@
 #include "camera/CameraControllerManager.h"
 
 #include "application/LogMessage.h"
+#include "core/object/ObjectRef.h"
 
 namespace TYG
 {
@@ -25,6 +26,21 @@ namespace TYG
                 return static_cast<int32_t>(i);
         }
         return -1;
+    }
+
+    void CameraControllerManager::unregisterSubjectFromManagers(uint32_t mask, const ObjectRef& subject)
+    {
+        for (CameraControllerManager* manager : s_registry)
+        {
+            if ((manager->getId() & mask) != 0)
+                manager->unregisterSubject(subject);
+        }
+    }
+
+    void CameraControllerManager::unregisterSubject(const ObjectRef& subject)
+    {
+        ++m_unregisterCount;
+        m_lastUnregisteredSubject = subject.getValue();
     }
 
     void CameraControllerManager::destroyManagers()

@@ -7,6 +7,8 @@
 
 namespace TYG
 {
+    class ObjectRef;
+
     /// Drives the cameras of one view set. The engine keeps at most two, each under a bit-flag
     /// id (the engine's own is 1), in a registry in creation order.
     /// Least form: the registry and the camera-shake configuration's loaded mark.
@@ -39,6 +41,13 @@ namespace TYG
 
         uint32_t getId() const { return m_id; }
 
+        /// Every manager whose id has a bit in mask stops following the subject.
+        static void unregisterSubjectFromManagers(uint32_t mask, const ObjectRef& subject);
+        /// Least form: counts the calls and keeps the last subject's handle value.
+        virtual void unregisterSubject(const ObjectRef& subject);
+        uint32_t getUnregisterCount() const { return m_unregisterCount; }
+        uint32_t getLastUnregisteredSubject() const { return m_lastUnregisteredSubject; }
+
         /// Loads the camera-shake configuration that the game manager's template names.
         void loadShakeConfig();
         bool isShakeConfigLoaded() const { return m_shakeConfigLoaded; }
@@ -51,6 +60,8 @@ namespace TYG
         static Registry s_registry;
         uint32_t m_id = 0;
         bool m_shakeConfigLoaded = false;
+        uint32_t m_unregisterCount = 0;
+        uint32_t m_lastUnregisteredSubject = 0;
     };
 
     template <class T>
