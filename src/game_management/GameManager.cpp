@@ -102,14 +102,14 @@ namespace TYG
         if (aliases == nullptr)
             aliases = AliasManager::getptr();
         m_configPath = aliases != nullptr ? aliases->getPath(String8("gameconfig")) : Path();
-        m_config = m_configPath.isEmpty() ? nullptr : loadConfig(m_configPath);
+        m_config = loadConfig(m_configPath);
     }
 
     const GameManagerConfig_Template* GameManager::loadConfig(const Path& path)
     {
         Singletons* record = singletons();
         TemplateDatabase* templates = record != nullptr ? record->getTemplateDatabase() : nullptr;
-        return templates != nullptr ? templates->requestTemplate<GameManagerConfig_Template>(path, ObjectRef()) : nullptr;
+        return templates != nullptr && !path.isEmpty() ? templates->requestTemplate<GameManagerConfig_Template>(path, ObjectRef()) : nullptr;
     }
 
     void GameManager::init()
