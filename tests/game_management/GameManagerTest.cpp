@@ -5,6 +5,7 @@
 #include "events/EventTimeFactor.h"
 #include "game_management/Interface_GameManagerEventListener.h"
 #include "game_management/PlayerIterator.h"
+#include "RecordingGFXAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -363,5 +364,88 @@ namespace TYG::test::game_manager_test
         manager.setLoadingVisible(false);
         EXPECT_EQ(m_audio.getGlobalState(), 0u);
         EXPECT_FALSE(manager.isLoadingVisible());
+    }
+
+    /// The draw captures the pending request; the adapter hands it out two frames later.
+    class GameManagerScreenShotTest : public GameManagerEnvTest
+    {
+    protected:
+        void captureAndWait()
+        {
+            m_singletons.incrementFrameCounter();
+            m_gfx.setAsyncScreenShotCaptured(m_singletons.getFrameCounter());
+            m_singletons.incrementFrameCounter();
+            m_singletons.incrementFrameCounter();
+        }
+
+        TYG::Test::RecordingGFXAdapter m_gfx;
+    };
+
+    TEST_F(GameManagerScreenShotTest, RequestsAreCapturedOneAtATimeInKeyOrder)
+    {
+        TestGameManager& manager = makeManager(nullptr);
+        ASSERT_TRUE(manager.addScreenShotRequest(5, 4, 2, 2, 0, false));
+        ASSERT_TRUE(manager.addScreenShotRequest(2, 8, 4, 1, 9, true));
+        EXPECT_FALSE(manager.addScreenShotRequest(2, 1, 1, 0, 0, false));
+
+        manager.update(0.0f);
+        EXPECT_EQ(manager.getCurrentScreenShotRequest(), 2);
+        ASSERT_TRUE(m_gfx.isAsyncScreenShotPending());
+        const GFXAdapter::AsyncScreenShotRequest& sent = m_gfx.getAsyncScreenShotRequest();
+        EXPECT_EQ(sent.width, 8u);
+        EXPECT_EQ(sent.height, 4u);
+        EXPECT_EQ(sent.phase, 1u);
+        EXPECT_EQ(sent.userValue, 9u);
+        manager.update(0.0f);
+        EXPECT_FALSE(manager.isScreenShotReady(2));
+
+        captureAndWait();
+        manager.update(0.0f);
+        // Request 2 asked to be released once done; request 5 is next.
+        EXPECT_FALSE(manager.hasScreenShotRequest(2));
+        EXPECT_EQ(manager.getCurrentScreenShotRequest(), 5);
+
+        manager.update(0.0f);
+        EXPECT_EQ(m_gfx.getAsyncScreenShotRequest().width, 4u);
+        captureAndWait();
+        manager.update(0.0f);
+        ASSERT_TRUE(manager.isScreenShotReady(5));
+        const GFX_AsyncScreenShotResultData* result = manager.getScreenShotResult(5);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->getByteSize(), 4u * 2u * 4u);
+        EXPECT_EQ(manager.getCurrentScreenShotRequest(), -1);
+
+        manager.releaseScreenShot(5);
+        EXPECT_FALSE(manager.hasScreenShotRequest(5));
+        EXPECT_FALSE(manager.isScreenShotReady(5));
+    }
+
+    TEST_F(GameManagerScreenShotTest, ReleasingTheRequestBeingCapturedWaitsForTheCapture)
+    {
+        TestGameManager& manager = makeManager(nullptr);
+        ASSERT_TRUE(manager.addScreenShotRequest(7, 2, 2, 0, 0, false));
+        manager.update(0.0f);
+        manager.releaseScreenShot(7);
+        EXPECT_TRUE(manager.hasScreenShotRequest(7));
+        captureAndWait();
+        manager.update(0.0f);
+        EXPECT_FALSE(manager.hasScreenShotRequest(7));
+        EXPECT_FALSE(m_gfx.isAsyncScreenShotPending());
+    }
+
+    TEST_F(GameManagerScreenShotTest, AWideScreenIsWiderThanOnePointFour)
+    {
+        TestGameManager& manager = makeManager(nullptr);
+        struct Case
+        {
+            uint32_t width, height;
+            bool wide;
+        };
+        const Case cases[] = {{1280, 720, true}, {1024, 768, false}, {1400, 1000, false}, {640, 0, false}};
+        for (const Case& c : cases)
+        {
+            m_gfx.setResolution(c.width, c.height, false);
+            EXPECT_EQ(manager.isScreenWide(), c.wide) << c.width << "x" << c.height;
+        }
     }
 }
