@@ -4,6 +4,7 @@
 #include "camera/CameraControllerManager.h"
 #include "events/EventTimeFactor.h"
 #include "world/Actor.h"
+#include "world/WorldManager.h"
 
 #include <gtest/gtest.h>
 
@@ -251,5 +252,73 @@ namespace TYG::test::player_test
         seat3->setActiveForScreen(true, StringID());
         EXPECT_EQ(manager.getActivePlayerFromCurrentActor(ref(0)), seat3);
         EXPECT_EQ(manager.getActivePlayerActor(3), &actor(0));
+    }
+}
+
+namespace TYG::test::player_test
+{
+    /// Spawns go through a world manager without a loader: the actors stay loading.
+    class PlayerSpawnTest : public PlayerTest
+    {
+    protected:
+        void TearDown() override
+        {
+            m_player.reset();
+            // Without a loader the spawns never finish: the world manager deletes those whose
+            // destruction was requested, the test the others.
+            for (const WorldManager::PendingPickableSpawn& spawn : m_worlds->getPendingSpawns())
+            {
+                if (!spawn.m_pickable->isDestructionRequested())
+                    delete spawn.m_pickable;
+            }
+            m_worlds->getPendingSpawns().clear();
+            m_worlds.reset();
+            PlayerTest::TearDown();
+        }
+
+        std::unique_ptr<WorldManager> m_worlds = std::make_unique<WorldManager>();
+    };
+
+    TEST_F(PlayerSpawnTest, ScreenActorsAreSpawnedAndRegisteredPerMode)
+    {
+        PlayerIDInfo::GameScreenInfo entry;
+        entry.m_gameScreen = m_gameplay;
+        PlayerIDInfo::ActorInfo hero;
+        hero.m_file = Path("actors/hero.act");
+        hero.m_playable = true;
+        hero.m_gameModes.push_back(1);
+        hero.m_gameModes.push_back(2);
+        PlayerIDInfo::ActorInfo car = hero;
+        car.m_file = Path("actors/car.act");
+        car.m_dynamicallyLoaded = true; // spawned later, for its mode
+        car.m_mainGameMode = 2;
+        PlayerIDInfo::ActorInfo prop;
+        prop.m_file = Path("actors/prop.act");
+        prop.m_alwaysActive = true; // no modes: never registered, never enabled
+        entry.m_actors.push_back(hero);
+        entry.m_actors.push_back(car);
+        entry.m_actors.push_back(prop);
+
+        m_player->spawnActorsForGameScreen(ObjectRef(), m_gameplay, &entry, true);
+        ASSERT_EQ(m_player->getRegisteredActors().size(), 1u);
+        const Player::RegisteredActor& spawned = m_player->getRegisteredActors()[0];
+        EXPECT_EQ(spawned.gameModes.size(), 2u);
+        EXPECT_TRUE(spawned.playable);
+        EXPECT_EQ(spawned.gameScreen, m_gameplay);
+        Actor* heroActor = static_cast<Actor*>(spawned.actor.getObject());
+        ASSERT_NE(heroActor, nullptr);
+        EXPECT_FALSE(heroActor->isEnabled()); // the player has no mode yet
+        EXPECT_EQ(m_player->getLoadedActor(), nullptr);
+        EXPECT_FALSE(m_player->areModeActorsReady(1, m_gameplay)); // still loading
+
+        m_player->spawnDynamicActorsOfMode(2, ObjectRef(), m_gameplay, &entry, false);
+        ASSERT_EQ(m_player->getRegisteredActors().size(), 2u);
+        EXPECT_TRUE(m_player->getRegisteredActors()[1].dynamicallyLoaded);
+        EXPECT_EQ(m_player->getRegisteredActors()[1].mainGameMode, 2);
+
+        // A new spawn for the screen keeps the dynamically loaded actor.
+        m_player->spawnActorsForGameScreen(ObjectRef(), m_gameplay, &entry, false);
+        EXPECT_EQ(m_player->getRegisteredActors().size(), 2u);
+        EXPECT_TRUE(heroActor->isDestructionRequested());
     }
 }
