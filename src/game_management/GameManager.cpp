@@ -19,7 +19,10 @@
 #include "registration/GameInterface.h"
 #include "render/GFXAdapter.h"
 #include "sound/Adapter_AudioMiddleware.h"
+#include "online/TRCManagerAdapter.h"
 #include "text/SubtitlesManager.h"
+#include "ui/SaveNotificationComponent.h"
+#include "ui/TutorialTextComponent.h"
 #include "world/Actor.h"
 #include "world/LoadWorldInfo.h"
 #include "world/ObjectPath.h"
@@ -758,10 +761,44 @@ namespace TYG
         return subtitles != nullptr && subtitles->getSubtitlesIsEnable();
     }
 
-    void GameManager::setSaveNotificationVisible(bool, bool)
+    void GameManager::setSaveNotificationVisible(bool show, bool force)
     {
-        // Save-notification component: when the system-message adapter allows it and the registered
-        // actor has a SaveNotificationComponent, show or hide it (when it can notify, or when forced)
+        Singletons* record = singletons();
+        const TRCManagerAdapter* messages = record != nullptr ? record->getTRCManagerAdapter() : nullptr;
+        if (messages == nullptr || !messages->canShowSaveNotification() || !m_saveNotificationActor.isValid())
+            return;
+        Actor* actor = actorOf(m_saveNotificationActor.getObject());
+        SaveNotificationComponent* notification = actor != nullptr ? actor->GetComponent<SaveNotificationComponent>() : nullptr;
+        if (notification == nullptr || !(notification->canShowNotification() || force))
+            return;
+        if (show)
+            notification->show();
+        else
+            notification->hide();
+    }
+
+    void GameManager::showTutorialText(const LocalisationId& text, int32_t value)
+    {
+        Actor* actor = actorOf(m_tutorialMsgActor.getObject());
+        TutorialTextComponent* tutorial = actor != nullptr ? actor->GetComponent<TutorialTextComponent>() : nullptr;
+        if (tutorial == nullptr)
+            return;
+        tutorial->show(text, value);
+        actor->enable();
+    }
+
+    void GameManager::hideTutorialText()
+    {
+        Actor* actor = actorOf(m_tutorialMsgActor.getObject());
+        if (TutorialTextComponent* tutorial = actor != nullptr ? actor->GetComponent<TutorialTextComponent>() : nullptr)
+            tutorial->hide();
+    }
+
+    void GameManager::disableTutorialActor()
+    {
+        Actor* actor = actorOf(m_tutorialMsgActor.getObject());
+        if (actor != nullptr && actor->GetComponent<TutorialTextComponent>() != nullptr)
+            actor->disable();
     }
 
     bool GameManager::isScreenWide() const

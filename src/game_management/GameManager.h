@@ -19,6 +19,7 @@ namespace TYG
     class Actor;
     class GameManagerConfig_Template;
     class Interface_GameManagerEventListener;
+    class LocalisationId;
     class ObjectPath;
     class Player;
     class PlayerIDInfo;
@@ -244,6 +245,10 @@ namespace TYG
         void unregisterSaveNotification() { m_saveNotificationActor.invalidate(); }
         void setTutorialMsgActor(const ObjectRef& actor) { m_tutorialMsgActor = actor; }
         const ActorRef& getTutorialMsgActor() const { return m_tutorialMsgActor; }
+        /// Shows the text on the tutorial actor's component and enables the actor.
+        void showTutorialText(const LocalisationId& text, int32_t value);
+        void hideTutorialText();
+        void disableTutorialActor();
         /// The UI menu that tutorial text components look up.
         StringID getTutorialMenuId() const { return StringID("tutorial_menu"); }
         /// True when the screen's width over its height exceeds 1.4.

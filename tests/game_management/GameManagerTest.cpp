@@ -6,6 +6,10 @@
 #include "game_management/Interface_GameManagerEventListener.h"
 #include "game_management/PlayerIterator.h"
 #include "RecordingGFXAdapter.h"
+#include "online/TRCManagerAdapter.h"
+#include "ui/SaveNotificationComponent.h"
+#include "ui/TutorialTextComponent.h"
+#include "world/Actor.h"
 
 #include <gtest/gtest.h>
 
@@ -447,5 +451,52 @@ namespace TYG::test::game_manager_test
             m_gfx.setResolution(c.width, c.height, false);
             EXPECT_EQ(manager.isScreenWide(), c.wide) << c.width << "x" << c.height;
         }
+    }
+
+    TEST_F(GameManagerTest, TutorialTextGoesToTheRegisteredActorsComponent)
+    {
+        TestGameManager& manager = makeManager(nullptr);
+        manager.showTutorialText(LocalisationId(5), 1); // no actor: nothing
+        Actor actor;
+        auto* tutorial = new (MemoryId::ID_COMPONENTS) TutorialTextComponent;
+        actor.addComponent(tutorial);
+        actor.disable();
+        manager.setTutorialMsgActor(actor.getRef());
+
+        manager.showTutorialText(LocalisationId(42), 3);
+        EXPECT_TRUE(tutorial->isShown());
+        EXPECT_EQ(tutorial->getText().getValue(), 42);
+        EXPECT_EQ(tutorial->getValue(), 3);
+        EXPECT_TRUE(actor.isEnabled());
+        manager.hideTutorialText();
+        EXPECT_FALSE(tutorial->isShown());
+        manager.disableTutorialActor();
+        EXPECT_FALSE(actor.isEnabled());
+    }
+
+    TEST_F(GameManagerTest, SaveNotificationShowsOnlyWhenAllowed)
+    {
+        TestGameManager& manager = makeManager(nullptr);
+        TRCManagerAdapter messages;
+        m_singletons.setTRCManagerAdapter(&messages);
+        Actor actor;
+        auto* notification = new (MemoryId::ID_COMPONENTS) SaveNotificationComponent;
+        actor.addComponent(notification);
+
+        manager.setSaveNotificationVisible(true, false); // nothing registered
+        EXPECT_FALSE(notification->isDisplayed());
+        manager.registerSaveNotification(actor.getRef());
+        manager.setSaveNotificationVisible(true, false);
+        EXPECT_TRUE(notification->isDisplayed());
+        notification->setCanShowNotification(false);
+        manager.setSaveNotificationVisible(false, false); // cannot notify, not forced
+        EXPECT_TRUE(notification->isDisplayed());
+        manager.setSaveNotificationVisible(false, true);
+        EXPECT_FALSE(notification->isDisplayed());
+        messages.setSaveNotificationsAllowed(false);
+        manager.setSaveNotificationVisible(true, true); // the system messages forbid it
+        EXPECT_FALSE(notification->isDisplayed());
+        manager.unregisterSaveNotification();
+        m_singletons.setTRCManagerAdapter(nullptr);
     }
 }
