@@ -28,21 +28,6 @@ namespace TYG
         return -1;
     }
 
-    void CameraControllerManager::unregisterSubjectFromManagers(uint32_t mask, const ObjectRef& subject)
-    {
-        for (CameraControllerManager* manager : s_registry)
-        {
-            if ((manager->getId() & mask) != 0)
-                manager->unregisterSubject(subject);
-        }
-    }
-
-    void CameraControllerManager::unregisterSubject(const ObjectRef& subject)
-    {
-        ++m_unregisterCount;
-        m_lastUnregisteredSubject = subject.getValue();
-    }
-
     void CameraControllerManager::destroyManagers()
     {
         for (CameraControllerManager*& manager : s_registry)
@@ -76,5 +61,20 @@ namespace TYG
     {
         // No shake data exists yet: only the load is recorded.
         m_shakeConfigLoaded = true;
+    }
+
+    void CameraControllerManager::unregisterSubjectFromManagers(uint32_t mask, const ObjectRef& subject)
+    {
+        for (CameraControllerManager* manager : s_registry)
+        {
+            if ((manager->getId() & mask) != 0)
+                manager->unregisterSubject(subject);
+        }
+    }
+
+    void CameraControllerManager::unregisterSubject(const ObjectRef& subject)
+    {
+        ++m_unregisterCount;
+        m_lastUnregisteredSubject = subject.getValue();
     }
 }

@@ -41,6 +41,10 @@ namespace TYG
 
         uint32_t getId() const { return m_id; }
 
+        /// Loads the camera-shake configuration that the game manager's template names.
+        void loadShakeConfig();
+        bool isShakeConfigLoaded() const { return m_shakeConfigLoaded; }
+
         /// Every manager whose id has a bit in mask stops following the subject.
         static void unregisterSubjectFromManagers(uint32_t mask, const ObjectRef& subject);
         /// Least form: counts the calls and keeps the last subject's handle value.
@@ -48,20 +52,16 @@ namespace TYG
         uint32_t getUnregisterCount() const { return m_unregisterCount; }
         uint32_t getLastUnregisteredSubject() const { return m_lastUnregisteredSubject; }
 
-        /// Loads the camera-shake configuration that the game manager's template names.
-        void loadShakeConfig();
-        bool isShakeConfigLoaded() const { return m_shakeConfigLoaded; }
-
     private:
         /// Deletes and unlists the manager of that id; false when none has it.
         static bool destroyManagerWithId(uint32_t id);
         static bool refuseWhenFull(uint32_t id);
 
         static Registry s_registry;
-        uint32_t m_id = 0;
-        bool m_shakeConfigLoaded = false;
         uint32_t m_unregisterCount = 0;
         uint32_t m_lastUnregisteredSubject = 0;
+        uint32_t m_id = 0;
+        bool m_shakeConfigLoaded = false;
     };
 
     template <class T>

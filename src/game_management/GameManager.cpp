@@ -5,6 +5,7 @@
 #include "core/template/TemplateDatabase.h"
 #include "events/EventLoadMap.h"
 #include "events/EventManager.h"
+#include "events/EventPlayerActivationChanged.h"
 #include "events/EventPlayerModeChanged.h"
 #include "events/EventTimeFactor.h"
 #include "files/alias/AliasManager.h"
@@ -71,6 +72,13 @@ namespace TYG
             Singletons* record = singletons();
             GFXAdapter* gfx = record != nullptr ? record->getGFXAdapter() : nullptr;
             return gfx != nullptr ? gfx : GFXAdapter::getptr();
+        }
+
+        void broadcast(Event* event)
+        {
+            Singletons* record = singletons();
+            if (EventManager* events = record != nullptr ? record->getEventManager() : nullptr)
+                events->broadcastEvent(event);
         }
 
         Actor* actorOf(BaseObject* object)
@@ -495,9 +503,8 @@ namespace TYG
             player->reset();
             const bool joinedBefore = player->hasJoinedBefore();
             player->setHasJoinedBefore(true);
-            (void)joinedBefore;
-            (void)flag;
-            // Player, checkpoint and map events: broadcast EventPlayerActivationChanged(player, joinedBefore, flag)
+            EventPlayerActivationChanged activated(player, joinedBefore, flag);
+            broadcast(&activated);
             return;
         }
         if (player->getActive())
@@ -516,7 +523,8 @@ namespace TYG
         }
         player->setControllerId(-1);
         player->setHasJoinedBefore(true);
-        // Player, checkpoint and map events: broadcast EventPlayerActivationChanged(player, true, false)
+        EventPlayerActivationChanged deactivated(player, true, false);
+        broadcast(&deactivated);
     }
 
     int32_t GameManager::chooseMainPlayerIndex(bool needConnectedController)
@@ -607,7 +615,7 @@ namespace TYG
         // Game modes and screens: every controller other than mode's gets removePendingPlayer(player)
     }
 
-    void GameManager::setAllPlayersMode(const StringID& screen, int32_t mode)
+    void GameManager::setAllPlayersMode(StringID screen, int32_t mode)
     {
         for (uint32_t i = 0; i < m_players.size(); ++i)
         {
@@ -627,7 +635,7 @@ namespace TYG
         player->spawnActorsForGameScreen(scene != nullptr ? scene->getRef() : ObjectRef(), screen, entry, enable);
     }
 
-    void GameManager::spawnDynamicActorsForMode(int32_t mode, const StringID& screen)
+    void GameManager::spawnDynamicActorsForMode(int32_t mode, StringID screen)
     {
         Scene* scene = m_playerWorld != nullptr ? m_playerWorld->getFirstScene() : nullptr;
         if (scene == nullptr)

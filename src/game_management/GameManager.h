@@ -176,11 +176,14 @@ namespace TYG
         const vector<uint32_t>& getFreeControllerIds() const { return m_freeControllerIds; }
         uint32_t getIterationStart() const { return m_iterationStart; }
         void setIterationStart(uint32_t index) { m_iterationStart = index; }
+
+        // Players and modes; the game modes' area completes these with the controllers.
         /// Moves the player to the mode; the other modes' controllers drop it as pending.
         void changePlayerMode(Player* player, int32_t mode, bool sendEvent);
         /// Every player, in seat order, enters the mode for the screen.
-        void setAllPlayersMode(const StringID& screen, int32_t mode);
-        void spawnDynamicActorsForMode(int32_t mode, const StringID& screen);
+        void setAllPlayersMode(StringID screen, int32_t mode);
+        /// Every player spawns its identity's dynamically loaded actors of the mode, disabled.
+        void spawnDynamicActorsForMode(int32_t mode, StringID screen);
 
         // ---- Configuration views (need a configuration)
 

@@ -2,6 +2,7 @@
 
 #include "camera/CameraControllerManager.h"
 #include "core/object/IdServer.h"
+#include "events/EventQueryPlayerInGameInfo.h"
 #include "game_management/GameManager.h"
 #include "world/Actor.h"
 #include "world/SpawnActorInfo.h"
@@ -83,8 +84,13 @@ namespace TYG
     void Player::updatePlayerInGameInfo()
     {
         m_actorIngameInfo = nullptr;
+        Actor* actor = resolveActor(getCurrentActorRef());
+        if (actor == nullptr)
+            return;
         // No player-controller component class exists here, so the actor is always asked.
-        // Player, checkpoint and map events: send EventQueryPlayerInGameInfo to the current actor and keep its answer
+        EventQueryPlayerInGameInfo query;
+        actor->onEvent(&query);
+        m_actorIngameInfo = query.getPlayerIngameInfo();
     }
 
     bool Player::ownsActor(const ObjectRef& actor) const

@@ -2,6 +2,8 @@
 
 #include "GameManagerTestEnv.h"
 #include "events/EventLoadMap.h"
+#include "events/EventManager.h"
+#include "events/EventPlayerActivationChanged.h"
 #include "events/EventTimeFactor.h"
 #include "game_management/Interface_GameManagerEventListener.h"
 #include "game_management/PlayerIterator.h"
@@ -498,5 +500,51 @@ namespace TYG::test::game_manager_test
         EXPECT_FALSE(notification->isDisplayed());
         manager.unregisterSaveNotification();
         m_singletons.setTRCManagerAdapter(nullptr);
+    }
+
+    namespace
+    {
+        class ActivationListener : public IEventListener
+        {
+        public:
+            void onEvent(Event* event) override
+            {
+                auto* changed = event->DynamicCast<EventPlayerActivationChanged>(EventPlayerActivationChanged::GetClassCRCStatic());
+                if (changed != nullptr)
+                    m_seen.push_back({changed->getPlayer(), changed->getJoinedBefore(), changed->getRequestFlag()});
+            }
+            struct Seen
+            {
+                Player* player;
+                bool joinedBefore;
+                bool requestFlag;
+            };
+            std::vector<Seen> m_seen;
+        };
+    }
+
+    TEST_F(GameManagerTest, ActivationChangesAreBroadcastWithTheJoinedBeforeFlagAsItWas)
+    {
+        EventManager events;
+        m_singletons.setEventManager(&events);
+        ActivationListener listener;
+        events.registerEvent(EventPlayerActivationChanged::GetClassCRCStatic(), &listener);
+        TestGameManager& manager = makeManager(nullptr);
+        Player* player = manager.getPlayer(0);
+
+        manager.setPlayerActive(true, 0, 1, true);
+        manager.setPlayerActive(false, 0, -1, true);
+        manager.setPlayerActive(true, 0, 1, false);
+        ASSERT_EQ(listener.m_seen.size(), 3u);
+        EXPECT_EQ(listener.m_seen[0].player, player);
+        EXPECT_FALSE(listener.m_seen[0].joinedBefore);
+        EXPECT_TRUE(listener.m_seen[0].requestFlag);
+        EXPECT_TRUE(listener.m_seen[1].joinedBefore);
+        EXPECT_FALSE(listener.m_seen[1].requestFlag); // deactivation never carries the request
+        EXPECT_TRUE(listener.m_seen[2].joinedBefore);
+
+        events.unregisterEvent(EventPlayerActivationChanged::GetClassCRCStatic(), &listener);
+        m_manager.reset();
+        m_singletons.setEventManager(nullptr);
     }
 }

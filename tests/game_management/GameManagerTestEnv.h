@@ -24,18 +24,18 @@ namespace TYG::test
     public:
         void setSeats(uint32_t local, uint32_t online)
         {
-            m_maxLocalPlayers = local;
-            m_maxOnlinePlayers = online;
+            setMaxLocalPlayers(local);
+            setMaxOnlinePlayers(online);
         }
         PlayerIDInfo* addIdentity(const char* id, const char* family)
         {
             auto* identity = new PlayerIDInfo;
             identity->m_id = id;
             identity->m_family = family;
-            m_playersIDInfo.push_back(identity);
+            getPlayersIDInfo().push_back(identity);
             return identity;
         }
-        void setDRCFamily(const char* family) { m_DRCPlayerFamilyName = family; }
+        void setDRCFamily(const char* family) { setDRCPlayerFamilyName(String8(family)); }
     };
 
     /// A manager whose configuration is the test's; newPlayer leaves the seats listed in

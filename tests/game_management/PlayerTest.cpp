@@ -2,6 +2,7 @@
 
 #include "GameManagerTestEnv.h"
 #include "camera/CameraControllerManager.h"
+#include "events/EventQueryPlayerInGameInfo.h"
 #include "events/EventTimeFactor.h"
 #include "world/Actor.h"
 #include "world/WorldManager.h"
@@ -23,9 +24,12 @@ namespace TYG::test::player_test
             void onEvent(Event* event) override
             {
                 ++m_events;
+                if (auto* query = event->DynamicCast<EventQueryPlayerInGameInfo>(EventQueryPlayerInGameInfo::GetClassCRCStatic()))
+                    query->setPlayerIngameInfo(m_info);
                 Actor::onEvent(event);
             }
             uint32_t m_events = 0;
+            PlayerInGameInfo* m_info = nullptr; // the answer to the in-game information query
         };
 
         class CameraProbe : public CameraControllerManager
@@ -150,6 +154,20 @@ namespace TYG::test::player_test
         m_player->unregisterActor(ref(1));
         EXPECT_FALSE(m_player->getCurrentActorRef().isValid()); // override alone is not enough
         EXPECT_EQ(m_player->getLoadedActor(), nullptr);
+    }
+
+    TEST_F(PlayerTest, TheCurrentActorAnswersTheInGameInformation)
+    {
+        int storage[2] = {};
+        actor(0).m_info = reinterpret_cast<PlayerInGameInfo*>(&storage[0]);
+        actor(1).m_info = reinterpret_cast<PlayerInGameInfo*>(&storage[1]);
+        add(0, 1, m_gameplay, false, true);
+        add(1, 2, m_gameplay, false, true);
+        EXPECT_EQ(m_player->getActorIngameInfo(), nullptr); // no current actor
+        m_player->setCurrentMode(1, m_gameplay);
+        EXPECT_EQ(m_player->getActorIngameInfo(), actor(0).m_info);
+        m_player->setCurrentMode(2, m_gameplay);
+        EXPECT_EQ(m_player->getActorIngameInfo(), actor(1).m_info);
     }
 
     TEST_F(PlayerTest, RegisteringAKnownActorOnlyAddsTheMode)

@@ -2,5 +2,5 @@ list(APPEND TYG_GAME_MANAGEMENT_TEST_SOURCES
     GameManagerTest.cpp
     PlayerTest.cpp
     PlayerIDInfoTest.cpp
-    GameManagerConfigTest.cpp
+    GameManagerConfigLoadTest.cpp
 )

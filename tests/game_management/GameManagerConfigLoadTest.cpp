@@ -10,14 +10,17 @@
 #include "files/path/Platform.h"
 #include "game_management/GameManagerConfig_Template.h"
 #include "game_management/Player.h"
+#include "game_management/PlayerIDInfo.h"
+#include "registration/GameInterface.h"
 #include "MemoryFileManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
-namespace TYG::test::game_manager_config_test
+namespace TYG::test::game_manager_config_load_test
 {
     namespace
     {
@@ -45,7 +48,7 @@ namespace TYG::test::game_manager_config_test
 
     /// The configuration reached the start-up way: the alias "gameconfig", the template
     /// database and the file manager.
-    class GameManagerConfigTest : public ::testing::Test
+    class GameManagerConfigLoadTest : public ::testing::Test
     {
     protected:
         void SetUp() override
@@ -56,6 +59,8 @@ namespace TYG::test::game_manager_config_test
             m_database.setModeBits(TemplateDatabase::kModeBinary);
             m_singletons.setTemplateDatabase(&m_database);
             m_singletons.setAliasManager(&m_aliases);
+            m_singletons.setGameInterface(&m_gameInterface);
+            m_gameInterface.getPlayerIDInfoFactory()->RegisterObject<PlayerIDInfo>(PlayerIDInfo::GetClassCRCStatic());
             aliasSlot slot;
             slot.path = Path(kConfigPath);
             m_aliases.m_aliases[String8("gameconfig")] = slot;
@@ -66,6 +71,7 @@ namespace TYG::test::game_manager_config_test
             m_manager.reset();
             m_singletons.setTemplateDatabase(nullptr);
             m_singletons.setAliasManager(nullptr);
+            m_singletons.setGameInterface(nullptr);
         }
 
         void putFile(const std::vector<unsigned char>& bytes)
@@ -88,11 +94,12 @@ namespace TYG::test::game_manager_config_test
         FileServer m_server;
         TYG::Test::MemoryFileManager m_files;
         TemplateDatabase m_database;
+        GameInterface m_gameInterface;
         AliasManager m_aliases;
         std::unique_ptr<GameManager> m_manager;
     };
 
-    TEST_F(GameManagerConfigTest, TheConfigurationIsRequestedThroughItsAliasAndReleasedByDestroy)
+    TEST_F(GameManagerConfigLoadTest, TheConfigurationIsRequestedThroughItsAliasAndReleasedByDestroy)
     {
         GameManagerConfig_Template written;
         putFile(templateFile(written));
@@ -109,7 +116,7 @@ namespace TYG::test::game_manager_config_test
         EXPECT_EQ(manager.getPlayer(0), nullptr);
     }
 
-    TEST_F(GameManagerConfigTest, AMissingOrForeignConfigurationLeavesTheDefaults)
+    TEST_F(GameManagerConfigLoadTest, AMissingOrForeignConfigurationLeavesTheDefaults)
     {
         for (bool present : {false, true})
         {
@@ -127,5 +134,33 @@ namespace TYG::test::game_manager_config_test
             EXPECT_TRUE(manager.getFamilyList().size() == 0);
             m_manager.reset();
         }
+    }
+
+    TEST_F(GameManagerConfigLoadTest, WrittenSeatsAndIdentitiesReachThePlayers)
+    {
+        GameManagerConfig_Template written;
+        written.setMaxLocalPlayers(3);
+        written.setMaxOnlinePlayers(6);
+        written.setDRCPlayerFamilyName(String8("Tablet"));
+        for (const char* id : {"anna", "karl", "pad"})
+        {
+            auto* identity = new PlayerIDInfo;
+            identity->m_id = id;
+            identity->m_family = id == std::string("pad") ? "TABLET" : "humans";
+            written.getPlayersIDInfo().push_back(identity);
+        }
+        putFile(templateFile(written));
+
+        GameManager& manager = start();
+        ASSERT_NE(manager.getConfig(), nullptr);
+        EXPECT_EQ(manager.getMaxLocalPlayers(), 3u);
+        ASSERT_EQ(manager.getPlayerList().size(), 6u);
+        EXPECT_EQ(manager.getPlayer(1)->getCurrentPlayerIDInfo(), StringID("karl"));
+        const PlayerIDInfo* identity = manager.getPlayerIDInfo(1);
+        ASSERT_NE(identity, nullptr);
+        EXPECT_STREQ(identity->getId().cStr(), "karl");
+        EXPECT_TRUE(manager.getPlayer(2)->isDRCPlayer());
+        EXPECT_EQ(manager.getDRCPlayer(), manager.getPlayer(2));
+        EXPECT_FALSE(manager.getPlayer(3)->getCurrentPlayerIDInfo().isValid());
     }
 }
