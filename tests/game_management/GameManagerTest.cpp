@@ -439,6 +439,19 @@ namespace TYG::test::game_manager_test
         EXPECT_FALSE(m_gfx.isAsyncScreenShotPending());
     }
 
+    TEST_F(GameManagerScreenShotTest, TheSceneRenderTargetIsMadeOnceAndGivenBack)
+    {
+        TestGameManager& manager = makeManager(nullptr);
+        m_gfx.setResolution(64, 32, false);
+        manager.createSceneRenderTarget();
+        RenderTarget* target = m_gfx.getSceneRenderTarget();
+        ASSERT_NE(target, nullptr);
+        manager.createSceneRenderTarget();
+        EXPECT_EQ(m_gfx.getSceneRenderTarget(), target);
+        manager.releaseSceneRenderTarget();
+        EXPECT_EQ(m_gfx.getSceneRenderTarget(), nullptr);
+    }
+
     TEST_F(GameManagerScreenShotTest, AWideScreenIsWiderThanOnePointFour)
     {
         TestGameManager& manager = makeManager(nullptr);
