@@ -54,8 +54,7 @@ namespace TYG
             bool captureStarted = false;
             bool captureDone = false;
             bool resultReady = false;
-            bool releaseWhenDone = false;
-            bool toBeReleased = false;
+            bool releaseWhenDone = false; // also set when released while being captured
             GFX_AsyncScreenShotResultData result;
         };
 
@@ -90,6 +89,7 @@ namespace TYG
         virtual bool setNextMapToLoad(const Path& path);
         /// Index -1 means the default main player.
         virtual void setPlayerActive(bool activate, int32_t index, int32_t controllerId, bool flag);
+        /// The game's configuration of a map; none in the engine.
         virtual const void* getMapConfig(const StringID& /*map*/) { return nullptr; }
         virtual const StringID& getMapConfigId(const Path& map);
         /// -1 when a connected controller is needed and none is free.
