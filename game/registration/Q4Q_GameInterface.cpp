@@ -26,13 +26,24 @@ namespace TYG
     void Q4Q_GameInterface::createSingletons()
     {
         GameInterface::createSingletons();
-        if (GameManager::get() == nullptr)
-            m_gameManager = new (MemoryId::ID_MANAGERS) GameManager();
+        if (GameManager::get() != nullptr)
+            return;
+        m_gameManager = new (MemoryId::ID_MANAGERS) GameManager();
+        if (m_gameManager == nullptr)
+            return;
+        m_gameManager->loadConfiguration();
+        // The game's other managers and its data manager's init come before the manager's init.
+        m_gameManager->init();
     }
 
     void Q4Q_GameInterface::destroySingletons()
     {
         GameInterface::destroySingletons();
+        if (m_gameManager != nullptr)
+        {
+            m_gameManager->destroyPlayerWorld();
+            m_gameManager->destroy();
+        }
         delete m_gameManager;
         m_gameManager = nullptr;
     }

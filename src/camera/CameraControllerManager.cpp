@@ -1,6 +1,7 @@
 #include "camera/CameraControllerManager.h"
 
 #include "application/LogMessage.h"
+#include "core/object/ObjectRef.h"
 
 namespace TYG
 {
@@ -78,5 +79,20 @@ namespace TYG
     {
         // No shake data exists yet: only the load is recorded.
         m_shakeConfigLoaded = true;
+    }
+
+    void CameraControllerManager::unregisterSubjectFromManagers(uint32_t mask, const ObjectRef& subject)
+    {
+        for (CameraControllerManager* manager : s_registry)
+        {
+            if ((manager->getId() & mask) != 0)
+                manager->unregisterSubject(subject);
+        }
+    }
+
+    void CameraControllerManager::unregisterSubject(const ObjectRef& subject)
+    {
+        ++m_unregisterCount;
+        m_lastUnregisteredSubject = subject.getValue();
     }
 }

@@ -7,6 +7,8 @@
 
 namespace TYG
 {
+    class ObjectRef;
+
     /// Drives the cameras of one view set. The engine keeps at most two, each under a bit-flag
     /// id (the engine's own is 1), in a registry in creation order.
     /// Least form: the registry and the camera-shake configuration's loaded mark.
@@ -48,12 +50,21 @@ namespace TYG
         void loadShakeConfig();
         bool isShakeConfigLoaded() const { return m_shakeConfigLoaded; }
 
+        /// Every manager whose id has a bit in mask stops following the subject.
+        static void unregisterSubjectFromManagers(uint32_t mask, const ObjectRef& subject);
+        /// Least form: counts the calls and keeps the last subject's handle value.
+        virtual void unregisterSubject(const ObjectRef& subject);
+        uint32_t getUnregisterCount() const { return m_unregisterCount; }
+        uint32_t getLastUnregisteredSubject() const { return m_lastUnregisteredSubject; }
+
     private:
         /// Deletes and unlists the manager of that id; false when none has it.
         static bool destroyManagerWithId(uint32_t id);
         static bool refuseWhenFull(uint32_t id);
 
         static Registry s_registry;
+        uint32_t m_unregisterCount = 0;
+        uint32_t m_lastUnregisteredSubject = 0;
         uint32_t m_id = 0;
         bool m_shakeConfigLoaded = false;
         bool m_paused = false;

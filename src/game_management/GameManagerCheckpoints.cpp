@@ -1,4 +1,5 @@
 #include "game_management/GameManager.h"
+#include "game_management/Player.h"
 
 #include "application/Singletons.h"
 #include "core/serialize/ArchiveMemory.h"
@@ -45,9 +46,16 @@ namespace TYG
         return jobs;
     }
 
-    void GameManager::collectPlayerActors(vector<Actor*>& /*out*/, bool /*activeOnly*/) const
+    void GameManager::collectPlayerActors(vector<Actor*>& out, bool activeOnly) const
     {
-        // Players: each player's loaded actor, in player order.
+        for (uint32_t i = 0; i < m_players.size(); ++i)
+        {
+            const Player* player = m_players[i];
+            if (player == nullptr || (activeOnly && !player->getActive()))
+                continue;
+            if (Actor* actor = player->getLoadedActor())
+                out.push_back(actor);
+        }
     }
 
     void GameManager::requestCheckpointSave(Scene* scene)

@@ -100,7 +100,11 @@ namespace TYG
     {
         if (m_playerWorld == nullptr)
             return;
-        // Players: spawnPlayerActorsForGameScreen(i, i, screen, first scene, false) for every seat
+        if (Scene* scene = m_playerWorld->getFirstScene())
+        {
+            for (uint32_t i = 0; i < m_players.size(); ++i)
+                spawnPlayerActorsForGameScreen(i, i, screen, scene, false);
+        }
         if (config != nullptr)
         {
             const SceneConfig::GameModeParametersList& list = config->getGameModeParametersList();
@@ -131,7 +135,14 @@ namespace TYG
         }
         if (m_playerWorld == nullptr)
             return;
-        // Players: destroyActorsForGameScreen(screen, ...) for every player when the world has a scene
+        if (m_playerWorld->getFirstScene() != nullptr)
+        {
+            for (uint32_t i = 0; i < m_players.size(); ++i)
+            {
+                if (m_players[i] != nullptr)
+                    m_players[i]->destroyActorsForGameScreen(screen, false);
+            }
+        }
         for (uint32_t i = 0; i < getNbGameModeControllers(); ++i)
         {
             if (m_gameModeControllers[i] != nullptr)

@@ -8,6 +8,9 @@ list(APPEND TYG_GAME_MANAGEMENT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerCheckpoints.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerPause.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayerIDInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlayerIterator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameManagerConfig_Template.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CinematicManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DRCInteractManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerConfig_Template.cpp

@@ -31,6 +31,13 @@ namespace TYG
         TouchScreenAdapter_iOS* getTouchScreenAdapter() const { return m_touchScreenAdapter; }
         void setTouchScreenAdapter(TouchScreenAdapter_iOS* adapter) { m_touchScreenAdapter = adapter; }
 
+        /// The number of pad slots. Least form: a settable count, 4 by default.
+        virtual uint32_t getMaxPadCount() const { return m_maxPadCount; }
+        /// Least form: the bit of the pad in a settable mask; none is connected by default.
+        virtual bool isPadConnected(uint32_t pad) const { return pad < 32 && (m_connectedPads & (1u << pad)) != 0; }
+        void setMaxPadCount(uint32_t count) { m_maxPadCount = count; }
+        void setConnectedPads(uint32_t mask) { m_connectedPads = mask; }
+
         uint32_t getInitializeCount() const { return m_initializeCount; }
         uint32_t getListenerCount() const { return m_listenerCount; }
 
@@ -40,5 +47,7 @@ namespace TYG
         uint32_t m_initializeCount = 0;
         uint32_t m_listenerCount = 0;
         uint32_t m_dispatchEditorEventsCount = 0;
+        uint32_t m_maxPadCount = 4;
+        uint32_t m_connectedPads = 0; // bit n: pad n
     };
 }

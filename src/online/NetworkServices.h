@@ -15,6 +15,7 @@ namespace TYG
             uint32_t initialize = 0;
             uint32_t update = 0;
             uint32_t shutdown = 0;
+            uint32_t setRichPresence = 0;
         };
 
         NetworkServices();
@@ -26,6 +27,13 @@ namespace TYG
         virtual void update();
         /// Called before the services are deleted.
         virtual void shutdown();
+        /// The rich presence shown for one controller. Does nothing on this platform; counted.
+        virtual void setRichPresence(uint32_t presence, uint32_t controllerId)
+        {
+            (void)presence;
+            (void)controllerId;
+            ++m_callCounts.setRichPresence;
+        }
 
         bool isInitialized() const { return m_initialized; }
         const CallCounts& getCallCounts() const { return m_callCounts; }

@@ -23,6 +23,9 @@ namespace TYG
 
         bool isInitialized() const { return m_initialized; }
         /// A blocking message is up while one is displayed or pending.
+        /// Whether save notifications may be shown. Least form: a settable answer, true by default.
+        virtual bool canShowSaveNotification() const { return m_saveNotificationsAllowed; }
+        void setSaveNotificationsAllowed(bool allowed) { m_saveNotificationsAllowed = allowed; }
         bool isDisplayingMessage() const { return m_displaying || m_pendingCount != 0; }
         uint32_t getPendingCount() const { return m_pendingCount; }
         void setPendingCount(uint32_t count) { m_pendingCount = count; }
@@ -32,5 +35,6 @@ namespace TYG
         uint32_t m_pendingCount = 0;
         bool m_displaying = false;
         bool m_initialized = false;
+        bool m_saveNotificationsAllowed = true;
     };
 }

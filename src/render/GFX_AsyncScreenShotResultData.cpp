@@ -17,4 +17,13 @@ namespace TYG
         m_byteSize = byteSize;
         return true;
     }
+
+    void GFX_AsyncScreenShotResultData::releaseBuffer()
+    {
+        // Swapping with an empty vector gives the storage back, not only the size.
+        vector<uint8_t, MemoryId::ID_TEXTURES> empty;
+        m_buffer.swap(empty);
+        m_width = m_height = 0;
+        m_byteSize = 0;
+    }
 }

@@ -17,6 +17,8 @@ namespace TYG
         uint32_t getWidth() const { return m_width; }
         uint32_t getHeight() const { return m_height; }
         uint64_t getByteSize() const { return m_byteSize; }
+        /// Frees the pixels and zeroes the size and dimensions.
+        void releaseBuffer();
 
     private:
         vector<uint8_t, MemoryId::ID_TEXTURES> m_buffer;

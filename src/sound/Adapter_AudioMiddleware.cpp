@@ -39,4 +39,15 @@ namespace TYG
         ++m_callCounts.resumeAudio;
         return m_initialized;
     }
+
+    void Adapter_AudioMiddleware::helper_setRtpc(const StringID& name, float value, const ObjectRef& object)
+    {
+        if (!name.isValid())
+            return;
+        RtpcCall call;
+        call.name = name;
+        call.value = value;
+        call.object = object;
+        m_rtpcCalls.push_back(call);
+    }
 }

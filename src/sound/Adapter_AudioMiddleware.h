@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/containers/BaseSacVector.h"
+#include "core/object/ObjectRef.h"
+#include "core/string/StringID.h"
 #include "core/template/TemplateSingleton.h"
 
 #include <cstdint>
@@ -34,11 +37,27 @@ namespace TYG
         virtual bool pauseAudio(uint32_t kind);
         virtual bool resumeAudio(uint32_t kind);
 
+        /// One real-time parameter value as set, in call order (least form's record).
+        struct RtpcCall
+        {
+            StringID name;
+            float value = 0.0f;
+            ObjectRef object;
+        };
+        /// Sets a real-time parameter when the id is valid; an invalid object means global.
+        void helper_setRtpc(const StringID& name, float value, const ObjectRef& object);
+        /// The global sound state, 0 to 9. Least form: stored.
+        virtual void setGlobalState(uint32_t state) { m_globalState = state; }
+        uint32_t getGlobalState() const { return m_globalState; }
+        const vector<RtpcCall>& getRtpcCalls() const { return m_rtpcCalls; }
+
         bool isInitialized() const { return m_initialized; }
         const CallCounts& getCallCounts() const { return m_callCounts; }
 
     protected:
         CallCounts m_callCounts;
         bool m_initialized = false;
+        vector<RtpcCall> m_rtpcCalls;
+        uint32_t m_globalState = 0;
     };
 }

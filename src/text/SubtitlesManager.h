@@ -31,6 +31,14 @@ namespace TYG
         void draw();
 
         bool isEnabled() const { return m_enabled; }
+        bool getSubtitlesIsEnable() const { return m_enabled; }
+        /// Tells the callback, when there is one, after the change.
+        void enableSubtitles(bool enabled)
+        {
+            m_enabled = enabled;
+            if (m_enableCallback != nullptr)
+                m_enableCallback(enabled);
+        }
         /// Null when nobody listens.
         EnableCallback getEnableCallback() const { return m_enableCallback; }
         const SubtitleList& getSubtitles() const { return m_subtitles; }

@@ -4,6 +4,7 @@
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "frieze/Frise.h"
+#include "game_management/GameManager.h"
 #include "world/ActorsManager.h"
 #include "world/Bind.h"
 #include "world/Pickable.h"
@@ -48,7 +49,6 @@ namespace TYG
         }
     }
 
-    World::ActivationNotifier World::s_activationNotifier = nullptr;
     World::FriezeConnector World::s_friezeConnector = nullptr;
 
     World::World() = default;
@@ -207,8 +207,13 @@ namespace TYG
 
     void World::notifyActivation(bool activated)
     {
-        if (s_activationNotifier != nullptr)
-            s_activationNotifier(this, activated);
+        GameManager* game = GameManager::get();
+        if (game == nullptr)
+            return;
+        if (activated)
+            game->notifyWorldActivated(this);
+        else
+            game->notifyWorldDeactivated(this);
     }
 
     void World::setActive(bool active)

@@ -44,8 +44,6 @@ namespace TYG
             kFlagLockResources = 0x0400,
         };
 
-        /// Told after the world's active flag changed (the game's world listeners hang here).
-        using ActivationNotifier = void (*)(World* world, bool activated);
         /// Links the collision polylines of the friezes whose ends meet.
         using FriezeConnector = void (*)(World* world, vector<Frise*>& friezes);
 
@@ -141,8 +139,8 @@ namespace TYG
         const String8& getName() const { return m_name; }
         uint16_t getFlags() const { return m_flags.load(std::memory_order_acquire); }
 
-        // ---- Hooks of the subsystems above (null: nobody to tell)
-        static void setActivationNotifier(ActivationNotifier notifier) { s_activationNotifier = notifier; }
+        // ---- Hook of the subsystems above (null: nobody to tell); the game manager's listeners
+        // hear of activation changes
         static void setFriezeConnector(FriezeConnector connector) { s_friezeConnector = connector; }
 
     private:
@@ -180,7 +178,6 @@ namespace TYG
         vector<Frise*> m_resetFrises;              // kept after a reset until the next
         vector<Pickable*> m_resetObjects;          // every object of every scene, in reset order
 
-        static ActivationNotifier s_activationNotifier;
         static FriezeConnector s_friezeConnector;
     };
 }

@@ -64,6 +64,7 @@ namespace TYG
 
         const vector<LoadWorldInfo>& getLoadWorld() const { return m_loadWorld; }
         const vector<World*>& getDeleteWorld() const { return m_deleteWorld; }
+        vector<World*>& getDeleteWorld() { return m_deleteWorld; }
         const vector<SpawnActorInfo>& getLoadActor() const { return m_loadActor; }
         const vector<Pickable*>& getDeletePickable() const { return m_deletePickable; }
         const vector<TemplateLoadRequestBase*>& getLoadTemplate() const { return m_loadTemplate; }

@@ -504,7 +504,22 @@ namespace TYG
         if (!m_pendingRequests.hasRequests())
             return;
         if (m_loader != nullptr && m_loader->isRunning())
+        {
             m_loader->pushRequests(m_pendingRequests);
+            return;
+        }
+        if (m_loader == nullptr)
+            return;
+        // The loader has stopped (shut-down): it would never delete the worlds handed to it, so
+        // they go here, the way the loader deletes them. Nothing else reads them any more.
+        vector<World*>& worlds = m_pendingRequests.getDeleteWorld();
+        for (uint32_t i = 0; i < worlds.size(); ++i)
+        {
+            if (worlds[i]->isOnLoaded())
+                worlds[i]->destroyFirstScene();
+            delete worlds[i];
+        }
+        worlds.clear();
     }
 
     void WorldManager::processPendingPickableDeletions()

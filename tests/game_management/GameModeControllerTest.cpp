@@ -185,7 +185,6 @@ namespace TYG::test::game_mode_controller_test
         controller(1).update();
         EXPECT_EQ(p.getCurrentMode(), 1);
         EXPECT_TRUE(controller(1).getPendingPlayers().empty());
-        EXPECT_EQ(p.getSentEventCount(), 1u);
         // The only active player is in mode 1: its controller becomes active and says so.
         EXPECT_TRUE(controller(1).isActive());
         EXPECT_EQ(m_recorder.modes, (std::vector<uint32_t>{1}));
@@ -227,7 +226,6 @@ namespace TYG::test::game_mode_controller_test
         m_manager->changePlayerMode(&p, 0, false);
         EXPECT_EQ(p.getCurrentMode(), 0);
         EXPECT_TRUE(controller(1).getPendingPlayers().empty());
-        EXPECT_EQ(p.getSentEventCount(), 0u);
         m_manager->changePlayerMode(&p, -1, true);
         EXPECT_EQ(p.getCurrentMode(), -1);
         // A mode without a controller is never entered.

@@ -1,5 +1,8 @@
 #include "world/World.h"
 
+#include "game_management/GameManager.h"
+#include "game_management/Interface_GameManagerEventListener.h"
+
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "SceneTestObjects.h"
@@ -24,6 +27,14 @@ namespace TYG::test::world_reset_test
             return list;
         }
         void recordActivation(World*, bool activated) { activations().push_back(activated); }
+
+        /// Hears the world's activation changes through the game manager.
+        class ActivationRecorder : public Interface_GameManagerEventListener
+        {
+        public:
+            void onWorldActivated(World* world) override { recordActivation(world, true); }
+            void onWorldDeactivated(World* world) override { recordActivation(world, false); }
+        };
 
         /// A templated actor that journals what the reset drives, as "<name>.<call>".
         class ResetActor : public Actor
@@ -82,7 +93,7 @@ namespace TYG::test::world_reset_test
             if (IsSkipped())
                 return;
             activations().clear();
-            World::setActivationNotifier(&recordActivation);
+            m_gameManager.addListener(&m_activationRecorder);
             m_singletons.setActorsManager(&m_actors);
             m_template.getComponents().push_back(new ProbeComponent_Template);
             buildWorld();
@@ -91,7 +102,7 @@ namespace TYG::test::world_reset_test
         void TearDown() override
         {
             destroyWorld();
-            World::setActivationNotifier(nullptr);
+            m_gameManager.removeListener(&m_activationRecorder);
             m_singletons.setActorsManager(nullptr);
             SceneFixture::TearDown();
         }
@@ -163,6 +174,8 @@ namespace TYG::test::world_reset_test
             friezeEnabled ? m_frieze->enable() : m_frieze->disable();
         }
 
+        GameManager m_gameManager;
+        ActivationRecorder m_activationRecorder;
         ActorsManager m_actors;
         Actor_Template m_template;
         std::unique_ptr<World> m_world;

@@ -1,5 +1,8 @@
 #include "world/World.h"
 
+#include "game_management/GameManager.h"
+#include "game_management/Interface_GameManagerEventListener.h"
+
 #include "SceneTestObjects.h"
 #include "world/WorldUpdate.h"
 #include "world/WorldUpdateElement.h"
@@ -36,6 +39,14 @@ namespace TYG::test
 
         void recordActivation(World* world, bool activated) { notifications().emplace_back(world, activated); }
 
+        /// Hears the world's activation changes through the game manager.
+        class ActivationRecorder : public Interface_GameManagerEventListener
+        {
+        public:
+            void onWorldActivated(World* world) override { recordActivation(world, true); }
+            void onWorldDeactivated(World* world) override { recordActivation(world, false); }
+        };
+
         uint32_t s_connectCalls = 0;
         uint32_t s_connectedFriezes = 0;
         void countFriezes(World*, vector<Frise*>& friezes)
@@ -53,12 +64,12 @@ namespace TYG::test
             SceneFixture::SetUp();
             probeJournal().clear();
             notifications().clear();
-            World::setActivationNotifier(&recordActivation);
+            m_gameManager.addListener(&m_activationRecorder);
         }
 
         void TearDown() override
         {
-            World::setActivationNotifier(nullptr);
+            m_gameManager.removeListener(&m_activationRecorder);
             World::setFriezeConnector(nullptr);
             SceneFixture::TearDown();
         }
@@ -83,6 +94,9 @@ namespace TYG::test
                 world.stepUnloadResources();
             world.destroyFirstScene();
         }
+
+        GameManager m_gameManager;
+        ActivationRecorder m_activationRecorder;
     };
 
     // ---------------------------------------------------------------- stepped operations
