@@ -62,8 +62,9 @@ namespace TYG
         // Checkpoints and pause
         using CheckpointArchiveMap = map<StringID, ArchiveMemory>;
         static constexpr uint32_t kCheckpointSaveJobCount = 2;
-        /// Camera controller managers that the pause stops: the engine's and the game's.
-        static constexpr uint32_t kPausedCameraManagersMask = 3;
+        /// The camera controller managers the pause stops and teleports move: the engine's and
+        /// the game's.
+        static constexpr uint32_t kCameraManagersMask = 3;
 
         /// The audio middleware's pause bit for a game pause level; 0 for none.
         static uint32_t getSoundPauseLevelFromGamePauseLevel(GamePauseLevel level);

@@ -414,7 +414,7 @@ namespace TYG
             teleport.setFlip(flip);
         actor->onEvent(&teleport);
         if (moveCameras)
-            CameraControllerManager::teleportManagers(kPausedCameraManagersMask, target);
+            CameraControllerManager::teleportManagers(kCameraManagersMask, target);
         actor->unbindFromParent();
         return actor;
     }

@@ -154,7 +154,7 @@ namespace TYG
             input->pauseInput(kPausedPlayerInput);
         if (TouchSurfacesManager* touches = touchSurfaces())
             touches->pauseListenerLayer(kPausedTouchLayer);
-        CameraControllerManager::pauseManagers(kPausedCameraManagersMask);
+        CameraControllerManager::pauseManagers(kCameraManagersMask);
     }
 
     void GameManager::resumeGame()
@@ -171,7 +171,7 @@ namespace TYG
             input->resumeInput(kPausedPlayerInput);
         if (TouchSurfacesManager* touches = touchSurfaces())
             touches->resumeListenerLayer(kPausedTouchLayer);
-        CameraControllerManager::resumeManagers(kPausedCameraManagersMask);
+        CameraControllerManager::resumeManagers(kCameraManagersMask);
     }
 
     void GameManager::updatePause()

@@ -516,6 +516,13 @@ namespace TYG::test::GameManagerCheckpointsTest
         EXPECT_EQ(m_manager.getPendingCheckpointRequest(), 1u);
         EXPECT_EQ(m_log.m_log, "teleport:two teleport:six teleport:six ");
 
+        // An actor that is no checkpoint only moves the players: nothing becomes current or is told.
+        auto* plain = new Actor;
+        m_root->registerPickable(plain);
+        m_manager.teleportToCheckpoint(plain);
+        EXPECT_EQ(nameOf(m_manager.getCurrentCheckpoint()), "six");
+        EXPECT_EQ(m_log.m_log, "teleport:two teleport:six teleport:six ");
+
         m_manager.setCurrentCheckpoint(nullptr);
         EXPECT_FALSE(m_manager.getCurrentCheckpointScene().isValid());
         EXPECT_FALSE(m_manager.getCurrentCheckpointWorld().isValid());
