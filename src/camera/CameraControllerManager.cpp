@@ -46,6 +46,17 @@ namespace TYG
         }
     }
 
+    void CameraControllerManager::teleportManagers(uint32_t mask, const Vec3d& pos)
+    {
+        for (CameraControllerManager* manager : s_registry)
+        {
+            if ((manager->getId() & mask) == 0)
+                continue;
+            ++manager->m_teleportCount;
+            manager->m_lastTeleportPos = pos;
+        }
+    }
+
     void CameraControllerManager::destroyManagers()
     {
         for (CameraControllerManager*& manager : s_registry)

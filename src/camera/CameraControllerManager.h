@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/FixedArray.h"
+#include "core/math/Vec3d.h"
 #include "core/memory/Memory.h"
 
 #include <cstdint>
@@ -45,6 +46,11 @@ namespace TYG
         static void pauseManagers(uint32_t mask);
         static void resumeManagers(uint32_t mask);
         bool isPaused() const { return m_paused; }
+        /// Moves every manager whose id has a bit in mask, with its cameras, to the position.
+        static void teleportManagers(uint32_t mask, const Vec3d& pos);
+        /// Least form: the teleports are counted, the last position kept.
+        uint32_t getTeleportCount() const { return m_teleportCount; }
+        const Vec3d& getLastTeleportPos() const { return m_lastTeleportPos; }
 
         /// Loads the camera-shake configuration that the game manager's template names.
         void loadShakeConfig();
@@ -68,6 +74,8 @@ namespace TYG
         uint32_t m_id = 0;
         bool m_shakeConfigLoaded = false;
         bool m_paused = false;
+        uint32_t m_teleportCount = 0;
+        Vec3d m_lastTeleportPos;
     };
 
     template <class T>

@@ -205,7 +205,7 @@ namespace TYG
             m_players[i] = nullptr;
         }
         destroyGameModeControllers();
-        // Checkpoints and pause: destroy checkpointArchive
+        destroyCheckpointArchive();
         for (auto it = m_screenShotRequests.begin(); it != m_screenShotRequests.end(); ++it)
             it->second.result.releaseBuffer();
         m_screenShotRequests.clear();
@@ -264,7 +264,12 @@ namespace TYG
     {
         m_lastDt = dt;
         m_totalTime += dt;
-        // Checkpoints and pause: the pending request (1 saveCheckpoint, 2 restoreCheckpoint), read and reset
+        const uint32_t request = m_pendingRequest;
+        m_pendingRequest = 0;
+        if (request == 1)
+            saveCheckpoint();
+        else if (request == 2)
+            restoreCheckpoint();
         if (m_checkpointSaveDone)
         {
             m_checkpointSaveDone = false;

@@ -3,7 +3,10 @@
 #include "core/containers/BaseSacVector.h"
 #include "core/containers/FixedArray.h"
 #include "core/containers/Map.h"
+#include "core/containers/Pair.h"
 #include "core/containers/SafeArray.h"
+#include "core/math/Vec2d.h"
+#include "core/object/ObjectRef.h"
 #include "core/containers/Stack.h"
 #include "core/object/ActorRef.h"
 #include "core/object/IRTTIObject.h"
@@ -24,6 +27,7 @@ namespace TYG
 {
     class Actor;
     class ArchiveMemory;
+    class BaseObject;
     class GameManagerConfig_Template;
     class GameScreen;
     class Interface_GameManagerEventListener;
@@ -316,8 +320,9 @@ namespace TYG
         // Checkpoints and pause
         using CheckpointArchiveMap = map<StringID, ArchiveMemory>;
         static constexpr uint32_t kCheckpointSaveJobCount = 2;
-        /// Camera controller managers that the pause stops: the engine's and the game's.
-        static constexpr uint32_t kPausedCameraManagersMask = 3;
+        /// The camera controller managers the pause stops and teleports move: the engine's and
+        /// the game's.
+        static constexpr uint32_t kCameraManagersMask = 3;
 
         /// The audio middleware's pause bit for a game pause level; 0 for none.
         static uint32_t getSoundPauseLevelFromGamePauseLevel(GamePauseLevel level);
@@ -360,6 +365,56 @@ namespace TYG
         Scene* getCheckpointSaveScene() const { return m_saveScene; }
         const CheckpointPickableList& getCheckpointSaveList() const { return m_saveList; }
         const JobAsyncCheckPointSave& getCheckpointSaveJob(uint32_t index) const { return m_saveJobs[index]; }
+
+        using WorldCheckpointList = vector<pair<ObjectRef, ObjectRef>>;
+        /// Checkpoint components list their (world, checkpoint actor) pair while loaded; a pair
+        /// is listed once.
+        void registerCheckpoint(ObjectRef world, ObjectRef checkpoint);
+        void unregisterCheckpoint(ObjectRef world, ObjectRef checkpoint);
+        const WorldCheckpointList& getWorldCheckpointList() const { return m_worldCheckpointList; }
+        void setFirstCheckpointIndex(uint32_t index) { m_firstCheckpointIndex = static_cast<int32_t>(index); }
+        /// The world's checkpoint of that index, else the one of the nearest index (the first
+        /// listed on ties); null when the world has none.
+        Actor* findCheckpointByIndex(ObjectRef world, int32_t index) const;
+        /// The nearest checkpoint at or after (forward) or at or before index; past the last one
+        /// it wraps to the lowest (forward) or highest index.
+        Actor* findNextCheckpoint(ObjectRef world, int32_t index, bool forward) const;
+        Actor* getFirstCheckpoint(ObjectRef world) const;
+        /// The checkpoint after (next) or before the current one; null without a current one.
+        Actor* getNeighbourCheckpoint(bool next) const;
+        bool canChangeCheckpoint(bool next) const;
+        /// Null when there is none or its actor is gone.
+        Actor* getCurrentCheckpoint() const;
+        const ObjectRef& getCurrentCheckpointScene() const { return m_currentCheckpointScene; }
+        const ObjectRef& getCurrentCheckpointWorld() const { return m_currentCheckpointWorld; }
+        /// Keeps the object, its scene and its world; null forgets all three.
+        virtual void setCurrentCheckpoint(BaseObject* checkpoint);
+        virtual void setCurrentCheckpointScene(BaseObject* object);
+        virtual void goToNeighbourCheckpoint(bool next);
+        /// With saveAfter, the next step saves a checkpoint.
+        void teleportToCurrentCheckpoint(bool saveAfter);
+        void teleportToFirstCheckpoint(ObjectRef world, bool saveAfter);
+        virtual void teleportToCheckpointScene(bool saveAfter);
+        virtual void teleportToCheckpoint(Actor* checkpoint);
+        /// Sends the player's loaded actor an EventTeleport; null (and nothing done) when the
+        /// player is not active or has no loaded actor. The last flag is not read.
+        virtual Actor* teleportPlayer(uint32_t player, const Vec2d& pos, float depth, float angle, bool moveCameras,
+                                      bool reset, bool setFlip, bool flip, bool unused);
+        virtual void onCheckpointReached(ObjectRef checkpoint, ObjectRef other, bool force);
+        /// Serializes the manager (flags 8) into a new checkpoint archive; the game's manager
+        /// decides what its SerializeImpl keeps.
+        virtual void saveCheckpoint();
+        /// Sound global state 6, then reads the manager back from the archive (flags 4), if any.
+        virtual void restoreCheckpoint();
+        bool hasCheckpointArchive() const { return m_checkpointArchive != nullptr; }
+        /// Every game-mode controller, in table order, with the current checkpoint.
+        virtual void onCheckpointChanged();
+        /// After a restart from a checkpoint: every controller (when given), then the current screen.
+        virtual void onCheckpointLoaded(BaseObject* checkpoint);
+        /// The top pause level now belongs to the main player's controller; nothing on an empty stack.
+        void setPauseControllerToMainPlayer();
+        /// 0 none, 1 save a checkpoint at the next step, 2 restore it.
+        uint32_t getPendingCheckpointRequest() const { return m_pendingRequest; }
 
     private:
         /// The screen whose actors player operations enable.
@@ -417,6 +472,10 @@ namespace TYG
         /// The loaded actors of the players (of the active ones only when activeOnly), in
         /// player order.
         void collectPlayerActors(vector<Actor*>& out, bool activeOnly) const;
+        /// The loaded actor of player i when the player is active, else null.
+        Actor* activePlayerLoadedActor(uint32_t player) const;
+        /// The number of player seats.
+        uint32_t playerSeatCount() const;
 
         bool m_inPause = false;
         stack<GamePauseLevel> m_pauseLevels;
@@ -428,6 +487,14 @@ namespace TYG
         static CheckpointSaveJobs makeCheckpointSaveJobs();
         CheckpointSaveJobs m_saveJobs = makeCheckpointSaveJobs();
         CheckpointPickableList m_saveList; // rebuilt for every save; the jobs read it
+        WorldCheckpointList m_worldCheckpointList;
+        int32_t m_firstCheckpointIndex = -1; // -1 reads as 0
+        ObjectRef m_currentCheckpoint;
+        ObjectRef m_currentCheckpointScene;
+        ObjectRef m_currentCheckpointWorld;
+        uint32_t m_pendingRequest = 0; // 0 none, 1 save a checkpoint, 2 restore it
+        void destroyCheckpointArchive();
+        ArchiveMemory* m_checkpointArchive = nullptr; // owned; made by saveCheckpoint
         GameScreen* m_currentGameScreen = nullptr; // not owned
     };
 }

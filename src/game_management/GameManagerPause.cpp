@@ -80,6 +80,12 @@ namespace TYG
         return m_pauseControllers.empty() ? kAnyController : m_pauseControllers.top();
     }
 
+    void GameManager::setPauseControllerToMainPlayer()
+    {
+        if (!m_pauseControllers.empty())
+            m_pauseControllers.top() = static_cast<uint32_t>(getMainIndexPlayerControllerId());
+    }
+
     void GameManager::clearPauseLevels()
     {
         m_pauseLevels.clear();
@@ -154,7 +160,7 @@ namespace TYG
             input->pauseInput(kPausedPlayerInput);
         if (TouchSurfacesManager* touches = touchSurfaces())
             touches->pauseListenerLayer(kPausedTouchLayer);
-        CameraControllerManager::pauseManagers(kPausedCameraManagersMask);
+        CameraControllerManager::pauseManagers(kCameraManagersMask);
     }
 
     void GameManager::resumeGame()
@@ -171,7 +177,7 @@ namespace TYG
             input->resumeInput(kPausedPlayerInput);
         if (TouchSurfacesManager* touches = touchSurfaces())
             touches->resumeListenerLayer(kPausedTouchLayer);
-        CameraControllerManager::resumeManagers(kPausedCameraManagersMask);
+        CameraControllerManager::resumeManagers(kCameraManagersMask);
     }
 
     void GameManager::updatePause()

@@ -1,6 +1,12 @@
 #include "game_management/GameManager.h"
 
+#include "application/Singletons.h"
 #include "core/serialize/ArchiveMemory.h"
+#include "events/EventCheckpointReached.h"
+#include "events/EventManager.h"
+#include "events/EventTeleportToCheckpoint.h"
+#include "events/IEventListener.h"
+#include "gameplay/CheckpointComponent.h"
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "world/ActorsManager.h"
 #include "world/Scheduler.h"
@@ -350,5 +356,188 @@ namespace TYG::test::GameManagerCheckpointsTest
         probeOf(*m_hero)->m_value = 9;
         m_manager.restoreCheckpointWithPlayers(m_root);
         EXPECT_EQ(probeOf(*m_hero)->m_value, 5u);
+    }
+
+    /// Journals the checkpoint events it hears: "reached:<sender>" and "teleport:<checkpoint>".
+    class CheckpointEventLog : public IEventListener
+    {
+    public:
+        void onEvent(Event* event) override
+        {
+            if (event->IsClassCRC(EventCheckpointReached::GetClassCRCStatic()))
+                m_log += "reached:" + nameOf(event->getSender().getObject()) + " ";
+            else if (event->IsClassCRC(EventTeleportToCheckpoint::GetClassCRCStatic()))
+                m_log += "teleport:" + nameOf(static_cast<EventTeleportToCheckpoint*>(event)->getCheckpoint()) + " ";
+        }
+        static std::string nameOf(BaseObject* object)
+        {
+            const Pickable* pickable =
+                object != nullptr ? object->DynamicCast<Pickable>(Pickable::GetClassCRCStatic()) : nullptr;
+            return pickable != nullptr ? pickable->getUserFriendly().cStr() : "none";
+        }
+        std::string m_log;
+    };
+
+    /// Two worlds' checkpoints, registered in the order the test adds them; the event manager
+    /// hears the checkpoint events.
+    class CheckpointSearchTest : public WorldTest
+    {
+    protected:
+        void SetUp() override
+        {
+            if (Singletons::get() != &m_singletons)
+                GTEST_SKIP() << "another Singletons record exists";
+            m_singletons.setEventManager(&m_events);
+            m_events.registerEvent(EventCheckpointReached::GetClassCRCStatic(), &m_log);
+            m_events.registerEvent(EventTeleportToCheckpoint::GetClassCRCStatic(), &m_log);
+            m_world.addScene(m_root);
+            m_otherWorld.addScene(m_otherRoot);
+        }
+        void TearDown() override
+        {
+            m_events.unregisterEvent(EventCheckpointReached::GetClassCRCStatic(), &m_log);
+            m_events.unregisterEvent(EventTeleportToCheckpoint::GetClassCRCStatic(), &m_log);
+            m_singletons.setEventManager(nullptr);
+        }
+
+        /// A checkpoint of that index, listed with the manager for its world.
+        Actor* checkpoint(const char* name, int32_t index, bool other = false)
+        {
+            auto* actor = new Actor;
+            actor->setUserFriendly(String8(name));
+            auto* component = new CheckpointComponent;
+            component->setIndex(index);
+            actor->addComponent(component);
+            (other ? m_otherRoot : m_root)->registerPickable(actor);
+            m_manager.registerCheckpoint((other ? m_otherWorld : m_world).getRef(), actor->getRef());
+            return actor;
+        }
+
+        static std::string nameOf(Actor* actor) { return CheckpointEventLog::nameOf(actor); }
+
+        Singletons m_singletons;
+        EventManager m_events;
+        CheckpointEventLog m_log;
+        World m_world;
+        World m_otherWorld;
+        Scene* m_root = new Scene;      // owned by m_world
+        Scene* m_otherRoot = new Scene; // owned by m_otherWorld
+        GameManager m_manager;
+    };
+
+    TEST_F(CheckpointSearchTest, SearchesPickTheNearestIndexOfTheWorldAndWrapAround)
+    {
+        checkpoint("six", 6);
+        checkpoint("two", 2);
+        checkpoint("nine", 9);
+        checkpoint("elsewhere", 4, true);
+        // Not a checkpoint: listed, but skipped by every search.
+        auto* plain = new Actor;
+        plain->setUserFriendly(String8("plain"));
+        m_root->registerPickable(plain);
+        m_manager.registerCheckpoint(m_world.getRef(), plain->getRef());
+
+        struct Case
+        {
+            const char* search;
+            int32_t index;
+            const char* found;
+        };
+        const ObjectRef world = m_world.getRef();
+        const Case byIndex[] = {{"exact", 2, "two"}, {"tie goes to the first listed", 4, "six"}, {"nearest", 8, "nine"},
+                                {"below all", -5, "two"}};
+        for (const Case& c : byIndex)
+        {
+            SCOPED_TRACE(c.search);
+            EXPECT_EQ(nameOf(m_manager.findCheckpointByIndex(world, c.index)), c.found);
+        }
+        const Case forward[] = {{"at", 6, "six"}, {"after", 3, "six"}, {"past the last wraps", 10, "two"}};
+        for (const Case& c : forward)
+        {
+            SCOPED_TRACE(c.search);
+            EXPECT_EQ(nameOf(m_manager.findNextCheckpoint(world, c.index, true)), c.found);
+        }
+        const Case backward[] = {{"at", 6, "six"}, {"before", 8, "six"}, {"before the first wraps", 1, "nine"}};
+        for (const Case& c : backward)
+        {
+            SCOPED_TRACE(c.search);
+            EXPECT_EQ(nameOf(m_manager.findNextCheckpoint(world, c.index, false)), c.found);
+        }
+        EXPECT_EQ(m_manager.findCheckpointByIndex(ObjectRef(), 2), nullptr);
+        EXPECT_EQ(m_manager.findNextCheckpoint(ObjectRef(), 2, true), nullptr);
+
+        // The first checkpoint: index 0 until the game names one.
+        EXPECT_EQ(nameOf(m_manager.getFirstCheckpoint(world)), "two");
+        m_manager.setFirstCheckpointIndex(9);
+        EXPECT_EQ(nameOf(m_manager.getFirstCheckpoint(world)), "nine");
+    }
+
+    TEST_F(CheckpointSearchTest, APairIsListedOnceAndAVanishedCheckpointIsSkipped)
+    {
+        Actor* two = checkpoint("two", 2);
+        Actor* six = checkpoint("six", 6);
+        m_manager.registerCheckpoint(m_world.getRef(), two->getRef());
+        EXPECT_EQ(m_manager.getWorldCheckpointList().size(), 2u);
+
+        m_manager.unregisterCheckpoint(m_world.getRef(), two->getRef());
+        m_manager.unregisterCheckpoint(m_world.getRef(), two->getRef());
+        EXPECT_EQ(m_manager.getWorldCheckpointList().size(), 1u);
+        EXPECT_EQ(m_manager.findCheckpointByIndex(m_world.getRef(), 2), six);
+
+        // Deleted while still listed: its stale reference resolves to nothing.
+        m_manager.registerCheckpoint(m_world.getRef(), two->getRef());
+        m_root->unregisterPickable(two);
+        delete two;
+        EXPECT_EQ(m_manager.findCheckpointByIndex(m_world.getRef(), 2), six);
+    }
+
+    TEST_F(CheckpointSearchTest, TeleportingToACheckpointMakesItCurrentAndTellsEveryone)
+    {
+        Actor* two = checkpoint("two", 2);
+        checkpoint("six", 6);
+        EXPECT_EQ(m_manager.getCurrentCheckpoint(), nullptr);
+        EXPECT_EQ(m_manager.getNeighbourCheckpoint(true), nullptr);
+
+        m_manager.teleportToFirstCheckpoint(m_world.getRef(), false);
+        EXPECT_EQ(m_manager.getCurrentCheckpoint(), two);
+        EXPECT_EQ(m_manager.getCurrentCheckpointScene(), m_root->getRef());
+        EXPECT_EQ(m_manager.getCurrentCheckpointWorld(), m_world.getRef());
+        EXPECT_EQ(m_log.m_log, "teleport:two ");
+        EXPECT_EQ(m_manager.getPendingCheckpointRequest(), 0u);
+
+        m_manager.goToNeighbourCheckpoint(true);
+        EXPECT_EQ(nameOf(m_manager.getCurrentCheckpoint()), "six");
+        // Going on past the last wraps to the first.
+        EXPECT_EQ(nameOf(m_manager.getNeighbourCheckpoint(true)), "two");
+        EXPECT_EQ(nameOf(m_manager.getNeighbourCheckpoint(false)), "two");
+
+        // Saving afterwards is left to the next step.
+        m_manager.teleportToCurrentCheckpoint(true);
+        EXPECT_EQ(m_manager.getPendingCheckpointRequest(), 1u);
+        EXPECT_EQ(m_log.m_log, "teleport:two teleport:six teleport:six ");
+
+        // An actor that is no checkpoint only moves the players: nothing becomes current or is told.
+        auto* plain = new Actor;
+        m_root->registerPickable(plain);
+        m_manager.teleportToCheckpoint(plain);
+        EXPECT_EQ(nameOf(m_manager.getCurrentCheckpoint()), "six");
+        EXPECT_EQ(m_log.m_log, "teleport:two teleport:six teleport:six ");
+
+        m_manager.setCurrentCheckpoint(nullptr);
+        EXPECT_FALSE(m_manager.getCurrentCheckpointScene().isValid());
+        EXPECT_FALSE(m_manager.getCurrentCheckpointWorld().isValid());
+    }
+
+    TEST_F(CheckpointSearchTest, ReachingACheckpointIsAnnouncedUnlessItIsAlreadyCurrent)
+    {
+        Actor* two = checkpoint("two", 2);
+        Actor* six = checkpoint("six", 6);
+        m_manager.setCurrentCheckpoint(two);
+
+        m_manager.onCheckpointReached(six->getRef(), ObjectRef(), false);
+        m_manager.onCheckpointReached(two->getRef(), ObjectRef(), false);
+        m_manager.onCheckpointReached(two->getRef(), ObjectRef(), true);
+
+        EXPECT_EQ(m_log.m_log, "reached:six reached:two ");
     }
 }
