@@ -37,6 +37,15 @@ namespace TYG
         }
     }
 
+    void CameraControllerManager::clearManagers(uint32_t mask)
+    {
+        for (CameraControllerManager* manager : s_registry)
+        {
+            if ((manager->getId() & mask) != 0)
+                ++manager->m_clearCount;
+        }
+    }
+
     void CameraControllerManager::resumeManagers(uint32_t mask)
     {
         for (CameraControllerManager* manager : s_registry)

@@ -56,6 +56,11 @@ namespace TYG
         void loadShakeConfig();
         bool isShakeConfigLoaded() const { return m_shakeConfigLoaded; }
 
+        /// Every manager whose id has a bit in mask drops its controllers and subjects.
+        static void clearManagers(uint32_t mask);
+        /// Least form: the clears are counted.
+        uint32_t getClearCount() const { return m_clearCount; }
+
         /// Every manager whose id has a bit in mask stops following the subject.
         static void unregisterSubjectFromManagers(uint32_t mask, const ObjectRef& subject);
         /// Least form: counts the calls and keeps the last subject's handle value.
@@ -70,6 +75,7 @@ namespace TYG
 
         static Registry s_registry;
         uint32_t m_unregisterCount = 0;
+        uint32_t m_clearCount = 0;
         uint32_t m_lastUnregisteredSubject = 0;
         uint32_t m_id = 0;
         bool m_shakeConfigLoaded = false;

@@ -312,6 +312,10 @@ namespace TYG
         virtual void showPauseMenu(bool show);
         virtual bool isPauseMenuShown();
         virtual void onCheckpointRestarted();
+        /// Puts the current screen's world back to its initial state, then tells the screen, the
+        /// cameras (mask 3), every controller and, by a broadcast, everyone else. Nothing without a
+        /// screen or its world.
+        virtual void restartMap();
         bool isTutorialDisplayed();
         void showTutorialDisplay();
         void hideTutorialDisplay();

@@ -2,6 +2,10 @@
 
 #include "game_management/GameManager.h"
 
+#include "application/Singletons.h"
+#include "camera/CameraControllerManager.h"
+#include "events/EventManager.h"
+#include "events/EventMapRestart.h"
 #include "events/EventPlayerModeChanged.h"
 #include "game_management/GameModeParameters.h"
 #include "game_management/GameScreen.h"
@@ -212,5 +216,26 @@ namespace TYG
     bool GameManager::canShowSystemMessages()
     {
         return m_currentGameScreen != nullptr && m_currentGameScreen->canShowSystemMessages();
+    }
+
+    void GameManager::restartMap()
+    {
+        World* world = m_currentGameScreen != nullptr ? m_currentGameScreen->getWorld() : nullptr;
+        if (world == nullptr)
+            return;
+        world->reset(false);
+        m_currentGameScreen->onMapRestart();
+        CameraControllerManager::clearManagers(kCameraManagersMask);
+        for (uint32_t mode = 0; mode < m_gameModeControllers.size(); ++mode)
+        {
+            if (GameModeController* controller = m_gameModeControllers[mode])
+                controller->onMapRestart();
+        }
+        EventMapRestart restarted;
+        if (Singletons* record = Singletons::get())
+        {
+            if (EventManager* events = record->getEventManager())
+                events->broadcastEvent(&restarted);
+        }
     }
 }

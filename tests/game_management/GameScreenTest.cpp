@@ -1,11 +1,16 @@
 #include "GameManagementTestEnv.h"
 
+#include "camera/CameraControllerManager.h"
+#include "events/EventMapRestart.h"
+#include "game_management/GameModeController.h"
 #include "game_management/GSInitializationParameters.h"
 #include "game_management/GameManager.h"
 #include "game_management/SceneConfig.h"
 #include "world/World.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace TYG::test::game_screen_test
 {
@@ -132,5 +137,75 @@ namespace TYG::test::game_screen_test
         EXPECT_FALSE(manager.isPauseMenuShown());
         manager.updateCurrentGameScreen(0.25f);
         EXPECT_EQ(screen.updates, 1);
+    }
+
+    namespace
+    {
+        using RestartLog = std::vector<std::string>;
+
+        class RestartScreen : public WorldScreen
+        {
+        public:
+            explicit RestartScreen(RestartLog& log) : m_log(log) {}
+            void onMapRestart() override { m_log.push_back("screen"); }
+
+        private:
+            RestartLog& m_log;
+        };
+
+        class RestartController : public GameModeController
+        {
+        public:
+            RestartController(RestartLog& log, uint32_t mode) : GameModeController(mode), m_log(log) {}
+            void onMapRestart() override { m_log.push_back("controller " + std::to_string(getMode())); }
+
+        private:
+            RestartLog& m_log;
+        };
+
+        class RestartListener : public IEventListener
+        {
+        public:
+            explicit RestartListener(RestartLog& log) : m_log(log) {}
+            void onEvent(Event* event) override
+            {
+                if (event->DynamicCast<EventMapRestart>(EventMapRestart::GetClassCRCStatic()) != nullptr)
+                    m_log.push_back("broadcast");
+            }
+
+        private:
+            RestartLog& m_log;
+        };
+    }
+
+    TEST_F(GameScreenTest, AMapRestartTellsTheScreenTheCamerasTheControllersThenEveryone)
+    {
+        RestartLog log;
+        RestartListener listener(log);
+        m_events.registerEvent(EventMapRestart::GetClassCRCStatic(), &listener);
+        CameraControllerManager* cameras = CameraControllerManager::create<CameraControllerManager>(1);
+        ASSERT_NE(cameras, nullptr);
+
+        GameManager manager;
+        manager.restartMap(); // no screen: nothing
+        SafeArray<GameModeController*>& table = manager.getGameModeControllers();
+        table.resize(2);
+        table[0] = new RestartController(log, 0);
+        table[1] = new RestartController(log, 1);
+        TestGameScreen worldless;
+        manager.setCurrentGameScreen(&worldless);
+        manager.restartMap(); // a screen without a world: nothing
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(cameras->getClearCount(), 0u);
+
+        RestartScreen screen(log);
+        manager.setCurrentGameScreen(&screen);
+        manager.restartMap();
+        EXPECT_EQ(log, (RestartLog{"screen", "controller 0", "controller 1", "broadcast"}));
+        EXPECT_EQ(cameras->getClearCount(), 1u);
+
+        manager.clearCurrentGameScreen();
+        m_events.unregisterEvent(EventMapRestart::GetClassCRCStatic(), &listener);
+        CameraControllerManager::destroyManagers();
     }
 }
