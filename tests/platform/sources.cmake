@@ -16,6 +16,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/GLSurfaceTest.cpp
     ios/PlatformGlueTest.cpp
     ios/PlatformAdaptersTest.cpp
+    ios/GameRunTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSURLConnectionTest.cpp
