@@ -1,0 +1,2 @@
+list(APPEND TYG_AI_TEST_SOURCES
+)
