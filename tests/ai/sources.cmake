@@ -1,3 +1,4 @@
 list(APPEND TYG_AI_TEST_SOURCES
     EventDelayHandlerTest.cpp
+    EventSenderTest.cpp
 )
