@@ -89,6 +89,7 @@ namespace TYG
 
     void ActorSpawner::releaseSpawnedActors()
     {
+        ++m_releaseCount;
         for (Spawn& entry : m_spawns)
         {
             Actor* actor = resolveActor(entry.actorRef);
@@ -149,7 +150,11 @@ namespace TYG
         for (SpawnList::iterator it = m_spawns.begin(); it != m_spawns.end();)
         {
             Actor* actor = resolveActor(it->actorRef);
+            const uint32_t releases = m_releaseCount;
             const bool done = actor == nullptr || actor->isDestructionRequested() || finishSpawn(*it, scene);
+            // A receiver or the callback released the list: the walk's position is gone with it.
+            if (releases != m_releaseCount)
+                return;
             if (done)
             {
                 it->deleteEvents();
@@ -203,8 +208,13 @@ namespace TYG
         target->registerPickable(actor);
         if (entry.enableOnPlace)
             actor->enable();
-        for (Event* event : entry.events)
+        // Taken out of the entry first: a receiver may release the spawner's list.
+        vector<Event*, MemoryId::ID_VECTOR> events;
+        events.swap(entry.events);
+        for (Event* event : events)
             actor->onEvent(event);
+        for (Event* event : events)
+            delete event;
         if (m_onSpawneeReady != nullptr)
             m_onSpawneeReady(m_onSpawneeReadyUserData, actor);
         return true;

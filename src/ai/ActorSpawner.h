@@ -98,5 +98,6 @@ namespace TYG
         void* m_onSpawneeReadyUserData = nullptr;
         bool m_checkClearOnDestroy = false; // read by owners only
         ActorSpawnPoolManager* m_pools = nullptr; // not owned; null means the actors manager's
+        uint32_t m_releaseCount = 0; // lets update notice a release made from inside it
     };
 }

@@ -263,3 +263,42 @@ namespace TYG::test::actor_spawner_test
         EXPECT_TRUE(placed.empty());
     }
 }
+
+namespace TYG::test::actor_spawner_test
+{
+    namespace
+    {
+        struct Reentry
+        {
+            ActorSpawner* spawner;
+            int calls = 0;
+        };
+
+        void uninitOnReady(void* userData, Actor*)
+        {
+            auto* reentry = static_cast<Reentry*>(userData);
+            if (reentry->calls++ == 0)
+                reentry->spawner->uninit();
+        }
+    }
+
+    TEST_F(ActorSpawnerTest, AnOwnerLeavingFromItsCallbackEndsTheWalkSafely)
+    {
+        Reentry reentry{&spawner};
+        spawner.registerOnSpawneeReadyCB(&uninitOnReady, &reentry);
+        std::vector<ObjectRef> refs;
+        for (int i = 0; i < 2; ++i)
+        {
+            ActorSpawner::Spawn* entry = spawner.spawn(Vec3d(), 0.0f, false, &scene);
+            EventTrigger event;
+            entry->sendEvent(&event);
+            entry->actor->setAsyncLoading(false);
+            refs.push_back(entry->actorRef);
+        }
+        spawner.update(nullptr);
+        EXPECT_EQ(reentry.calls, 1);
+        EXPECT_FALSE(spawner.hasSpawnedActors());
+        EXPECT_FALSE(spawner.isRegistered());
+        EXPECT_EQ(refs[1].getObject(), nullptr) << "the second actor was still listed";
+    }
+}
