@@ -161,8 +161,12 @@ namespace TYG
 
     bool LinkComponent::isPassingOnThrough(BaseObject* object, const Event* event)
     {
+        // Only actors that pass every event on can close a loop; the others get the event as
+        // usual, even when one of their components is sending it.
         Actor* actor = object->DynamicCast<Actor>(Actor::GetClassCRCStatic());
-        const LinkComponent* link = actor != nullptr ? actor->GetComponent<LinkComponent>() : nullptr;
+        if (actor == nullptr || (actor->getActorStateBits() & Actor::kTransferEventsToChildren) == 0)
+            return false;
+        const LinkComponent* link = actor->GetComponent<LinkComponent>();
         return link != nullptr && link->isPassingOn(event);
     }
 

@@ -112,8 +112,8 @@ namespace TYG
         /// onlyUntagged, children whose entry carries tags are skipped.
         /// Links that lead back (an actor passing events on to itself, or actors passing them
         /// on to each other) end here: a component already passing this event on returns at
-        /// once, and an actor whose first link component is passing it on already had it and
-        /// is skipped.
+        /// once, and an actor that passes events on and whose first link component is passing
+        /// this one on already had it and is skipped.
         void sendEventToChildren(Event* event, bool onlyUntagged);
         /// Hands the event to every resolving child whose entry carries the tag, the sender
         /// included; loops end as for sendEventToChildren.
@@ -152,7 +152,8 @@ namespace TYG
         };
         class PassingOn;
 
-        /// Whether the object is an actor whose first link component is passing the event on.
+        /// Whether the object is an actor that passes events on and whose first link component
+        /// is passing this one on.
         static bool isPassingOnThrough(BaseObject* object, const Event* event);
 
         ChildList m_children;  // data order, then entries added at run time

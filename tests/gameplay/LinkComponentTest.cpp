@@ -47,6 +47,7 @@ namespace TYG::test::LinkComponentTest
             auto* link = new LinkComponent_Template;
             link->setTransferEventsToChildren(true);
             m_template.getComponents().push_back(link);
+            m_quietTemplate.getComponents().push_back(new LinkComponent_Template);
             freshScene();
         }
 
@@ -57,11 +58,12 @@ namespace TYG::test::LinkComponentTest
             scene->setPath(Path("world/chain.isc"));
         }
 
-        CountingActor* make(const std::string& name)
+        // transfer: whether the actor passes every event on to its children.
+        CountingActor* make(const std::string& name, bool transfer = true)
         {
             auto* actor = new CountingActor;
             actor->setUserFriendly(String8(name.c_str()));
-            actor->m_template = &m_template;
+            actor->m_template = transfer ? &m_template : &m_quietTemplate;
             actor->setTemplatePath(Path("world/actors/chain.act"));
             scene->registerPickable(actor);
             actor->onLoaded(1);
@@ -73,6 +75,7 @@ namespace TYG::test::LinkComponentTest
 
         std::unique_ptr<IdServer> idServer = std::make_unique<IdServer>();
         Actor_Template m_template;
+        Actor_Template m_quietTemplate;
         std::unique_ptr<Scene> scene;  // owns the actors
         std::map<std::string, CountingActor*> actors;
     };
@@ -131,6 +134,41 @@ namespace TYG::test::LinkComponentTest
         a->onEvent(&first);
         EXPECT_EQ(a->m_received, 2u);
         EXPECT_EQ(b->m_received, 2u);
+    }
+
+    // Without passing on nothing can loop: a component sending through a link to its own actor
+    // reaches it once, by either send.
+    TEST_F(LinkChainTest, ActorsThatDoNotPassEventsOnStillGetThemFromTheirOwnLinks)
+    {
+        CountingActor* a = make("a", false);
+        CountingActor* b = make("b");
+        LinkComponent* link = linkOf("a");
+        link->addChild(ObjectPath(String8("a")));
+        link->addChild(ObjectPath(String8("b")))->addTagValue(TagValue{StringID("tag"), String8("x")});
+        link->addChild(ObjectPath(String8("a")))->addTagValue(TagValue{StringID("tag"), String8("x")});
+        linkOf("b")->addChild(ObjectPath(String8("a")));
+
+        Event event;
+        link->sendEventToChildren(&event, true);
+        EXPECT_EQ(a->m_received, 1u);
+        EXPECT_EQ(b->m_received, 0u);
+        // b passes it on to a, which is not the sender: a gets it from b and from its own entry.
+        link->sendEventToTaggedChildren(&event, StringID("tag"));
+        EXPECT_EQ(a->m_received, 3u);
+        EXPECT_EQ(b->m_received, 1u);
+    }
+
+    TEST_F(LinkChainTest, ComponentsFindObjectsByPathFromTheirActor)
+    {
+        CountingActor* a = make("a");
+        CountingActor* b = make("b");
+        const LinkComponent* link = linkOf("a");
+        EXPECT_EQ(link->getObjectFromPath(ObjectPath(String8("b"))), b);
+        EXPECT_EQ(link->getObjectFromPath(ObjectPath(String8("a"))), a);
+        EXPECT_EQ(link->getObjectFromPath(ObjectPath(String8("missing"))), nullptr);
+        // A component without an actor has nowhere to start a relative path from.
+        LinkComponent loose;
+        EXPECT_EQ(loose.getObjectFromPath(ObjectPath(String8("b"))), nullptr);
     }
 
     TEST(LinkComponentFunctors, MatchByPathAndByTag)
