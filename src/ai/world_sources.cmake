@@ -6,4 +6,5 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EventDelayHandler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EventSender.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ActorSpawner.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AIManager.cpp
 )

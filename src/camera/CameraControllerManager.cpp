@@ -1,7 +1,11 @@
 #include "camera/CameraControllerManager.h"
 
 #include "application/LogMessage.h"
+#include "core/math/AABB.h"
 #include "core/object/ObjectRef.h"
+// The subject box comes from a gameplay component: the one place the camera reaches up.
+#include "gameplay/CameraSubjectComponent.h"
+#include "world/Actor.h"
 
 namespace TYG
 {
@@ -42,7 +46,10 @@ namespace TYG
         for (CameraControllerManager* manager : s_registry)
         {
             if ((manager->getId() & mask) != 0)
+            {
                 ++manager->m_clearCount;
+                manager->m_subjects.clear();
+            }
         }
     }
 
@@ -110,9 +117,50 @@ namespace TYG
         }
     }
 
+    bool CameraControllerManager::registerSubject(const ObjectRef& subject)
+    {
+        if (isSubject(subject))
+            return false;
+        return m_subjects.push_back(subject);
+    }
+
+    bool CameraControllerManager::isSubject(const ObjectRef& subject) const
+    {
+        for (uint32_t i = 0; i < m_subjects.size(); ++i)
+        {
+            if (m_subjects[i] == subject)
+                return true;
+        }
+        return false;
+    }
+
+    bool CameraControllerManager::getSubjectAABB(const ObjectRef& subject, AABB& out)
+    {
+        BaseObject* object = subject.getObject();
+        const Actor* actor = object != nullptr ? object->DynamicCast<Actor>(Actor::GetClassCRCStatic()) : nullptr;
+        if (actor == nullptr)
+            return false;
+        if (const CameraSubjectComponent* component = actor->GetComponent<CameraSubjectComponent>())
+        {
+            out = component->getSubjectAABB();
+            return true;
+        }
+        const Vec2d pos = actor->get2DPos();
+        out = AABB(pos - Vec2d(0.5f, 0.5f), pos + Vec2d(0.5f, 0.5f));
+        return true;
+    }
+
     void CameraControllerManager::unregisterSubject(const ObjectRef& subject)
     {
         ++m_unregisterCount;
         m_lastUnregisteredSubject = subject.getValue();
+        for (uint32_t i = 0; i < m_subjects.size(); ++i)
+        {
+            if (m_subjects[i] == subject)
+            {
+                m_subjects.removeAt(i);
+                return;
+            }
+        }
     }
 }

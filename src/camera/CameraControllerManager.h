@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/containers/BaseSacVector.h"
 #include "core/containers/FixedArray.h"
+#include "core/object/ObjectRef.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/Memory.h"
 
@@ -8,7 +10,7 @@
 
 namespace TYG
 {
-    class ObjectRef;
+    class AABB;
 
     /// Drives the cameras of one view set. The engine keeps at most two, each under a bit-flag
     /// id (the engine's own is 1), in a registry in creation order.
@@ -58,12 +60,23 @@ namespace TYG
 
         /// Every manager whose id has a bit in mask drops its controllers and subjects.
         static void clearManagers(uint32_t mask);
-        /// Least form: the clears are counted.
+        /// Least form: the clears are counted and the subjects dropped.
         uint32_t getClearCount() const { return m_clearCount; }
+
+        /// Starts following the object; false when it is already a subject or the list cannot grow.
+        /// Least form: the subjects are only listed, in order of registration.
+        bool registerSubject(const ObjectRef& subject);
+        bool isSubject(const ObjectRef& subject) const;
+        uint32_t getSubjectCount() const { return m_subjects.size(); }
+        /// The box by which an actor is followed: its camera-subject component's box, else the
+        /// box of half size 0.5 around its 2D position. False, out untouched, for a reference
+        /// that names no live actor.
+        static bool getSubjectAABB(const ObjectRef& subject, AABB& out);
 
         /// Every manager whose id has a bit in mask stops following the subject.
         static void unregisterSubjectFromManagers(uint32_t mask, const ObjectRef& subject);
-        /// Least form: counts the calls and keeps the last subject's handle value.
+        /// Stops following the subject. Least form: also counts the calls and keeps the last
+        /// subject's handle value.
         virtual void unregisterSubject(const ObjectRef& subject);
         uint32_t getUnregisterCount() const { return m_unregisterCount; }
         uint32_t getLastUnregisteredSubject() const { return m_lastUnregisteredSubject; }
@@ -82,6 +95,7 @@ namespace TYG
         bool m_paused = false;
         uint32_t m_teleportCount = 0;
         Vec3d m_lastTeleportPos;
+        vector<ObjectRef> m_subjects;  // the followed objects, in order of registration
     };
 
     template <class T>

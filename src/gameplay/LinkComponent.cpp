@@ -43,9 +43,10 @@ namespace TYG
 
     const TagValue* ChildEntry::findTag(const StringID& tag) const
     {
+        const MatchTagValueStringIDFunctor matches(tag);
         for (uint32_t i = 0; i < m_tagValues.size(); ++i)
         {
-            if (m_tagValues[i].tag == tag)
+            if (matches(m_tagValues[i]))
                 return &m_tagValues[i];
         }
         return nullptr;
@@ -129,15 +130,51 @@ namespace TYG
             serializer->Serialize(nullptr, m_children, flags);
     }
 
-    BaseObject* LinkComponent::resolveChild(const ObjectPath& path) const
+    BaseObject* LinkComponent::resolveChild(const ObjectPath& path) const { return getObjectFromPath(path); }
+
+    // Marks the event as being passed on by the component for the scope of one send.
+    class LinkComponent::PassingOn
     {
-        return SceneObjectPathUtils::getObjectFromPath(GetActor(), path);
+    public:
+        PassingOn(LinkComponent& link, const Event* event) : m_link(link), m_node{event, link.m_eventsInFlight}
+        {
+            m_link.m_eventsInFlight = &m_node;
+        }
+        ~PassingOn() { m_link.m_eventsInFlight = m_node.outer; }
+        PassingOn(const PassingOn&) = delete;
+        PassingOn& operator=(const PassingOn&) = delete;
+
+    private:
+        LinkComponent& m_link;
+        EventInFlight m_node;
+    };
+
+    bool LinkComponent::isPassingOn(const Event* event) const
+    {
+        for (const EventInFlight* node = m_eventsInFlight; node != nullptr; node = node->outer)
+        {
+            if (node->event == event)
+                return true;
+        }
+        return false;
+    }
+
+    bool LinkComponent::isPassingOnThrough(BaseObject* object, const Event* event)
+    {
+        // Only actors that pass every event on can close a loop; the others get the event as
+        // usual, even when one of their components is sending it.
+        Actor* actor = object->DynamicCast<Actor>(Actor::GetClassCRCStatic());
+        if (actor == nullptr || (actor->getActorStateBits() & Actor::kTransferEventsToChildren) == 0)
+            return false;
+        const LinkComponent* link = actor->GetComponent<LinkComponent>();
+        return link != nullptr && link->isPassingOn(event);
     }
 
     void LinkComponent::sendEventToChildren(Event* event, bool onlyUntagged)
     {
-        if (event == nullptr)
+        if (event == nullptr || isPassingOn(event))
             return;
+        const PassingOn passing(*this, event);
         // The size is read at every step: a receiver may add links while the loop runs, and
         // those are visited too. Entries are taken by index since the list may reallocate.
         for (uint32_t i = 0; i < m_children.size(); ++i)
@@ -145,7 +182,7 @@ namespace TYG
             if (onlyUntagged && m_children[i].getTagValueList().size() != 0)
                 continue;
             Pickable* child = asPickable(resolveChild(m_children[i].getPath()));
-            if (child == nullptr || child->getRef() == event->getSender())
+            if (child == nullptr || child->getRef() == event->getSender() || isPassingOnThrough(child, event))
                 continue;
             child->onEvent(event);
         }
@@ -153,13 +190,15 @@ namespace TYG
 
     void LinkComponent::sendEventToTaggedChildren(Event* event, StringID tag)
     {
-        if (event == nullptr)
+        if (event == nullptr || isPassingOn(event))
             return;
+        const PassingOn passing(*this, event);
         for (uint32_t i = 0; i < m_children.size(); ++i)
         {
             if (!m_children[i].hasTag(tag))
                 continue;
-            if (Pickable* child = asPickable(resolveChild(m_children[i].getPath())))
+            Pickable* child = asPickable(resolveChild(m_children[i].getPath()));
+            if (child != nullptr && !isPassingOnThrough(child, event))
                 child->onEvent(event);
         }
     }

@@ -25,6 +25,17 @@ namespace TYG
         void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 
+    /// True for a tag/value pair carrying the tag.
+    class MatchTagValueStringIDFunctor
+    {
+    public:
+        explicit MatchTagValueStringIDFunctor(const StringID& tag) : m_tag(tag) {}
+        bool operator()(const TagValue& tagValue) const { return tagValue.tag == m_tag; }
+
+    private:
+        StringID m_tag;
+    };
+
     /// One link of a link component: the linked object and the tags of the link.
     class ChildEntry
     {
@@ -71,6 +82,17 @@ namespace TYG
     public:
         using ChildList = vector<ChildEntry, MemoryId::ID_VECTOR>;
 
+        /// True for a child entry whose path equals the given one.
+        class IsEqualFunctorChildEntryObjectPath
+        {
+        public:
+            explicit IsEqualFunctorChildEntryObjectPath(const ObjectPath& path) : m_path(path) {}
+            bool operator()(const ChildEntry& entry) const { return entry.getPath() == m_path; }
+
+        private:
+            const ObjectPath& m_path;  // the caller's; the functor lives within the call
+        };
+
         LinkComponent() = default;
         ~LinkComponent() override = default;
 
@@ -88,10 +110,16 @@ namespace TYG
 
         /// Hands the event to every child that resolves, except the event's sender. With
         /// onlyUntagged, children whose entry carries tags are skipped.
+        /// Links that lead back (an actor passing events on to itself, or actors passing them
+        /// on to each other) end here: a component already passing this event on returns at
+        /// once, and an actor that passes events on and whose first link component is passing
+        /// this one on already had it and is skipped.
         void sendEventToChildren(Event* event, bool onlyUntagged);
         /// Hands the event to every resolving child whose entry carries the tag, the sender
-        /// included.
+        /// included; loops end as for sendEventToChildren.
         void sendEventToTaggedChildren(Event* event, StringID tag);
+        /// Whether a send of this component is passing the event on right now.
+        bool isPassingOn(const Event* event) const;
 
         /// Appends a run-time link to the object (relative path when both share a world, else
         /// absolute); null when the object is null or no path can be built.
@@ -103,9 +131,10 @@ namespace TYG
         template <class T>
         bool getTagValue(const ObjectPath& path, const StringID& tag, T& out) const
         {
+            const IsEqualFunctorChildEntryObjectPath samePath(path);
             for (uint32_t i = 0; i < m_children.size(); ++i)
             {
-                if (m_children[i].getPath() == path)
+                if (samePath(m_children[i]))
                     return m_children[i].getTagValue(tag, out);
             }
             return false;
@@ -115,7 +144,20 @@ namespace TYG
         BaseObject* resolveChild(const ObjectPath& path) const;
 
     private:
+        // One per send running on this component, on the sender's stack, innermost first.
+        struct EventInFlight
+        {
+            const Event* event;
+            const EventInFlight* outer;
+        };
+        class PassingOn;
+
+        /// Whether the object is an actor that passes events on and whose first link component
+        /// is passing this one on.
+        static bool isPassingOnThrough(BaseObject* object, const Event* event);
+
         ChildList m_children;  // data order, then entries added at run time
+        const EventInFlight* m_eventsInFlight = nullptr;  // null while no send runs
     };
 
     class LinkComponent_Template : public ActorComponent_Template

@@ -3,4 +3,6 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LinkComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WaypointComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VirtualLinkComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CameraSubjectComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CustomCameraRangeComponent.cpp
 )

@@ -1,5 +1,7 @@
 #include "registration/GameInterface.h"
 
+#include "gameplay/CameraSubjectComponent.h"
+#include "gameplay/CustomCameraRangeComponent.h"
 #include "gameplay/LinkComponent.h"
 #include "gameplay/VirtualLinkComponent.h"
 #include "gameplay/WaypointComponent.h"
@@ -18,5 +20,7 @@ namespace TYG
         factory.RegisterObject<VirtualLinkComponent>(VirtualLinkComponent::GetClassCRCStatic());
         factory.RegisterObject<SpawnManagerComponent>(SpawnManagerComponent::GetClassCRCStatic());
         factory.RegisterObject<UIComponent>(UIComponent::GetClassCRCStatic());
+        factory.RegisterObject<CameraSubjectComponent>(CameraSubjectComponent::GetClassCRCStatic());
+        factory.RegisterObject<CustomCameraRangeComponent>(CustomCameraRangeComponent::GetClassCRCStatic());
     }
 }

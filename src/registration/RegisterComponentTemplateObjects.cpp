@@ -1,5 +1,7 @@
 #include "registration/GameInterface.h"
 
+#include "gameplay/CameraSubjectComponent.h"
+#include "gameplay/CustomCameraRangeComponent.h"
 #include "gameplay/LinkComponent.h"
 #include "gameplay/VirtualLinkComponent.h"
 #include "gameplay/WaypointComponent.h"
@@ -16,5 +18,8 @@ namespace TYG
         factory.RegisterObject<LinkComponent_Template>(LinkComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<SpawnManagerComponent_Template>(SpawnManagerComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<VirtualLinkComponent_Template>(VirtualLinkComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<CameraSubjectComponent_Template>(CameraSubjectComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<CustomCameraRangeComponent_Template>(
+            CustomCameraRangeComponent_Template::GetClassCRCStatic());
     }
 }

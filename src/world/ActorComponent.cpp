@@ -4,6 +4,7 @@
 #include "core/serialize/CSerializerObject.h"
 #include "events/Event.h"
 #include "world/Actor.h"
+#include "world/ObjectPath.h"
 #include "world/Scene.h"
 #include "world/World.h"
 #include "world/WorldManager.h"
@@ -24,6 +25,11 @@ namespace TYG
     World* ActorComponent::getWorld() const
     {
         return m_actor != nullptr ? m_actor->getWorld() : nullptr;
+    }
+
+    BaseObject* ActorComponent::getObjectFromPath(const ObjectPath& path) const
+    {
+        return SceneObjectPathUtils::getObjectFromPath(m_actor, path);
     }
 
     void DefaultEventForwarder::forward(ActorComponent* component, Event* event)

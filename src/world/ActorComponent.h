@@ -91,6 +91,9 @@ namespace TYG
         void setTemplate(ActorComponent_Template* componentTemplate) { m_template = componentTemplate; }
         /// The world of the owner's scene; null without an owner or a scene.
         World* getWorld() const;
+        /// The object the path names as seen from the owner (absolute paths from the loaded
+        /// worlds); the found object's handle is cached in the path. Null when none.
+        BaseObject* getObjectFromPath(const ObjectPath& path) const;
 
     private:
         Actor* m_actor = nullptr;                       // not owned: the owner

@@ -2,4 +2,5 @@ list(APPEND TYG_AI_TEST_SOURCES
     EventDelayHandlerTest.cpp
     EventSenderTest.cpp
     ActorSpawnerTest.cpp
+    AIManagerTest.cpp
 )

@@ -161,10 +161,12 @@ namespace TYG::test::game_interface_test
         };
         const Contents expected[] = {
             {GameInterface::kActorComponents,
-             {"WaypointComponent", "LinkComponent", "VirtualLinkComponent", "SpawnManagerComponent", "UIComponent"}},
+             {"WaypointComponent", "LinkComponent", "VirtualLinkComponent", "SpawnManagerComponent", "UIComponent",
+              "CameraSubjectComponent", "CustomCameraRangeComponent"}},
             {GameInterface::kComponents,
              {"WaypointComponent_Template", "LinkComponent_Template", "SpawnManagerComponent_Template",
-              "VirtualLinkComponent_Template"}},
+              "VirtualLinkComponent_Template", "CameraSubjectComponent_Template",
+              "CustomCameraRangeComponent_Template"}},
             {GameInterface::kAIBehaviors, {"DefaultCSharpClass_AIReceiveHitBehavior_Template"}},
             {GameInterface::kClassTemplate, {"Actor_Template"}},
             {GameInterface::kGameModeParameters, {"DefaultCSharpClass_GameModeParameters"}},
