@@ -1,2 +1,4 @@
 list(APPEND TYG_AI_TEST_SOURCES
+    AILinkUtilsTest.cpp
+    AIPlayerUtilsTest.cpp
 )
