@@ -301,6 +301,75 @@ namespace TYG::test::ai_link_utils_test
         EXPECT_EQ(getActorFromObjectRef(ObjectRef()), nullptr);
     }
 
+    TEST_F(AILinkUtilsTest, WorldUpdateBindingAndAlwaysActive)
+    {
+        c->setIs2D(true);
+        for (Pickable* pickable : {static_cast<Pickable*>(owner), static_cast<Pickable*>(a),
+                                   static_cast<Pickable*>(b), static_cast<Pickable*>(c)})
+        {
+            manager.registerWorldUpdateElement(pickable);
+            manager.addToWorldUpdate(pickable, false);
+        }
+
+        AIUtils::bindUpdate(owner, a);
+        AIUtils::bindUpdateToRef(a, b->getRef());
+        EXPECT_TRUE(AIUtils::isUpdateBound(owner, a));
+        EXPECT_TRUE(AIUtils::isUpdateBound(owner, b)); // through a
+        EXPECT_FALSE(AIUtils::isUpdateBound(b, owner));
+        AIUtils::unbindUpdate(owner, b); // b's update parent is a: nothing changes
+        EXPECT_TRUE(AIUtils::isUpdateBound(a, b));
+        AIUtils::unbindUpdateFromRef(a, b->getRef());
+        EXPECT_FALSE(AIUtils::isUpdateBound(owner, b));
+        EXPECT_FALSE(AIUtils::isUpdateBound(nullptr, b));
+
+        AIUtils::setAlwaysActive(a, true);
+        EXPECT_TRUE(AIUtils::isAlwaysActive(a));
+        AIUtils::setAlwaysActive(a, false);
+        EXPECT_FALSE(AIUtils::isAlwaysActive(a));
+        AIUtils::setAlwaysActive(c, true); // 2D objects are left alone
+        EXPECT_FALSE(AIUtils::isAlwaysActive(c));
+        AIUtils::setAlwaysActive(nullptr, true);
+        EXPECT_FALSE(AIUtils::isAlwaysActive(nullptr));
+        EXPECT_FALSE(AIUtils::isAlwaysActive(frieze1)); // no element
+
+        for (Pickable* pickable : {static_cast<Pickable*>(owner), static_cast<Pickable*>(a),
+                                   static_cast<Pickable*>(b), static_cast<Pickable*>(c)})
+        {
+            manager.removeFromWorldUpdate(pickable);
+            manager.unregisterWorldUpdateElement(pickable);
+        }
+    }
+
+    TEST_F(AILinkUtilsTest, SavedObjectsAreDisabledSpawnedOnesDestroyed)
+    {
+        a->setSerializable(true);
+        b->setSerializable(false);
+        AIUtils::disableOrDestroy(a);
+        AIUtils::disableOrDestroy(b);
+        AIUtils::disableOrDestroy(nullptr);
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_FALSE(a->isDestructionRequested());
+        EXPECT_TRUE(b->isDestructionRequested());
+    }
+
+    TEST_F(AILinkUtilsTest, ShowEventAndLinkedBoxes)
+    {
+        AIUtils::sendShowEvent(a, 0.5f);
+        AIUtils::sendShowEvent(nullptr, 0.5f);
+        EXPECT_EQ(received(), "a ");
+
+        a->setAABB(AABB(Vec2d(5.0f, 5.0f), Vec2d(6.0f, 7.0f)));
+        frieze1->setAABB(AABB(Vec2d(-4.0f, -1.0f), Vec2d(-3.0f, 0.0f)));
+        owner->setAABB(AABB(Vec2d(-1.0f, -1.0f), Vec2d(1.0f, 1.0f)));
+        addLink("a");
+        addLink("f1");
+        addLink("missing");
+        AIUtils::growAABBWithLinkedChildren(&link);
+        EXPECT_EQ(owner->getAABB().getMin(), Vec2d(-4.0f, -1.0f));
+        EXPECT_EQ(owner->getAABB().getMax(), Vec2d(6.0f, 7.0f));
+        AIUtils::growAABBWithLinkedChildren(nullptr);
+    }
+
     TEST(AILinkUtilsEventTest, MatchEventComparesClassThenKeyValue)
     {
         EventTrigger on;

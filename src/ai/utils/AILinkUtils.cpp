@@ -1,5 +1,6 @@
 #include "ai/utils/AILinkUtils.h"
 
+#include "core/math/AABB.h"
 #include "core/memory/Memory.h"
 #include "core/string/String8.h"
 #include "events/Event.h"
@@ -260,6 +261,21 @@ namespace TYG
             Scene* scene = pickable != nullptr ? pickable->getScene() : nullptr;
             SubSceneActor* holder = scene != nullptr ? scene->getSubSceneActorHolder() : nullptr;
             return holder != nullptr ? holder->getPos().z() : 0.0f;
+        }
+
+        void growAABBWithLinkedChildren(LinkComponent* component)
+        {
+            Actor* actor = component != nullptr ? component->GetActor() : nullptr;
+            if (actor == nullptr)
+                return;
+            AABB box(actor->get2DPos());
+            const LinkComponent::ChildList& children = component->getChildren();
+            for (uint32_t i = 0; i < children.size(); ++i)
+            {
+                if (Pickable* child = asPickable(component->resolveChild(children[i].getPath())))
+                    box.grow(child->getAABB());
+            }
+            actor->growAABB(box);
         }
 
         // ---- events and display

@@ -109,6 +109,9 @@ namespace TYG
         /// z of the sub-scene actor holding the pickable's scene; 0 for a top-level scene.
         float getSubSceneHolderDepth(Pickable* pickable);
 
+        /// Grows the component's actor's box to hold the boxes of every linked child that resolves.
+        void growAABBWithLinkedChildren(LinkComponent* component);
+
         /// Whether received answers the configured reference: same class or a subclass, then the
         /// class's key value (trigger state, generic id, sticked state).
         bool matchEvent(const Event* reference, const Event* received);
