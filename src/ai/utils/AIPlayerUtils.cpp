@@ -95,6 +95,27 @@ namespace TYG
             return FactionManager::getTemplate()->hasInteraction(faction, stimFactionOf(stim), 4);
         }
 
+        bool isFactionActorInBox(uint32_t interactionMask, Pickable* self, bool flip, const AABB& localBox,
+                                 int32_t faction)
+        {
+            if (self == nullptr)
+                return false;
+            Actor* selfActor = self->DynamicCast<Actor>(Actor::GetClassCRCStatic());
+            const uint32_t f = faction == -1 ? getFaction(selfActor) : static_cast<uint32_t>(faction);
+            const AABB box = getWorldAABB(localBox, self->get2DPos(), flip);
+            SafeArray<Actor*, 512, MemoryId::ID_SAFE_ARRAY> actors;
+            // mgr: AIManager::getActorsInDepthRange
+            for (Actor* actor : actors)
+            {
+                if (actor == nullptr || actor == self)
+                    continue;
+                if (FactionManager::getTemplate()->hasInteraction(f, getFaction(actor), interactionMask) &&
+                    box.contains(actor->get2DPos()))
+                    return true;
+            }
+            return false;
+        }
+
         AABB getWorldAABB(const AABB& localBox, const Vec2d& offset, bool flip)
         {
             AABB box = localBox;

@@ -38,6 +38,10 @@ namespace TYG
         /// when the hit has no faction to compare.
         bool canStimAffectFaction(const HitStim* stim, uint32_t faction, bool* outBit4);
         bool hasStimSenderInteraction(const HitStim* stim, uint32_t faction);
+        /// Whether an AI actor of self's depth other than self, related to the faction (self's when
+        /// faction is -1) by the mask, stands in the local box placed on self.
+        bool isFactionActorInBox(uint32_t interactionMask, Pickable* self, bool flip, const AABB& localBox,
+                                 int32_t faction);
         /// The local box flipped when asked, then moved by offset.
         AABB getWorldAABB(const AABB& localBox, const Vec2d& offset, bool flip);
 
