@@ -4,6 +4,8 @@
 #include "core/math/Scalar.h"
 #include "events/HitStim.h"
 #include "game_management/PlayerIterator.h"
+#include "render/View.h"
+#include "render/Viewport.h"
 #include "world/Actor.h"
 #include "world/DepthRange.h"
 
@@ -265,6 +267,33 @@ namespace TYG::test::ai_player_utils_test
         const AABB flipped = AIUtils::getWorldAABB(local, Vec2d(10.0f, 0.0f), true);
         EXPECT_EQ(flipped.getMin(), Vec2d(7.0f, -1.0f));
         EXPECT_EQ(flipped.getMax(), Vec2d(9.0f, 2.0f));
+    }
+
+    TEST(AIPlayerUtilsVisibilityTest, OnlyActiveScreenViewsShowABox)
+    {
+        View main;
+        Viewport pixels;
+        pixels.m_width = 1000;
+        pixels.m_height = 500;
+        main.setViewport(pixels);
+        View::setMainView(&main);
+        View right; // the right half of the screen: x 500..1000
+        right.setViewport(0.5f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f);
+        View::addToViews(&right);
+
+        const AABB inRight(Vec2d(600.0f, 100.0f), Vec2d(700.0f, 200.0f));
+        const AABB inLeft(Vec2d(100.0f, 100.0f), Vec2d(200.0f, 200.0f));
+        EXPECT_FALSE(AIUtils::isAABBVisible(inRight)); // inactive, of type 0
+        right.setViewType(2);
+        EXPECT_FALSE(AIUtils::isAABBVisible(inRight)); // still inactive
+        right.setActive(true);
+        EXPECT_TRUE(AIUtils::isAABBVisible(inRight));
+        EXPECT_FALSE(AIUtils::isAABBVisible(inLeft));
+        EXPECT_TRUE(AIUtils::isAABBVisible(AABB(Vec2d(400.0f, 0.0f), Vec2d(500.0f, 10.0f)))); // touching edge
+
+        right.setActive(false);
+        View::removeFromViews(&right);
+        View::setMainView(nullptr);
     }
 
     // Seats 0 to 2 play: 0 at x 10 and 1 at x 3 on depth 0, 2 at x 1 on depth 5. Seat 3 has an

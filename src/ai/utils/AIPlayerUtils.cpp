@@ -11,6 +11,7 @@
 #include "game_management/Player.h"
 #include "game_management/PlayerIterator.h"
 #include "input/InputAdapter.h"
+#include "render/View.h"
 #include "world/Actor.h"
 #include "world/DepthRange.h"
 #include "world/Pickable.h"
@@ -251,6 +252,27 @@ namespace TYG
                 }
             }
             return result;
+        }
+
+        // ---- visibility
+
+        bool isAABBVisible(const AABB& box)
+        {
+            const View* main = View::getMainView();
+            if (main == nullptr)
+                return false;
+            for (const View* view : View::getViews())
+            {
+                if (view == nullptr || view->getViewType() != 2 || !view->isActive())
+                    continue;
+                const View::NormalizedViewport& rect = view->getViewportDefinition();
+                const Vec2d min(rect.m_left * main->getScreenSizeX(), rect.m_top * main->getScreenSizeY());
+                const Vec2d max(rect.m_right * main->getScreenSizeX(), rect.m_bottom * main->getScreenSizeY());
+                if (min.x() <= box.getMax().x() && box.getMin().x() <= max.x() && min.y() <= box.getMax().y() &&
+                    box.getMin().y() <= max.y())
+                    return true;
+            }
+            return false;
         }
 
         // ---- directions

@@ -61,6 +61,10 @@ namespace TYG
         Actor* getPlayerActorAlongCameraDir(Pickable* object, float& outProjection, bool includeTouchScreenPlayers,
                                             bool measureFromObject);
 
+        // ---- visibility
+        /// Whether an active view of type 2 overlaps the box (screen pixels).
+        bool isAABBVisible(const AABB& box);
+
         // ---- directions
         Vec2d getLookDirFromAngle(bool flipped, float angle);
         Vec2d getLookDir(const Pickable* pickable);
