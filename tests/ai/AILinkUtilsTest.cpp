@@ -280,6 +280,25 @@ namespace TYG::test::ai_link_utils_test
         AIUtils::sendEventToBoundChildren(owner, nullptr);
     }
 
+    TEST_F(AILinkUtilsTest, BoundChildrenWhoseActorIsGoneAreSkipped)
+    {
+        AIUtils::bindActor(a, owner, Bind::Root, 0, false, false, false);
+        auto gone = std::make_unique<RecordingActor>();
+        gone->setUserFriendly(String8("gone"));
+        owner->getChildrenBindHandler().addChild(gone.get(), false);
+        AIUtils::bindActor(b, owner, Bind::Root, 0, false, false, false);
+        gone.reset(); // its reference stays listed, dead
+
+        AIUtils::ActorBindIterator it(owner, false);
+        EXPECT_EQ(it.getChildrenCount(), 3u);
+        EXPECT_EQ(it.getNext(), a);
+        EXPECT_EQ(it.getNext(), b);
+        EXPECT_EQ(it.getNext(), nullptr);
+        EventReset event;
+        AIUtils::sendEventToBoundChildren(owner, &event);
+        EXPECT_EQ(received(), "a b ");
+    }
+
     TEST_F(AILinkUtilsTest, FindByNameSearchesSubScenesDepthFirst)
     {
         EXPECT_EQ(AIUtils::findPickableByName(&top, String8("b")), b);
