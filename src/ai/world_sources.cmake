@@ -7,4 +7,6 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EventSender.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ActorSpawner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AIManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/AILinkUtils.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/AIPlayerUtils.cpp
 )

@@ -19,4 +19,5 @@ list(APPEND TYG_GAME_MANAGEMENT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameModeController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerModes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FactionManager.cpp
 )

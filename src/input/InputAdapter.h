@@ -37,6 +37,13 @@ namespace TYG
         virtual bool isPadConnected(uint32_t pad) const { return pad < 32 && (m_connectedPads & (1u << pad)) != 0; }
         void setMaxPadCount(uint32_t count) { m_maxPadCount = count; }
         void setConnectedPads(uint32_t mask) { m_connectedPads = mask; }
+        /// Least form: a settable type per pad, 0 (unknown) by default and for pads past 32.
+        virtual uint32_t getPadType(uint32_t pad) const { return pad < kPadTypeSlots ? m_padTypes[pad] : 0; }
+        void setPadType(uint32_t pad, uint32_t type)
+        {
+            if (pad < kPadTypeSlots)
+                m_padTypes[pad] = type;
+        }
 
         uint32_t getInitializeCount() const { return m_initializeCount; }
         uint32_t getListenerCount() const { return m_listenerCount; }
@@ -49,5 +56,7 @@ namespace TYG
         uint32_t m_dispatchEditorEventsCount = 0;
         uint32_t m_maxPadCount = 4;
         uint32_t m_connectedPads = 0; // bit n: pad n
+        static constexpr uint32_t kPadTypeSlots = 32;
+        uint32_t m_padTypes[kPadTypeSlots] = {};
     };
 }

@@ -92,6 +92,15 @@ namespace TYG
         static void removeFromViews(View* view);
 
         bool isActive() const { return m_active; }
+        /// What the view shows, numbered by the game (the visibility test of the AI looks for 2).
+        /// Least form: a settable value, 0 by default.
+        uint32_t getViewType() const { return m_viewType; }
+        void setViewType(uint32_t type) { m_viewType = type; }
+        /// The rectangle the view covers, as fractions of the screen.
+        const NormalizedViewport& getViewportDefinition() const { return m_normalizedViewport; }
+        /// The pixel size of the view's viewport.
+        float getScreenSizeX() const { return static_cast<float>(m_viewport.m_width); }
+        float getScreenSizeY() const { return static_cast<float>(m_viewport.m_height); }
         /// A change gives the view's Z-list id back to the graphics adapter at once.
         void setActive(bool active);
         /// Null for a view without a camera. Not owned.
@@ -125,6 +134,7 @@ namespace TYG
         Camera* m_camera = nullptr; // not owned
         FrustumDesc m_targetFrustum;
         uint32_t m_maskId = 0xFFFFFFFFu;
+        uint32_t m_viewType = 0;
         bool m_active = false;
         bool m_isPhysicalReady = false;
     };

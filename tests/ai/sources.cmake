@@ -3,4 +3,6 @@ list(APPEND TYG_AI_TEST_SOURCES
     EventSenderTest.cpp
     ActorSpawnerTest.cpp
     AIManagerTest.cpp
+    AILinkUtilsTest.cpp
+    AIPlayerUtilsTest.cpp
 )

@@ -1,0 +1,462 @@
+#include "ai/utils/AILinkUtils.h"
+
+#include "core/object/IdServer.h"
+#include "core/string/String8.h"
+#include "events/EventGeneric.h"
+#include "events/EventPlayerModeChanged.h"
+#include "events/EventReset.h"
+#include "events/EventShow.h"
+#include "events/EventStickOnPolyline.h"
+#include "events/EventTrigger.h"
+#include "frieze/Frise.h"
+#include "gameplay/LinkComponent.h"
+#include "world/Bind.h"
+#include "world/ObjectPath.h"
+#include "world/Scene.h"
+#include "world/SubSceneActor.h"
+#include "world/World.h"
+#include "world/WorldManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace TYG::test::ai_link_utils_test
+{
+    namespace
+    {
+        std::string& received()
+        {
+            static std::string text;
+            return text;
+        }
+
+        // Notes its name for every event it gets; may run an extra step on receipt.
+        class RecordingActor : public Actor
+        {
+        public:
+            void onEvent(Event* event) override
+            {
+                received() += getUserFriendly().cStr();
+                received() += ' ';
+                if (m_onReceive)
+                    m_onReceive();
+                Actor::onEvent(event);
+            }
+            std::function<void()> m_onReceive;
+        };
+    }
+
+    // One scene "level.isc" holding the owner, actors a, b, c, two friezes and a group whose
+    // sub-scene holds "deep". The scenes own their objects.
+    class AILinkUtilsTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            top.setPath(Path("world/level.isc"));
+            owner = make("owner");
+            a = make("a");
+            b = make("b");
+            c = make("c");
+            deep = make("deep");
+            frieze1 = new Frise;
+            frieze1->setUserFriendly(String8("f1"));
+            frieze2 = new Frise;
+            frieze2->setUserFriendly(String8("f2"));
+            group = new SubSceneActor;
+            group->setUserFriendly(String8("group"));
+            group->setPos(Vec3d(0.0f, 0.0f, 3.0f));
+            for (Pickable* pickable : {static_cast<Pickable*>(owner), static_cast<Pickable*>(a),
+                                       static_cast<Pickable*>(b), static_cast<Pickable*>(c),
+                                       static_cast<Pickable*>(frieze1), static_cast<Pickable*>(frieze2),
+                                       static_cast<Pickable*>(group)})
+                top.registerPickable(pickable);
+            group->setSubScene(&groupScene);
+            groupScene.registerPickable(deep);
+            link.SetActor(owner);
+            world.addScene(&top);
+            groupScene.setWorld(&world);
+            manager.addWorld(&world);
+            received().clear();
+        }
+        void TearDown() override
+        {
+            manager.removeWorld(&world);
+            world.removeScene(&top);
+            received().clear();
+        }
+
+        static RecordingActor* make(const char* name)
+        {
+            auto* actor = new RecordingActor;
+            actor->setUserFriendly(String8(name));
+            return actor;
+        }
+
+        ChildEntry* addLink(const char* path, const char* tag = nullptr)
+        {
+            ChildEntry* entry = link.addChild(ObjectPath(String8(path)));
+            if (entry != nullptr && tag != nullptr)
+                entry->addTagValue(TagValue{StringID(tag), String8("1")});
+            return entry;
+        }
+
+        static std::string names(const std::function<BaseObject*()>& next)
+        {
+            std::string text;
+            while (BaseObject* object = next())
+            {
+                text += static_cast<Pickable*>(object)->getUserFriendly().cStr();
+                text += ' ';
+            }
+            return text;
+        }
+
+        std::unique_ptr<IdServer> idServer = std::make_unique<IdServer>();
+        WorldManager manager;
+        World world;
+        // Destroyed in reverse: top (deleting the group, which unlinks groupScene) goes first.
+        Scene groupScene;
+        Scene top;
+        SubSceneActor* group = nullptr;
+        RecordingActor* owner = nullptr;
+        RecordingActor* a = nullptr;
+        RecordingActor* b = nullptr;
+        RecordingActor* c = nullptr;
+        RecordingActor* deep = nullptr;
+        Frise* frieze1 = nullptr;
+        Frise* frieze2 = nullptr;
+        LinkComponent link;
+    };
+
+    TEST_F(AILinkUtilsTest, TheGettersFilterTheEntriesByKindAndTag)
+    {
+        addLink("a");
+        addLink("f1");
+        addLink("missing");
+        addLink("f2", "T");
+        addLink("b", "T");
+        addLink("group|deep");
+
+        struct Case
+        {
+            const char* what;
+            std::function<BaseObject*(AIUtils::LinkIterator&)> next;
+            const char* expected;
+        };
+        const StringID tag("T");
+        const Case cases[] = {
+            {"actors", [](AIUtils::LinkIterator& it) { return it.getNextActor(); }, "a b deep "},
+            {"objects", [](AIUtils::LinkIterator& it) { return it.getNextObject(); }, "a f1 f2 b deep "},
+            {"tagged actors", [&](AIUtils::LinkIterator& it) { return it.getNextActorWithTag(tag); }, "b "},
+            {"tagged objects", [&](AIUtils::LinkIterator& it) { return it.getNextObjectWithTag(tag); }, "f2 b "},
+        };
+        for (const Case& c : cases)
+        {
+            AIUtils::LinkIterator it(&link, false);
+            EXPECT_EQ(it.getChildCount(), 6u) << c.what;
+            EXPECT_EQ(names([&] { return c.next(it); }), c.expected) << c.what;
+            EXPECT_EQ(c.next(it), nullptr) << c.what << ": stays exhausted";
+        }
+
+        // Each hit names the entry behind it.
+        AIUtils::LinkIterator it(&link, false);
+        ASSERT_EQ(it.getNextObject(), a);
+        EXPECT_EQ(it.getCurrentChildEntry(), &link.getChildren()[0]);
+        ASSERT_EQ(it.getNextActorWithTag(tag), b);
+        EXPECT_EQ(it.getCurrentChildEntry(), &link.getChildren()[4]);
+        EXPECT_EQ(it.getNextComponent<LinkComponent>(), nullptr);
+
+        AIUtils::LinkIterator none(nullptr, false);
+        EXPECT_EQ(none.getNextObject(), nullptr);
+        EXPECT_EQ(none.getCurrentChildEntry(), nullptr);
+    }
+
+    TEST_F(AILinkUtilsTest, FriezesOnlyAreConsumedAndResetShowsThemAgain)
+    {
+        addLink("f1");
+        addLink("f2");
+        AIUtils::LinkIterator it(&link, false);
+        EXPECT_EQ(it.getNextActor(), nullptr);
+        EXPECT_EQ(it.getNextObject(), nullptr); // every entry was consumed by the actor search
+        addLink("a");
+        it.reset(); // also takes the new count
+        EXPECT_EQ(names([&] { return it.getNextObject(); }), "f1 f2 a ");
+    }
+
+    TEST_F(AILinkUtilsTest, LinksAddedWhileWalkingAreNotVisitedAndNothingDangles)
+    {
+        addLink("a");
+        addLink("b");
+        // a adds enough links to move the list; the walk must read the moved list.
+        a->m_onReceive = [&] {
+            for (int i = 0; i < 64; ++i)
+                addLink("c");
+        };
+        AIUtils::LinkIterator it(&link, false);
+        EventReset event;
+        while (BaseObject* object = it.getNextActor())
+            static_cast<Pickable*>(object)->onEvent(&event);
+        EXPECT_EQ(received(), "a b ");
+        EXPECT_EQ(link.getChildren().size(), 66u);
+    }
+
+    TEST_F(AILinkUtilsTest, LinkedChildActorByIndex)
+    {
+        addLink("a");
+        addLink("f1");
+        owner->addComponent(new LinkComponent);
+        LinkComponent* own = owner->GetComponent<LinkComponent>();
+        ASSERT_NE(own, nullptr);
+        own->addChild(ObjectPath(String8("a")));
+        own->addChild(ObjectPath(String8("f1")));
+        EXPECT_EQ(AIUtils::getLinkedChildActor(owner, 0), a);
+        EXPECT_EQ(AIUtils::getLinkedChildActor(owner, 1), nullptr); // a frieze
+        EXPECT_EQ(AIUtils::getLinkedChildActor(owner, 2), nullptr);
+        EXPECT_EQ(AIUtils::getLinkedChildActor(a, 0), nullptr);      // no link component
+        EXPECT_EQ(AIUtils::getLinkedChildActor(nullptr, 0), nullptr);
+    }
+
+    TEST_F(AILinkUtilsTest, BindActorMakesARuntimeBindWithTheGivenSettings)
+    {
+        AIUtils::bindActor(a, owner, Bind::BoneName, 0x1234u, true, false, true);
+        const Bind* bind = a->getParentBind();
+        ASSERT_NE(bind, nullptr);
+        EXPECT_TRUE(bind->m_isRuntime);
+        EXPECT_EQ(bind->m_type, Bind::BoneName);
+        EXPECT_EQ(bind->m_typeData, 0x1234u);
+        EXPECT_TRUE(bind->m_useParentScale);
+        EXPECT_FALSE(bind->m_useParentFlip);
+        EXPECT_FALSE(bind->m_useParentAlpha);
+        EXPECT_TRUE(bind->m_removeWithParent);
+        EXPECT_EQ(bind->getPosOffset(), Vec3d(0.0f, 0.0f, 0.0f));
+        EXPECT_TRUE(owner->getChildrenBindHandler().hasChild(a->getRef()));
+
+        owner->unbindChildren(true); // run-time binds are the ones this drops
+        EXPECT_FALSE(owner->getChildrenBindHandler().hasChild(a->getRef()));
+    }
+
+    TEST_F(AILinkUtilsTest, BoundChildrenGetTheEventEvenWhenTheyUnbindDuringTheSend)
+    {
+        for (RecordingActor* child : {a, b, c})
+            AIUtils::bindActor(child, owner, Bind::Root, 0, false, false, false);
+        EventReset event;
+
+        AIUtils::ActorBindIterator counting(owner, false);
+        EXPECT_EQ(counting.getChildrenCount(), 3u);
+        AIUtils::sendEventToBoundChildren(owner, &event);
+        EXPECT_EQ(received(), "a b c ");
+
+        struct Case
+        {
+            const char* what;
+            std::function<void()> onA; // what a does when it gets the event
+            const char* expected;
+        };
+        const Case cases[] = {
+            // The last child takes a's place and the walk moves on past it.
+            {"a leaves", [&] { a->unbindFromParent(); }, "a b "},
+            // The list empties under the walk: it ends instead of running past the end.
+            {"a drops everyone", [&] { owner->unbindChildren(false); }, "a "},
+        };
+        for (const Case& each : cases)
+        {
+            owner->unbindChildren(false);
+            for (RecordingActor* child : {a, b, c})
+                AIUtils::bindActor(child, owner, Bind::Root, 0, false, false, false);
+            a->m_onReceive = each.onA;
+            received().clear();
+            AIUtils::sendEventToBoundChildren(owner, &event);
+            EXPECT_EQ(received(), each.expected) << each.what;
+        }
+        a->m_onReceive = nullptr;
+
+        AIUtils::ActorBindIterator none(nullptr, false);
+        EXPECT_EQ(none.getNext(), nullptr);
+        AIUtils::sendEventToBoundChildren(owner, nullptr);
+    }
+
+    TEST_F(AILinkUtilsTest, BoundChildrenWhoseActorIsGoneAreSkipped)
+    {
+        AIUtils::bindActor(a, owner, Bind::Root, 0, false, false, false);
+        auto gone = std::make_unique<RecordingActor>();
+        gone->setUserFriendly(String8("gone"));
+        owner->getChildrenBindHandler().addChild(gone.get(), false);
+        AIUtils::bindActor(b, owner, Bind::Root, 0, false, false, false);
+        gone.reset(); // its reference stays listed, dead
+
+        AIUtils::ActorBindIterator it(owner, false);
+        EXPECT_EQ(it.getChildrenCount(), 3u);
+        EXPECT_EQ(it.getNext(), a);
+        EXPECT_EQ(it.getNext(), b);
+        EXPECT_EQ(it.getNext(), nullptr);
+        EventReset event;
+        AIUtils::sendEventToBoundChildren(owner, &event);
+        EXPECT_EQ(received(), "a b ");
+    }
+
+    TEST_F(AILinkUtilsTest, FindByNameSearchesSubScenesDepthFirst)
+    {
+        EXPECT_EQ(AIUtils::findPickableByName(&top, String8("b")), b);
+        EXPECT_EQ(AIUtils::findPickableByName(&top, String8("deep")), deep);
+        EXPECT_EQ(AIUtils::findPickableInSubScene(group, String8("deep")), deep);
+        EXPECT_EQ(AIUtils::findPickableInSubScene(group, String8("b")), nullptr);
+        EXPECT_EQ(AIUtils::findPickableByName(&top, String8("nobody")), nullptr);
+        EXPECT_EQ(AIUtils::findPickableByName(nullptr, String8("b")), nullptr);
+
+        EXPECT_EQ(AIUtils::getSubSceneHolderDepth(deep), 3.0f);
+        EXPECT_EQ(AIUtils::getSubSceneHolderDepth(b), 0.0f);
+        EXPECT_EQ(AIUtils::getSubSceneHolderDepth(nullptr), 0.0f);
+    }
+
+    TEST_F(AILinkUtilsTest, ActorFromReference)
+    {
+        EXPECT_EQ(getActorFromObjectRef(a->getRef()), a);
+        EXPECT_EQ(getActorFromObjectRef(frieze1->getRef()), nullptr);
+        EXPECT_EQ(getActorFromObjectRef(ObjectRef()), nullptr);
+    }
+
+    TEST_F(AILinkUtilsTest, WorldUpdateBindingAndAlwaysActive)
+    {
+        c->setIs2D(true);
+        for (Pickable* pickable : {static_cast<Pickable*>(owner), static_cast<Pickable*>(a),
+                                   static_cast<Pickable*>(b), static_cast<Pickable*>(c)})
+        {
+            manager.registerWorldUpdateElement(pickable);
+            manager.addToWorldUpdate(pickable, false);
+        }
+
+        AIUtils::bindUpdate(owner, a);
+        AIUtils::bindUpdateToRef(a, b->getRef());
+        EXPECT_TRUE(AIUtils::isUpdateBound(owner, a));
+        EXPECT_TRUE(AIUtils::isUpdateBound(owner, b)); // through a
+        EXPECT_FALSE(AIUtils::isUpdateBound(b, owner));
+        AIUtils::unbindUpdate(owner, b); // b's update parent is a: nothing changes
+        EXPECT_TRUE(AIUtils::isUpdateBound(a, b));
+        AIUtils::unbindUpdateFromRef(a, b->getRef());
+        EXPECT_FALSE(AIUtils::isUpdateBound(owner, b));
+        EXPECT_FALSE(AIUtils::isUpdateBound(nullptr, b));
+
+        AIUtils::setAlwaysActive(a, true);
+        EXPECT_TRUE(AIUtils::isAlwaysActive(a));
+        AIUtils::setAlwaysActive(a, false);
+        EXPECT_FALSE(AIUtils::isAlwaysActive(a));
+        AIUtils::setAlwaysActive(c, true); // 2D objects are left alone
+        EXPECT_FALSE(AIUtils::isAlwaysActive(c));
+        AIUtils::setAlwaysActive(nullptr, true);
+        EXPECT_FALSE(AIUtils::isAlwaysActive(nullptr));
+        EXPECT_FALSE(AIUtils::isAlwaysActive(frieze1)); // no element
+
+        for (Pickable* pickable : {static_cast<Pickable*>(owner), static_cast<Pickable*>(a),
+                                   static_cast<Pickable*>(b), static_cast<Pickable*>(c)})
+        {
+            manager.removeFromWorldUpdate(pickable);
+            manager.unregisterWorldUpdateElement(pickable);
+        }
+    }
+
+    TEST_F(AILinkUtilsTest, SavedObjectsAreDisabledSpawnedOnesDestroyed)
+    {
+        a->setSerializable(true);
+        b->setSerializable(false);
+        AIUtils::disableOrDestroy(a);
+        AIUtils::disableOrDestroy(b);
+        AIUtils::disableOrDestroy(nullptr);
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_FALSE(a->isDestructionRequested());
+        EXPECT_TRUE(b->isDestructionRequested());
+    }
+
+    TEST_F(AILinkUtilsTest, ShowEventAndLinkedBoxes)
+    {
+        AIUtils::sendShowEvent(a, 0.5f);
+        AIUtils::sendShowEvent(nullptr, 0.5f);
+        EXPECT_EQ(received(), "a ");
+
+        a->setAABB(AABB(Vec2d(5.0f, 5.0f), Vec2d(6.0f, 7.0f)));
+        frieze1->setAABB(AABB(Vec2d(-4.0f, -1.0f), Vec2d(-3.0f, 0.0f)));
+        owner->setAABB(AABB(Vec2d(-1.0f, -1.0f), Vec2d(1.0f, 1.0f)));
+        addLink("a");
+        addLink("f1");
+        addLink("missing");
+        AIUtils::growAABBWithLinkedChildren(&link);
+        EXPECT_EQ(owner->getAABB().getMin(), Vec2d(-4.0f, -1.0f));
+        EXPECT_EQ(owner->getAABB().getMax(), Vec2d(6.0f, 7.0f));
+        AIUtils::growAABBWithLinkedChildren(nullptr);
+    }
+
+    TEST(AILinkUtilsEventTest, MatchEventComparesClassThenKeyValue)
+    {
+        EventTrigger on;
+        on.setActivated(true);
+        EventTrigger off;
+        off.setActivated(false);
+        EventPlayerModeChanged derivedOn;
+        derivedOn.setActivated(true);
+        EventGeneric jump;
+        jump.setId(StringID("jump"));
+        EventGeneric jump2;
+        jump2.setId(StringID("jump"));
+        EventGeneric duck;
+        duck.setId(StringID("duck"));
+        EventStickOnPolyline stuck;
+        stuck.setSticked(true);
+        EventStickOnPolyline loose;
+        loose.setSticked(false);
+        EventReset reset1;
+        EventReset reset2;
+
+        struct Case
+        {
+            const char* what;
+            const Event* reference;
+            const Event* received;
+            bool match;
+        };
+        const Case cases[] = {
+            {"trigger states differ", &on, &off, false},
+            {"trigger states equal", &on, &on, true},
+            {"subclass received", &on, &derivedOn, true},
+            {"base received for a subclass", &derivedOn, &on, false},
+            {"generic ids equal", &jump, &jump2, true},
+            {"generic ids differ", &jump, &duck, false},
+            {"sticked differs", &stuck, &loose, false},
+            {"plain class", &reset1, &reset2, true},
+            {"other class", &reset1, &on, false},
+            {"no reference", nullptr, &on, false},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(AIUtils::matchEvent(c.reference, c.received), c.match) << c.what;
+    }
+
+    TEST(AILinkUtilsEventTest, DistanceFadeAlphaFollowsTheFrontAndStaysFinite)
+    {
+        struct Case
+        {
+            bool fadeIn;
+            float distance, speed, time, fadeTime;
+            float alpha;
+        };
+        const Case cases[] = {
+            {true, 10.0f, 5.0f, 2.0f, 1.0f, 0.0f},   // the front has just arrived
+            {true, 10.0f, 5.0f, 2.5f, 1.0f, 0.5f},
+            {false, 10.0f, 5.0f, 2.5f, 1.0f, 0.5f},
+            {true, 10.0f, 5.0f, 1e9f, 1.0f, 1.0f},   // clamped
+            {false, 10.0f, 5.0f, 0.0f, 1.0f, 1.0f},
+            {true, 10.0f, 0.0f, 5.0f, 1.0f, 0.0f},   // a still front never arrives
+            {true, 0.0f, 0.0f, 0.5f, 1.0f, 0.5f},    // but the centre is reached at once
+            {true, 10.0f, 5.0f, 2.0f, 0.0f, 1.0f},   // no fade time: a step
+            {true, 10.0f, 5.0f, 1.9f, 0.0f, 0.0f},
+        };
+        for (const Case& c : cases)
+        {
+            const float alpha = AIUtils::getDistanceFadeAlpha(c.fadeIn, c.distance, c.speed, c.time, c.fadeTime);
+            EXPECT_TRUE(std::isfinite(alpha));
+            EXPECT_FLOAT_EQ(alpha, c.alpha) << c.distance << " " << c.speed << " " << c.time << " " << c.fadeTime;
+        }
+    }
+}
