@@ -1,6 +1,7 @@
 #include "ai/utils/AIPlayerUtils.h"
 
 #include "../game_management/GameManagerTestEnv.h"
+#include "ai/AIManager.h"
 #include "core/math/Scalar.h"
 #include "events/HitStim.h"
 #include "game_management/PlayerIterator.h"
@@ -221,6 +222,36 @@ namespace TYG::test::ai_player_utils_test
         EXPECT_EQ(actors[0], aheadFar.get());
         EXPECT_EQ(actors[1], ahead.get());
         EXPECT_EQ(actors[4], behind.get());
+    }
+
+    TEST(AIPlayerUtilsFactionTest, TheFactionIsTheAIManagersRecordAtTheActorsDepth)
+    {
+        auto idServer = std::make_unique<IdServer>();
+        auto actor = makeActor(0.0f, 0.0f, 2.0f);
+        AIManager* manager = AIManager::create();
+        ASSERT_NE(manager, nullptr);
+        struct Case
+        {
+            const char* what;
+            float registeredDepth;
+            int32_t faction;
+            uint32_t expected;
+        };
+        const Case cases[] = {
+            {"registered at its depth", 2.0f, 3, 3u},
+            {"a faction of -1 reads as 0", 2.0f, -1, 0u},
+            {"registered at another depth", 5.0f, 3, 0u},
+        };
+        for (const Case& c : cases)
+        {
+            const ActorRef ref(actor->getRef());
+            AIData* data = manager->addActor(ref, DepthRange(c.registeredDepth));
+            ASSERT_NE(data, nullptr) << c.what;
+            data->faction = c.faction;
+            EXPECT_EQ(AIUtils::getFaction(actor.get()), c.expected) << c.what;
+            manager->removeActor(ref, DepthRange(c.registeredDepth));
+        }
+        AIManager::destroy();
     }
 
     TEST(AIPlayerUtilsFactionTest, FactionsWithoutRelationsOrRegistry)

@@ -1,7 +1,6 @@
 #include "ai/utils/AIPlayerUtils.h"
 
 #include "ai/AIManager.h"
-
 #include "ai/utils/AILinkUtils.h"
 #include "application/Singletons.h"
 #include "core/math/Angle.h"
