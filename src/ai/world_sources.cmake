@@ -4,4 +4,7 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AIBehavior.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AIReceiveHitBehavior.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EventDelayHandler.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/SRayCastContactInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/AIUtilsPolylines.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/AIUtilsEdges.cpp
 )

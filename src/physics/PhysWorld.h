@@ -1,9 +1,19 @@
 #pragma once
 
+#include "core/containers/BaseSacVector.h"
+#include "core/containers/FixedArray.h"
+#include "core/math/Vec2d.h"
+#include "physics/SRayCastContact.h"
+#include "world/DepthRange.h"
+
+#include <cstdint>
+
 namespace TYG
 {
-    /// The physics world the engine record creates at start-up. Least form: it holds no bodies
-    /// yet; only its pause flag is kept.
+    class PolyLine;
+
+    /// The physics world the engine record creates at start-up. Least form: its pause flag and
+    /// the static polylines registered per depth, which ray casts query.
     class PhysWorld
     {
     public:
@@ -16,7 +26,26 @@ namespace TYG
         void pause(bool paused) { m_paused = paused; }
         bool isPaused() const { return m_paused; }
 
+        /// Adds the polyline to the island of depth z. A ray with filter f sees it when
+        /// collisionGroup & f is not 0. The polyline is not owned and must be removed before it dies.
+        void addPolyline(PolyLine* polyline, float z, uint32_t collisionGroup = 0xFFFFFFFFu);
+        void removePolyline(PolyLine* polyline);
+
+        /// The crossings of the segment start -> end with the island of depth z, in order of
+        /// registration then of edges; true when any. An end point counts as a crossing;
+        /// an edge parallel to the ray never does. At most 15 are kept.
+        bool rayCast(const Vec2d& start, const Vec2d& end, uint32_t filter, FixedArray<SRayCastContact, 15>& contacts,
+                     float z) const;
+
     private:
+        struct Body
+        {
+            PolyLine* m_polyline = nullptr;
+            DepthRange m_depthRange;
+            uint32_t m_collisionGroup = 0;
+        };
+
+        vector<Body, MemoryId::ID_VECTOR> m_bodies;
         bool m_paused = false;
     };
 }
