@@ -1,2 +1,3 @@
 list(APPEND TYG_AI_TEST_SOURCES
+    utils/AIUtilsPolylinesTest.cpp
 )
