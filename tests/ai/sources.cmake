@@ -1,3 +1,4 @@
 list(APPEND TYG_AI_TEST_SOURCES
     utils/AIUtilsPolylinesTest.cpp
+    utils/AIUtilsEdgesTest.cpp
 )
