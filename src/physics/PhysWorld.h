@@ -3,6 +3,7 @@
 #include "core/containers/BaseSacVector.h"
 #include "core/containers/FixedArray.h"
 #include "core/math/Vec2d.h"
+#include "physics/SCollidableContact.h"
 #include "physics/SRayCastContact.h"
 #include "world/DepthRange.h"
 
@@ -10,6 +11,7 @@
 
 namespace TYG
 {
+    class PhysShape;
     class PolyLine;
 
     /// The physics world the engine record creates at start-up. Least form: its pause flag and
@@ -36,6 +38,12 @@ namespace TYG
         /// an edge parallel to the ray never does. At most 15 are kept.
         bool rayCast(const Vec2d& start, const Vec2d& end, uint32_t filter, FixedArray<SRayCastContact, 15>& contacts,
                      float z) const;
+
+        /// The contacts of the shape swept from -> to with the polylines of depth z that the filter
+        /// sees, one per edge touched, at the first moment of the sweep it touches. Only circles
+        /// are swept so far; another shape finds nothing. The angle is unused by a circle.
+        void queryBodyContacts(const Vec2d& from, const Vec2d& to, PhysShape* shape, uint32_t filter,
+                               FixedArray<SCollidableContact, 31>& contacts, float angle, float z) const;
 
     private:
         struct Body

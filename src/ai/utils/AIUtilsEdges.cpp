@@ -2,7 +2,11 @@
 
 #include "ai/utils/AIUtilsPolylines.h"
 #include "core/math/Angle.h"
+#include "application/Singletons.h"
+#include "core/containers/FixedArray.h"
 #include "physics/GameMaterial_Template.h"
+#include "physics/PhysShapeCircle.h"
+#include "physics/PhysWorld.h"
 #include "physics/PhysShapeMovingPolyline.h"
 #include "physics/PolyLine.h"
 #include "physics/SCollidableContact.h"
@@ -213,5 +217,36 @@ namespace TYG::AIUtils
             }
         }
         return true;
+    }
+
+    Vec2d probeGround(const Vec2d& target, bool fromGiven, const Vec2d& from, float radius, float z)
+    {
+        const Singletons* singletons = Singletons::get();
+        const PhysWorld* world = singletons != nullptr ? singletons->getPhysWorld() : nullptr;
+        if (world == nullptr)
+            return target;
+        PhysShapeCircle circle(radius);
+        FixedArray<SCollidableContact, 31> contacts;
+        const Vec2d start = fromGiven ? from : target;
+        const Vec2d moveDir = normalised(target - start);
+        world->queryBodyContacts(start, target, &circle, 2, contacts, 0.0f, z);
+        const ObjectRef none;
+        for (const SCollidableContact& contact : contacts)
+        {
+            if (contact.edgeIndex < 0)
+                continue;
+            if (!fromGiven)
+                return contact.contactPoint;
+            PolyLine* poly = nullptr;
+            const PolyLineEdge* edge = nullptr;
+            getPolyLineEdge(contact.collidableOwner, static_cast<uint32_t>(contact.edgeIndex), poly, edge);
+            if (edge == nullptr)
+                continue;
+            if (isContactValid(edge->getPos(), edge->getDirection(), edge->getGameMaterialTemplate(), poly, edge, contact,
+                               moveDir, none, edge->getLength(), 1.0f, radius, 0.0f, kNoEdge, Vec2d(0.0f, -1.0f),
+                               false))
+                return contact.contactPoint;
+        }
+        return target;
     }
 }

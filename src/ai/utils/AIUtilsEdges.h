@@ -49,5 +49,8 @@ namespace TYG
                             const Vec2d& moveDir, const ObjectRef& currentPolyRef, float edgeLength, float ratio,
                             float radius, float distanceOnCurrentEdge, uint32_t currentEdgeIndex,
                             const Vec2d& gravityDir, bool strictEdgeEnds);
+        /// The first acceptable edge contact of a circle swept from -> target (or resting at
+        /// target when fromGiven is false) at depth z; target when there is none.
+        Vec2d probeGround(const Vec2d& target, bool fromGiven, const Vec2d& from, float radius, float z);
     }
 }

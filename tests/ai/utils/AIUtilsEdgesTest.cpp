@@ -1,11 +1,14 @@
 #include "ai/utils/AIUtilsEdges.h"
 
 #include "physics/GameMaterial_Template.h"
+#include "physics/PhysShapeCircle.h"
 #include "physics/PhysShapeMovingPolyline.h"
 #include "physics/SCollidableContact.h"
 #include "AIUtilsTestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace TYG::test::ai_utils_edges_test
 {
@@ -250,5 +253,47 @@ namespace TYG::test::ai_utils_edges_test
                       c.expected)
                 << c.what;
         }
+    }
+
+    TEST_F(AIUtilsEdgesTest, ProbeGroundTakesTheFirstAcceptableContact)
+    {
+        PolyLine* floor = addBody({{0, 0}, {10, 0}});
+        PolyLine* boards = addBody({{20, 0}, {30, 0}});
+        addBody({{40, 0}, {50, 0}}, false, 3.0f);
+        GameMaterial_Template oneWay;
+        oneWay.setSolid(false);
+        boards->setGameMaterial(&oneWay);
+        (void)floor;
+
+        struct Case
+        {
+            const char* what;
+            Vec2d target;
+            bool fromGiven;
+            Vec2d from;
+            Vec2d expected;
+        };
+        const Case cases[] = {
+            {"resting near the floor", {5, 0.5f}, false, {}, {5, 0}},
+            {"resting in the air", {5, 5}, false, {}, {5, 5}},
+            {"falling onto the floor", {5, -5}, true, {5, 5}, {5, 0}},
+            {"rising through the floor from below", {5, 5}, true, {5, -5}, {5, 5}},
+            {"falling onto one-way boards", {25, -5}, true, {25, 5}, {25, 0}},
+            {"rising through one-way boards", {25, 5}, true, {25, -5}, {25, 5}},
+            {"a floor on another depth", {45, -5}, true, {45, 5}, {45, -5}},
+            {"sliding into the floor's start point", {5, 0.5f}, true, {-5, 0.5f}, {0, 0}},
+        };
+        for (const Case& c : cases)
+            expectVec(AIUtils::probeGround(c.target, c.fromGiven, c.from, 1.0f, 0.0f), c.expected, c.what);
+
+        // The sweep stops where the circle first touches the end point.
+        FixedArray<SCollidableContact, 31> contacts;
+        PhysShapeCircle circle(1.0f);
+        m_physics.queryBodyContacts({-5, 0.5f}, {5, 0.5f}, &circle, 2, contacts, 0, 0);
+        ASSERT_EQ(contacts.size(), 1u);
+        EXPECT_NEAR(contacts[0].t, (100.0f - std::sqrt(300.0f)) / 200.0f, kEps);
+        expectVec(contacts[0].testPosition, {-0.8660254f, 0.5f}, "centre at the touch");
+        expectVec(contacts[0].contactPoint, {0, 0}, "the start point");
+        EXPECT_NEAR(contacts[0].edgeFraction, 0.0f, kEps);
     }
 }
