@@ -9,4 +9,7 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AIManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utils/AILinkUtils.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utils/AIPlayerUtils.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/SRayCastContactInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/AIUtilsPolylines.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/AIUtilsEdges.cpp
 )

@@ -11,11 +11,12 @@ namespace TYG
     struct SCollidableContact
     {
         ObjectRef collidable;       // the touched phantom
-        ObjectRef collidableOwner;  // the object that owns it
+        ObjectRef collidableOwner;  // the object that owns it: the polyline for an edge contact
         Vec2d contactPoint;
         Vec2d normal;
         Vec2d testPosition;         // where the swept shape was at the contact
         int32_t edgeIndex = -1;     // polyline edge touched; -1 for none
         float t = -1.0f;            // fraction of the sweep; -1 before any contact
+        float edgeFraction = -1.0f; // where along the touched edge, 0 at its start; -1 when none
     };
 }

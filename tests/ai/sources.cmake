@@ -5,4 +5,6 @@ list(APPEND TYG_AI_TEST_SOURCES
     AIManagerTest.cpp
     AILinkUtilsTest.cpp
     AIPlayerUtilsTest.cpp
+    utils/AIUtilsPolylinesTest.cpp
+    utils/AIUtilsEdgesTest.cpp
 )

@@ -104,4 +104,10 @@ namespace TYG
     {
         ar.serialize(m_radians);
     }
+
+    float getVec2Angle(const Vec2d& v)
+    {
+        const float angle = std::acos(f32_Clamp(v.x(), -1.0f, 1.0f));
+        return v.y() <= 0.0f ? -angle : angle;
+    }
 }

@@ -77,4 +77,7 @@ namespace TYG
     /// excluded), else the nearer bound (a tie gives max). Equal bounds clamp nothing.
     /// Results are the arguments as passed, never normalised.
     Angle clampAngle(const Angle& angle, const Angle& min, const Angle& max);
+    /// acos(v.x), negated when cross((1, 0), v) <= 0: the signed angle of a unit vector.
+    /// x is clamped to [-1, 1] first so that a rounded unit vector never gives NaN.
+    float getVec2Angle(const Vec2d& v);
 }
