@@ -1,5 +1,6 @@
 #include "game/registration/Q4Q_GameInterface.h"
 
+#include "ai/AIManager.h"
 #include "application/GameHooks.h"
 #include "application/Singletons.h"
 #include "core/memory/Memory.h"
@@ -26,6 +27,7 @@ namespace TYG
     void Q4Q_GameInterface::createSingletons()
     {
         GameInterface::createSingletons();
+        AIManager::create();
         if (GameManager::get() != nullptr)
             return;
         m_gameManager = new (MemoryId::ID_MANAGERS) GameManager();
@@ -46,6 +48,7 @@ namespace TYG
         }
         delete m_gameManager;
         m_gameManager = nullptr;
+        AIManager::destroy();
     }
 
     GameInterface* createGameInterface()

@@ -4,6 +4,7 @@
 #include "game/registration/Q4Q_GameInterface.h"
 #include "game/registration/Q4Q_TRCManagerAdapter.h"
 
+#include "ai/AIManager.h"
 #include "application/GameHooks.h"
 #include "application/Singletons.h"
 #include "camera/CameraControllerManager.h"
@@ -62,6 +63,7 @@ namespace TYG::test
         EXPECT_FALSE(gameInterface.gameManagerAtRegistration) << "the engine registers before the game's managers";
         EXPECT_TRUE(gameInterface.areObjectsRegistered());
         EXPECT_NE(GameManager::get(), nullptr);
+        EXPECT_NE(AIManager::get(), nullptr);
         EXPECT_NE(LinkManager::get(), nullptr);
         EXPECT_NE(m_singletons.getCheatManager(), nullptr);
         EXPECT_TRUE(m_singletons.ownsMember("cheatManager"));
@@ -69,6 +71,7 @@ namespace TYG::test
 
         gameInterface.destroySingletons();
         EXPECT_EQ(GameManager::get(), nullptr);
+        EXPECT_EQ(AIManager::get(), nullptr);
         EXPECT_EQ(LinkManager::get(), nullptr);
         // The record keeps the cheat manager until its own shut-down.
         EXPECT_NE(m_singletons.getCheatManager(), nullptr);
