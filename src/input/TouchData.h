@@ -30,5 +30,10 @@ namespace TYG
         Vec3d worldPrevPos;
         Vec3d worldCurPos;
         Vec2d coords2D;
+
+        /// The world position under the current screen position. Until the camera projects
+        /// touches at any depth, the one stored at the receiver's depth answers for every z.
+        Vec2d getCurrentWorldPos(float /*z*/) const { return Vec2d(worldCurPos.x(), worldCurPos.y()); }
+        Vec2d getPrevWorldPos(float /*z*/) const { return Vec2d(worldPrevPos.x(), worldPrevPos.y()); }
     };
 }

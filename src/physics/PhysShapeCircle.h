@@ -13,6 +13,7 @@ namespace TYG
         explicit PhysShapeCircle(float radius) : m_radius(radius) {}
 
         bool isValid() const override { return m_radius > 0.0f; }
+        void calculateAABB(const Vec2d& start, const Vec2d& end, AABB& out, float angle) const override;
 
         float getRadius() const { return m_radius; }
         void setRadius(float radius) { m_radius = radius; }

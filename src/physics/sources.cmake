@@ -1,4 +1,5 @@
 list(APPEND TYG_PHYSICS_SOURCES
+    PhysCollisionSolver.cpp
     PhysShape.cpp
     PhysWorld.cpp
     StimsManager.cpp

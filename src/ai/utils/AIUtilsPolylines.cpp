@@ -4,6 +4,10 @@
 #include "core/math/Angle.h"
 #include "core/math/Geometry.h"
 #include "core/math/Vec3d.h"
+#include "input/TouchData.h"
+#include "physics/PhysCollisionSolver.h"
+#include "physics/PhysShapeCircle.h"
+#include "physics/PhysSweepInfo.h"
 #include "physics/GameMaterial_Template.h"
 #include "physics/PhysWorld.h"
 #include "physics/PolyLine.h"
@@ -404,5 +408,59 @@ namespace TYG
             const Vec2d offset = actor->get2DPos() - getActorFeetPos(actor);
             out += Vec3d(offset.x(), offset.y(), 0.0f);
         }
+    }
+
+    bool AIUtils::isTouchOnShape(const TouchData& touch, PhysShape* shape, const Vec2d& shapePos,
+                                 bool sweepFromPrevious, bool screenSpace, float shapeAngle, float z, float touchRadius)
+    {
+        if (shape == nullptr)
+            return false;
+        FixedArray<SCollidableContact, 31> contacts;
+        return collideTouchWithShape(touch, sweepFromPrevious, shape, shapePos, contacts, screenSpace, touchRadius,
+                                     shapeAngle, z);
+    }
+
+    bool AIUtils::collideTouchWithShape(const TouchData& touch, bool sweepFromPrevious, PhysShape* shape,
+                                        const Vec2d& shapePos, FixedArray<SCollidableContact, 31>& contacts,
+                                        bool screenSpace, float touchRadius, float shapeAngle, float z)
+    {
+        const PhysShapeCircle circle(touchRadius);
+        // Screen space always sweeps from the previous sample; the flag only matters in the world.
+        const Vec2d current = screenSpace ? touch.currentPos : touch.getCurrentWorldPos(z);
+        Vec2d previous = current;
+        if (screenSpace)
+            previous = touch.previousPos;
+        else if (sweepFromPrevious)
+            previous = touch.getPrevWorldPos(z);
+
+        PhysSweepInfo touchSweep;
+        PhysSweepInfo shapeSweep;
+        PhysCollisionSolver::calculateSweepInfo(previous, current, &circle, touchSweep, 0.0f);
+        PhysCollisionSolver::calculateSweepInfo(shapePos, shapePos, shape, shapeSweep, shapeAngle);
+        PhysCollisionSolver::collide(touchSweep, shapeSweep, contacts);
+        return contacts.size() != 0;
+    }
+
+    bool AIUtils::shapesOverlap(PhysShape* a, PhysShape* b, FixedArray<SCollidableContact, 31>& contacts,
+                                const Vec2d& posA, const Vec2d& posB, float angleA, float angleB)
+    {
+        return sweepShapes(a, b, contacts, posA, posA, posB, posB, angleA, angleB);
+    }
+
+    bool AIUtils::sweepShapes(PhysShape* a, PhysShape* b, FixedArray<SCollidableContact, 31>& contacts,
+                              const Vec2d& startA, const Vec2d& endA, const Vec2d& startB, const Vec2d& endB,
+                              float angleA, float angleB)
+    {
+        if (a == nullptr || b == nullptr)
+            return false;
+        contacts.clear();
+        PhysSweepInfo sweepA;
+        PhysSweepInfo sweepB;
+        PhysCollisionSolver::calculateSweepInfo(startA, endA, a, sweepA, angleA);
+        PhysCollisionSolver::calculateSweepInfo(startB, endB, b, sweepB, angleB);
+        if (!sweepA.box.checkOverlap(sweepB.box))
+            return false;
+        PhysCollisionSolver::collide(sweepA, sweepB, contacts);
+        return contacts.size() != 0;
     }
 }

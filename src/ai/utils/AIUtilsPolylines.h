@@ -14,6 +14,9 @@ namespace TYG
     class DepthRange;
     class PolyLine;
     class PolyLineEdge;
+    class PhysShape;
+    struct SCollidableContact;
+    struct TouchData;
     class Vec3d;
 
     /// The polyline the reference names; null when it is dead or names something else.
@@ -80,5 +83,23 @@ namespace TYG
         Vec2d getActorFeetPos(Actor* actor);
         /// The actor's centre for feet at feetPos; a swimming actor's feet are its centre.
         void getCenterFromFeetPos(const Vec3d& feetPos, Vec3d& out, Actor* actor, bool checkSwim);
+
+        /// Whether a circle of touchRadius around the touch meets the shape at shapePos; false
+        /// for a null shape.
+        bool isTouchOnShape(const TouchData& touch, PhysShape* shape, const Vec2d& shapePos, bool sweepFromPrevious,
+                            bool screenSpace, float shapeAngle, float z, float touchRadius);
+        /// Sweeps the touch circle from its previous point (screen or world at depth z) to its
+        /// current one against the shape; appends the contacts and says whether there are any.
+        bool collideTouchWithShape(const TouchData& touch, bool sweepFromPrevious, PhysShape* shape,
+                                   const Vec2d& shapePos, FixedArray<SCollidableContact, 31>& contacts,
+                                   bool screenSpace, float touchRadius, float shapeAngle, float z);
+        /// sweepShapes with both shapes standing still.
+        bool shapesOverlap(PhysShape* a, PhysShape* b, FixedArray<SCollidableContact, 31>& contacts,
+                           const Vec2d& posA, const Vec2d& posB, float angleA, float angleB);
+        /// Clears contacts, then sweeps a and b together; false when either is null or their
+        /// swept boxes stay apart.
+        bool sweepShapes(PhysShape* a, PhysShape* b, FixedArray<SCollidableContact, 31>& contacts,
+                         const Vec2d& startA, const Vec2d& endA, const Vec2d& startB, const Vec2d& endB,
+                         float angleA, float angleB);
     }
 }

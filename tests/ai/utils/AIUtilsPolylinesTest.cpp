@@ -1,6 +1,10 @@
 #include "ai/utils/AIUtilsPolylines.h"
 
 #include "core/math/Vec3d.h"
+#include "input/TouchData.h"
+#include "physics/PhysShapeCircle.h"
+#include "physics/PhysShapePolyline.h"
+#include "physics/SCollidableContact.h"
 #include "physics/GameMaterial_Template.h"
 #include "world/Actor.h"
 #include "world/DepthRange.h"
@@ -460,5 +464,163 @@ namespace TYG::test::ai_utils_polylines_test
                               {{11, 2}, false}};
         for (const Case& c : cases)
             EXPECT_EQ(l->isPointInside(c.point), c.inside) << c.point.x() << "," << c.point.y();
+    }
+
+    // A unit circle at (10, 0) touched by a circle of radius 0.5: on within 1.5 of its centre.
+    TEST_F(AIUtilsPolylinesTest, TouchOnShapeUsesScreenOrWorldPoints)
+    {
+        PhysShapeCircle shape(1.0f);
+        const Vec2d shapePos(10.0f, 0.0f);
+        const Vec2d far(100.0f, 100.0f);
+
+        struct Case
+        {
+            const char* what;
+            Vec2d screenPrev;
+            Vec2d screenCur;
+            Vec2d worldPrev;
+            Vec2d worldCur;
+            bool sweepFromPrevious;
+            bool screenSpace;
+            bool on;
+        };
+        const Case cases[] = {
+            {"world point inside the reach", far, far, far, {11.2f, 0.0f}, false, false, true},
+            {"world point out of reach", far, far, far, {12.0f, 0.0f}, false, false, false},
+            {"world sweep across the shape", far, far, {10.0f, -5.0f}, {10.0f, 5.0f}, true, false, true},
+            {"world without sweep ignores the path", far, far, {10.0f, -5.0f}, {10.0f, 5.0f}, false, false, false},
+            {"screen point on the shape", far, {10.4f, 0.0f}, far, far, false, true, true},
+            {"same touch tested in the world", far, {10.4f, 0.0f}, far, far, false, false, false},
+            {"screen always sweeps from the previous point", {10.0f, -5.0f}, {10.0f, 5.0f}, far, far, false, true,
+             true},
+        };
+        for (const Case& c : cases)
+        {
+            TouchData touch;
+            touch.previousPos = c.screenPrev;
+            touch.currentPos = c.screenCur;
+            touch.worldPrevPos = Vec3d(c.worldPrev.x(), c.worldPrev.y(), 0.0f);
+            touch.worldCurPos = Vec3d(c.worldCur.x(), c.worldCur.y(), 0.0f);
+            EXPECT_EQ(AIUtils::isTouchOnShape(touch, &shape, shapePos, c.sweepFromPrevious, c.screenSpace, 0.0f,
+                                              0.0f, 0.5f),
+                      c.on)
+                << c.what;
+        }
+
+        TouchData touch;
+        touch.worldCurPos = Vec3d(11.2f, 0.0f, 0.0f);
+        EXPECT_FALSE(AIUtils::isTouchOnShape(touch, nullptr, shapePos, false, false, 0.0f, 0.0f, 0.5f));
+
+        // The contact lies on the shape's rim, facing the touch; collide appends.
+        FixedArray<SCollidableContact, 31> contacts;
+        contacts.push_back(SCollidableContact());
+        EXPECT_TRUE(AIUtils::collideTouchWithShape(touch, false, &shape, shapePos, contacts, false, 0.5f, 0.0f, 0.0f));
+        ASSERT_EQ(contacts.size(), 2u);
+        expectVec(contacts[1].contactPoint, {11.0f, 0.0f}, "contact point");
+        expectVec(contacts[1].normal, {1.0f, 0.0f}, "normal");
+        EXPECT_FLOAT_EQ(contacts[1].t, 0.0f);
+    }
+
+    TEST_F(AIUtilsPolylinesTest, ShapesOverlapForCirclesAndPolylines)
+    {
+        PhysShapeCircle one(1.0f);
+        PhysShapeCircle two(1.0f);
+        PhysShapeCircle bigger(1.5f);
+        PhysShapePolyline floor(makePolyline({{-5.0f, 0.0f}, {5.0f, 0.0f}}));
+
+        struct Case
+        {
+            const char* what;
+            PhysShape* a;
+            PhysShape* b;
+            Vec2d posA;
+            Vec2d posB;
+            float angleB;
+            bool overlap;
+        };
+        const Case cases[] = {
+            {"circles 2.5 apart, radii 1 and 1.5", &one, &bigger, {0, 0}, {2.5f, 0}, 0.0f, true},
+            {"circles 3.5 apart: the boxes stay apart", &one, &bigger, {0, 0}, {3.5f, 0}, 0.0f, false},
+            {"boxes meet on the diagonal, circles do not", &one, &two, {0, 0}, {1.8f, 1.8f}, 0.0f, false},
+            {"circle half a unit above the floor", &one, &floor, {2.0f, 0.5f}, {0, 0}, 0.0f, true},
+            {"circle 1.5 above the floor", &one, &floor, {2.0f, 1.5f}, {0, 0}, 0.0f, false},
+            {"floor turned upright meets a circle beside it", &one, &floor, {0.5f, 2.0f}, {0, 0}, 1.5707964f, true},
+            {"floor turned upright misses a circle where it lay", &one, &floor, {3.0f, 0.0f}, {0, 0}, 1.5707964f,
+             false},
+            {"polyline first", &floor, &one, {0, 0}, {2.0f, 0.5f}, 0.0f, true},
+            {"null shape", &one, nullptr, {0, 0}, {0, 0}, 0.0f, false},
+        };
+        for (const Case& c : cases)
+        {
+            FixedArray<SCollidableContact, 31> contacts;
+            contacts.push_back(SCollidableContact());
+            const bool overlap = AIUtils::shapesOverlap(c.a, c.b, contacts, c.posA, c.posB, 0.0f, c.angleB);
+            EXPECT_EQ(overlap, c.overlap) << c.what;
+            if (c.b != nullptr)
+            {
+                EXPECT_EQ(contacts.size() != 0, c.overlap) << c.what << ": contacts cleared first";
+            }
+        }
+
+        FixedArray<SCollidableContact, 31> contacts;
+        ASSERT_TRUE(AIUtils::shapesOverlap(&one, &bigger, contacts, {0, 0}, {2.5f, 0}, 0.0f, 0.0f));
+        ASSERT_EQ(contacts.size(), 1u);
+        expectVec(contacts[0].contactPoint, {1.0f, 0.0f}, "on the bigger circle's rim");
+        expectVec(contacts[0].normal, {-1.0f, 0.0f}, "towards the first shape");
+
+        ASSERT_TRUE(AIUtils::shapesOverlap(&one, &floor, contacts, {2.0f, 0.5f}, {0, 0}, 0.0f, 0.0f));
+        ASSERT_EQ(contacts.size(), 1u);
+        expectVec(contacts[0].contactPoint, {2.0f, 0.0f}, "floor point under the circle");
+        expectVec(contacts[0].normal, {0.0f, 1.0f}, "floor normal");
+        EXPECT_EQ(contacts[0].edgeIndex, 0);
+        EXPECT_NEAR(contacts[0].edgeFraction, 0.7f, kEps);
+    }
+
+    TEST_F(AIUtilsPolylinesTest, SweepShapesFindsTheFirstContact)
+    {
+        PhysShapeCircle one(1.0f);
+        PhysShapeCircle other(1.0f);
+        PhysShapeCircle small(0.5f);
+        PhysShapePolyline floor(makePolyline({{-5.0f, 0.0f}, {5.0f, 0.0f}}));
+        PhysShapePolyline slope(makePolyline({{0.0f, 0.0f}, {4.0f, 4.0f}}));
+
+        struct Case
+        {
+            const char* what;
+            PhysShape* a;
+            PhysShape* b;
+            Vec2d startA, endA, startB, endB;
+            bool hit;
+            float t;
+            Vec2d testPosition;
+            Vec2d point;
+        };
+        const Case cases[] = {
+            // Relative distance 10 closes to 2 after 8 of 20 units.
+            {"circle through a resting circle", &one, &other, {-10, 0}, {10, 0}, {0, 0}, {0, 0}, true, 0.4f,
+             {-2, 0}, {-1, 0}},
+            // Both move; the nearest they come is 3.54 apart at t 0.625.
+            {"crossing paths at different times", &one, &other, {-10, 0}, {10, 0}, {5, -10}, {5, 10}, false, 0, {},
+             {}},
+            // |(-10 + 20t, 10 - 20t)| = 2 at t = (10 - sqrt 2) / 20.
+            {"crossing paths at the same time", &one, &other, {-10, 0}, {10, 0}, {0, -10}, {0, 10}, true, 0.4292893f,
+             {-1.4142136f, 0}, {}},
+            {"circle falls on the floor", &small, &floor, {0, 5}, {0, -5}, {0, 0}, {0, 0}, true, 0.45f, {0, 0.5f},
+             {0, 0}},
+            {"circle passes beside the slope", &small, &slope, {4, 0}, {4, -5}, {0, 0}, {0, 0}, false, 0, {}, {}},
+        };
+        for (const Case& c : cases)
+        {
+            FixedArray<SCollidableContact, 31> contacts;
+            const bool hit = AIUtils::sweepShapes(c.a, c.b, contacts, c.startA, c.endA, c.startB, c.endB, 0.0f, 0.0f);
+            EXPECT_EQ(hit, c.hit) << c.what;
+            if (!hit || !c.hit)
+                continue;
+            ASSERT_EQ(contacts.size(), 1u) << c.what;
+            EXPECT_NEAR(contacts[0].t, c.t, kEps) << c.what;
+            expectVec(contacts[0].testPosition, c.testPosition, c.what);
+            if (c.startB == c.endB)
+                expectVec(contacts[0].contactPoint, c.point, c.what);
+        }
     }
 }
