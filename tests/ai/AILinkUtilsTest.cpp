@@ -1,6 +1,7 @@
 #include "ai/utils/AILinkUtils.h"
 
 #include "core/object/IdServer.h"
+#include "core/object/LinkManager.h"
 #include "core/string/String8.h"
 #include "events/EventGeneric.h"
 #include "events/EventPlayerModeChanged.h"
@@ -9,7 +10,9 @@
 #include "events/EventStickOnPolyline.h"
 #include "events/EventTrigger.h"
 #include "frieze/Frise.h"
+#include "gameplay/GenericDetectorComponent.h"
 #include "gameplay/LinkComponent.h"
+#include "render/GraphicComponent.h"
 #include "world/Bind.h"
 #include "world/ObjectPath.h"
 #include "world/Scene.h"
@@ -387,6 +390,98 @@ namespace TYG::test::ai_link_utils_test
         EXPECT_EQ(owner->getAABB().getMin(), Vec2d(-4.0f, -1.0f));
         EXPECT_EQ(owner->getAABB().getMax(), Vec2d(6.0f, 7.0f));
         AIUtils::growAABBWithLinkedChildren(nullptr);
+    }
+
+    // c detects a ("Detect") and links b untagged; owner links a but has no detector.
+    TEST_F(AILinkUtilsTest, TransferDetectLinksAddsADetectLinkToTheNewObject)
+    {
+        struct LinkManagerScope
+        {
+            ~LinkManagerScope() { LinkManager::destroy(); }
+        } scope;
+        ASSERT_NE(LinkManager::create(), nullptr);
+        auto* detector = new GenericDetectorComponent;
+        auto* detectorLinks = new LinkComponent;
+        c->addComponent(detector);
+        c->addComponent(detectorLinks);
+        detector->SetActor(c);
+        detectorLinks->SetActor(c);
+        detectorLinks->addChild(ObjectPath(String8("a")))->addTagValue(TagValue{StringID("Detect"), String8("1")});
+        detectorLinks->addChild(ObjectPath(String8("b")));
+        detectorLinks->onSceneActive();
+        auto* ownerLinks = new LinkComponent;
+        owner->addComponent(ownerLinks);
+        ownerLinks->SetActor(owner);
+        ownerLinks->addChild(ObjectPath(String8("a")))->addTagValue(TagValue{StringID("Detect"), String8("1")});
+        ownerLinks->onSceneActive();
+
+        EXPECT_FALSE(AIUtils::transferDetectLinks(nullptr, deep));
+        EXPECT_FALSE(AIUtils::transferDetectLinks(deep, b)); // nothing links deep
+        EXPECT_FALSE(AIUtils::transferDetectLinks(b, deep)); // c's entry for b has no "Detect" tag
+        EXPECT_EQ(detectorLinks->getChildren().size(), 2u);
+        EXPECT_EQ(ownerLinks->getChildren().size(), 1u);
+
+        EXPECT_TRUE(AIUtils::transferDetectLinks(a, owner));
+        ASSERT_EQ(detectorLinks->getChildren().size(), 3u);
+        const ChildEntry& added = detectorLinks->getChildren()[2];
+        EXPECT_EQ(detectorLinks->resolveChild(added.getPath()), owner);
+        EXPECT_TRUE(added.hasTag(StringID("Detect")));
+        EXPECT_TRUE(added.isRuntime());
+        EXPECT_EQ(detectorLinks->resolveChild(detectorLinks->getChildren()[0].getPath()), a);
+        EXPECT_EQ(ownerLinks->getChildren().size(), 1u);
+        const GenericDetectorComponent::ActorRefList& detected = detector->getDetectedActors();
+        ASSERT_EQ(detected.size(), 2u);
+        EXPECT_EQ(detected[0], a->getRef());
+        EXPECT_EQ(detected[1], owner->getRef());
+    }
+
+    // Front from the origin at speed 1, each object fading over 2 s: a at 3, the group's deep
+    // at 6, f1 at 4; b draws nothing.
+    TEST_F(AILinkUtilsTest, FadeByDistanceSetsEachObjectsAlphaAndTellsWhenAllAreDone)
+    {
+        auto graphicOf = [](Actor* actor) {
+            auto* graphic = new GraphicComponent;
+            actor->addComponent(graphic);
+            return graphic;
+        };
+        GraphicComponent* aGraphic = graphicOf(a);
+        GraphicComponent* deepGraphic = graphicOf(deep);
+        GraphicComponent* groupGraphic = graphicOf(group);
+        groupGraphic->setAlpha(0.25f);
+        a->setPos(Vec3d(3.0f, 0.0f, 0.0f));
+        deep->setPos(Vec3d(0.0f, -6.0f, 0.0f));
+        frieze1->setPos(Vec3d(0.0f, 4.0f, 9.0f));
+        b->setPos(Vec3d(50.0f, 0.0f, 0.0f));
+        const Vec2d center(0.0f, 0.0f);
+
+        struct Case
+        {
+            bool fadeIn;
+            float time;
+            float aAlpha, deepAlpha, friezeAlpha;
+            bool aDone, groupDone, friezeDone;
+        };
+        const Case cases[] = {
+            {true, 100.0f, 1.0f, 1.0f, 1.0f, true, true, true},
+            {true, 4.0f, 0.5f, 0.0f, 0.0f, false, false, false},
+            {true, 7.0f, 1.0f, 0.5f, 1.0f, true, false, true},
+            {false, 100.0f, 0.0f, 0.0f, 0.0f, true, true, true},
+            {false, 4.0f, 0.5f, 1.0f, 1.0f, false, false, false},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "fadeIn " << c.fadeIn << " time " << c.time);
+            EXPECT_EQ(AIUtils::fadeByDistance(a, c.fadeIn, center, 1.0f, c.time, 2.0f), c.aDone);
+            EXPECT_EQ(AIUtils::fadeByDistance(group, c.fadeIn, center, 1.0f, c.time, 2.0f), c.groupDone);
+            EXPECT_EQ(AIUtils::fadeByDistance(frieze1, c.fadeIn, center, 1.0f, c.time, 2.0f), c.friezeDone);
+            EXPECT_FLOAT_EQ(aGraphic->getAlpha(), c.aAlpha);
+            EXPECT_FLOAT_EQ(deepGraphic->getAlpha(), c.deepAlpha);
+            EXPECT_FLOAT_EQ(frieze1->getAlpha(), c.friezeAlpha);
+            // The holder's own graphics are left alone; what draws nothing counts as done.
+            EXPECT_FLOAT_EQ(groupGraphic->getAlpha(), 0.25f);
+            EXPECT_TRUE(AIUtils::fadeByDistance(b, c.fadeIn, center, 1.0f, c.time, 2.0f));
+            EXPECT_TRUE(AIUtils::fadeByDistance(nullptr, c.fadeIn, center, 1.0f, c.time, 2.0f));
+        }
     }
 
     TEST(AILinkUtilsEventTest, MatchEventComparesClassThenKeyValue)

@@ -2,13 +2,17 @@
 
 #include "core/math/AABB.h"
 #include "core/memory/Memory.h"
+#include "core/object/LinkManager.h"
 #include "core/string/String8.h"
 #include "events/Event.h"
 #include "events/EventGeneric.h"
 #include "events/EventShow.h"
 #include "events/EventStickOnPolyline.h"
 #include "events/EventTrigger.h"
+#include "frieze/Frise.h"
+#include "gameplay/GenericDetectorComponent.h"
 #include "gameplay/LinkComponent.h"
+#include "render/GraphicComponent.h"
 #include "world/Bind.h"
 #include "world/ObjectPath.h"
 #include "world/Pickable.h"
@@ -330,6 +334,85 @@ namespace TYG
                 ratio = sinceArrival >= 0.0f ? 1.0f : 0.0f;
             ratio = ratio < 0.0f ? 0.0f : (ratio > 1.0f ? 1.0f : ratio);
             return fadeIn ? ratio : 1.0f - ratio;
+        }
+
+        bool transferDetectLinks(BaseObject* from, BaseObject* to)
+        {
+            bool transferred = false;
+            LinkManager* links = LinkManager::get();
+            if (from == nullptr || links == nullptr)
+                return false;
+            const ObjectRefLinkTable::RefList* parents = links->getParents(from->getRef());
+            if (parents == nullptr)
+                return false;
+            const StringID detect("Detect");
+            for (const ObjectRef& parentRef : *parents)
+            {
+                Actor* parent = getActorFromObjectRef(parentRef);
+                GenericDetectorComponent* detector =
+                    parent != nullptr ? parent->GetComponent<GenericDetectorComponent>() : nullptr;
+                LinkComponent* link = parent != nullptr ? parent->GetComponent<LinkComponent>() : nullptr;
+                if (detector == nullptr || link == nullptr)
+                    continue;
+                const LinkComponent::ChildList& children = link->getChildren();
+                for (uint32_t i = 0; i < children.size(); ++i)
+                {
+                    if (link->resolveChild(children[i].getPath()) != from || !children[i].hasTag(detect))
+                        continue;
+                    transferred = true;
+                    // The old entry stays: the object it names may come back.
+                    ObjectPath path;
+                    if (to != nullptr && buildRelativeObjectPath(parent, to, path))
+                    {
+                        if (ChildEntry* entry = link->addChild(path))
+                            entry->addTagValue(TagValue{detect, String8("0")});
+                        detector->refreshDetectedActors();
+                    }
+                    break;
+                }
+            }
+            return transferred;
+        }
+
+        bool fadeByDistance(BaseObject* object, bool fadeIn, const Vec2d& center, float speed, float time,
+                            float fadeTime)
+        {
+            if (object == nullptr)
+                return true;
+            const float finalAlpha = fadeIn ? 1.0f : 0.0f;
+            auto alphaAt = [&](const Vec2d& pos) {
+                return getDistanceFadeAlpha(fadeIn, (pos - center).norm(), speed, time, fadeTime);
+            };
+            if (SubSceneActor* holder = object->DynamicCast<SubSceneActor>(SubSceneActor::GetClassCRCStatic()))
+            {
+                // The holder's own graphics stay as they are; its scene's content carries the fade.
+                Scene* scene = holder->getSubScene();
+                if (scene == nullptr)
+                    return true;
+                bool allDone = true;
+                for (Pickable* pickable : scene->getPickableList())
+                {
+                    if (!fadeByDistance(pickable, fadeIn, center, speed, time, fadeTime))
+                        allDone = false;
+                }
+                return allDone;
+            }
+            if (Actor* actor = asActor(object))
+            {
+                GraphicComponent* graphic = actor->GetComponent<GraphicComponent>();
+                if (graphic == nullptr)
+                    return true;
+                const float alpha = alphaAt(actor->get2DPos());
+                graphic->setAlpha(alpha);
+                return alpha == finalAlpha;
+            }
+            if (Frise* frieze = object->DynamicCast<Frise>(Frise::GetClassCRCStatic()))
+            {
+                const float alpha = alphaAt(frieze->get2DPos());
+                frieze->setAlpha(alpha);
+                return alpha == finalAlpha;
+            }
+            return true;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/math/Vec2d.h"
 #include "core/object/ObjectRef.h"
 #include "core/string/StringID.h"
 #include "world/Actor.h"
@@ -120,5 +121,12 @@ namespace TYG
         /// Alpha of an object at that distance behind a fade front that leaves the centre at speed
         /// and fades each object over fadeTime.
         float getDistanceFadeAlpha(bool fadeIn, float distance, float speed, float time, float fadeTime);
+        /// Gives to a "Detect" link wherever a detector's "Detect" link names from; true when any
+        /// detector named it, even if no path to to could be built.
+        bool transferDetectLinks(BaseObject* from, BaseObject* to);
+        /// Sets the distance fade alpha on the object (every pickable of a sub-scene actor's scene);
+        /// true once every object holds its final alpha. Null and objects that draw nothing count as done.
+        bool fadeByDistance(BaseObject* object, bool fadeIn, const Vec2d& center, float speed, float time,
+                            float fadeTime);
     }
 }
