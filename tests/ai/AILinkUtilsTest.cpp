@@ -1,5 +1,6 @@
 #include "ai/utils/AILinkUtils.h"
 
+#include "camera/CameraControllerManager.h"
 #include "core/object/IdServer.h"
 #include "core/object/LinkManager.h"
 #include "core/string/String8.h"
@@ -12,6 +13,7 @@
 #include "frieze/Frise.h"
 #include "gameplay/GenericDetectorComponent.h"
 #include "gameplay/LinkComponent.h"
+#include "gameplay/PrefetchTargetComponent.h"
 #include "render/GraphicComponent.h"
 #include "world/Bind.h"
 #include "world/ObjectPath.h"
@@ -433,6 +435,57 @@ namespace TYG::test::ai_link_utils_test
         ASSERT_EQ(detected.size(), 2u);
         EXPECT_EQ(detected[0], a->getRef());
         EXPECT_EQ(detected[1], owner->getRef());
+    }
+
+    TEST_F(AILinkUtilsTest, CameraFrameDataComesFromThePrefetchBoxElseFromCameraManagerOne)
+    {
+        struct ManagersScope
+        {
+            ~ManagersScope() { CameraControllerManager::destroyManagers(); }
+        } scope;
+        const AABB3d prefetchBox(Vec3d(-1.0f, -2.0f, 0.0f), Vec3d(3.0f, 4.0f, 1.0f));
+        auto* prefetch = new PrefetchTargetComponent;
+        prefetch->setAABB3d(prefetchBox);
+        a->addComponent(prefetch);
+        prefetch->SetActor(a);
+        const AABB3d ownBox(Vec3d(5.0f, 5.0f, 0.0f), Vec3d(7.0f, 8.0f, 2.0f));
+        b->setAABB3d(ownBox);
+        frieze1->setAABB3d(ownBox);
+
+        AABB3d box;
+        float distance = -1.0f;
+        float fov = -1.0f;
+        // No manager 1: only the box is known.
+        AIUtils::getCameraFrameData(b, box, distance, fov);
+        EXPECT_EQ(box.getMin(), ownBox.getMin());
+        EXPECT_EQ(box.getMax(), ownBox.getMax());
+        EXPECT_EQ(distance, -1.0f);
+        EXPECT_EQ(fov, -1.0f);
+
+        CameraControllerManager::create<CameraControllerManager>(4)->setCamData(CamData{{}, {}, {}, 0.1f, 3.0f});
+        CameraControllerManager* cameras = CameraControllerManager::create<CameraControllerManager>(1);
+        ASSERT_NE(cameras, nullptr);
+        cameras->setCamData(CamData{Vec3d(1.0f, 2.0f, 3.0f), {}, {}, 0.5f, 12.0f});
+        for (Pickable* pickable : {static_cast<Pickable*>(b), static_cast<Pickable*>(frieze1)})
+        {
+            box = AABB3d();
+            AIUtils::getCameraFrameData(pickable, box, distance, fov);
+            EXPECT_EQ(box.getMin(), ownBox.getMin());
+            EXPECT_EQ(box.getMax(), ownBox.getMax());
+            EXPECT_EQ(distance, 12.0f);
+            EXPECT_EQ(fov, 0.5f);
+        }
+        // The manager's own data is only copied.
+        EXPECT_EQ(cameras->getCamData().pos, Vec3d(1.0f, 2.0f, 3.0f));
+
+        AIUtils::getCameraFrameData(a, box, distance, fov);
+        EXPECT_EQ(box.getMin(), prefetchBox.getMin());
+        EXPECT_EQ(box.getMax(), prefetchBox.getMax());
+        EXPECT_EQ(distance, 0.0f);
+        EXPECT_FLOAT_EQ(fov, 0.7853982f);
+
+        AIUtils::getCameraFrameData(nullptr, box, distance, fov);
+        EXPECT_EQ(distance, 0.0f);
     }
 
     // Front from the origin at speed 1, each object fading over 2 s: a at 3, the group's deep

@@ -1,5 +1,6 @@
 #include "ai/utils/AILinkUtils.h"
 
+#include "camera/CameraControllerManager.h"
 #include "core/math/AABB.h"
 #include "core/memory/Memory.h"
 #include "core/object/LinkManager.h"
@@ -12,6 +13,7 @@
 #include "frieze/Frise.h"
 #include "gameplay/GenericDetectorComponent.h"
 #include "gameplay/LinkComponent.h"
+#include "gameplay/PrefetchTargetComponent.h"
 #include "render/GraphicComponent.h"
 #include "world/Bind.h"
 #include "world/ObjectPath.h"
@@ -372,6 +374,30 @@ namespace TYG
                 }
             }
             return transferred;
+        }
+
+        void getCameraFrameData(Pickable* pickable, AABB3d& outBox, float& outDistance, float& outFov)
+        {
+            if (pickable == nullptr)
+                return;
+            Actor* actor = asActor(pickable);
+            if (PrefetchTargetComponent* prefetch = actor != nullptr ? actor->GetComponent<PrefetchTargetComponent>()
+                                                                     : nullptr)
+            {
+                outBox = prefetch->getAABB3d();
+                outDistance = 0.0f;
+                outFov = 0.7853982f;
+                return;
+            }
+            outBox = pickable->getAABB3d();
+            CameraControllerManager* manager = CameraControllerManager::getManagerFromId(1);
+            if (manager == nullptr)
+                return;
+            CamData data = manager->getCamData();
+            data.pos = pickable->getPos();
+            manager->applyModifierToPosition(data.pos, true);
+            outDistance = data.distance;
+            outFov = data.fov;
         }
 
         bool fadeByDistance(BaseObject* object, bool fadeIn, const Vec2d& center, float speed, float time,

@@ -9,6 +9,7 @@
 
 namespace TYG
 {
+    class AABB3d;
     class BaseObject;
     class ChildEntry;
     class Event;
@@ -124,6 +125,9 @@ namespace TYG
         /// Gives to a "Detect" link wherever a detector's "Detect" link names from; true when any
         /// detector named it, even if no path to to could be built.
         bool transferDetectLinks(BaseObject* from, BaseObject* to);
+        /// What a camera needs to frame the pickable: its box, and the distance (0: frame from the
+        /// field of view) and field of view of camera manager 1's data. Outputs untouched for null.
+        void getCameraFrameData(Pickable* pickable, AABB3d& outBox, float& outDistance, float& outFov);
         /// Sets the distance fade alpha on the object (every pickable of a sub-scene actor's scene);
         /// true once every object holds its final alpha. Null and objects that draw nothing count as done.
         bool fadeByDistance(BaseObject* object, bool fadeIn, const Vec2d& center, float speed, float time,
