@@ -1,5 +1,6 @@
 #include "ai/utils/AILinkUtils.h"
 
+#include "animation/AnimatedComponent.h"
 #include "camera/CameraControllerManager.h"
 #include "core/object/IdServer.h"
 #include "core/object/LinkManager.h"
@@ -534,6 +535,31 @@ namespace TYG::test::ai_link_utils_test
             EXPECT_FLOAT_EQ(groupGraphic->getAlpha(), 0.25f);
             EXPECT_TRUE(AIUtils::fadeByDistance(b, c.fadeIn, center, 1.0f, c.time, 2.0f));
             EXPECT_TRUE(AIUtils::fadeByDistance(nullptr, c.fadeIn, center, 1.0f, c.time, 2.0f));
+        }
+    }
+
+    // The animated component answers for itself whatever the light component says.
+    TEST(AILinkUtilsAnimTest, AnimFinishedAsksTheAnimatedComponentFirst)
+    {
+        struct Case
+        {
+            bool hasLight, lightFinished, hasAnimated, mainNodeFinished, expected;
+        };
+        const Case cases[] = {
+            {false, false, false, false, false}, {true, true, false, false, true},
+            {true, false, false, false, false},  {true, true, true, false, false},
+            {true, false, true, true, true},     {false, false, true, true, true},
+        };
+        for (const Case& c : cases)
+        {
+            AnimLightComponent light;
+            light.setAnimFinished(c.lightFinished);
+            AnimatedComponent animated;
+            animated.setMainNodeFinished(c.mainNodeFinished);
+            animated.setAnimFinished(!c.mainNodeFinished);
+            EXPECT_EQ(AIUtils::isAnimFinished(c.hasLight ? &light : nullptr, c.hasAnimated ? &animated : nullptr),
+                      c.expected)
+                << c.hasLight << c.lightFinished << c.hasAnimated << c.mainNodeFinished;
         }
     }
 

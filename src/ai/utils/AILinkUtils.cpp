@@ -1,5 +1,6 @@
 #include "ai/utils/AILinkUtils.h"
 
+#include "animation/AnimatedComponent.h"
 #include "camera/CameraControllerManager.h"
 #include "core/math/AABB.h"
 #include "core/memory/Memory.h"
@@ -398,6 +399,13 @@ namespace TYG
             manager->applyModifierToPosition(data.pos, true);
             outDistance = data.distance;
             outFov = data.fov;
+        }
+
+        bool isAnimFinished(AnimLightComponent* light, AnimatedComponent* animated)
+        {
+            if (animated != nullptr)
+                return animated->isMainNodeFinished();
+            return light != nullptr && light->isAnimFinished();
         }
 
         bool fadeByDistance(BaseObject* object, bool fadeIn, const Vec2d& center, float speed, float time,

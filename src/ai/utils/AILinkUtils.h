@@ -10,6 +10,8 @@
 namespace TYG
 {
     class AABB3d;
+    class AnimatedComponent;
+    class AnimLightComponent;
     class BaseObject;
     class ChildEntry;
     class Event;
@@ -128,6 +130,9 @@ namespace TYG
         /// What a camera needs to frame the pickable: its box, and the distance (0: frame from the
         /// field of view) and field of view of camera manager 1's data. Outputs untouched for null.
         void getCameraFrameData(Pickable* pickable, AABB3d& outBox, float& outDistance, float& outFov);
+        /// The animated component's main node when there is one, else the light component's
+        /// animation; false without either.
+        bool isAnimFinished(AnimLightComponent* light, AnimatedComponent* animated);
         /// Sets the distance fade alpha on the object (every pickable of a sub-scene actor's scene);
         /// true once every object holds its final alpha. Null and objects that draw nothing count as done.
         bool fadeByDistance(BaseObject* object, bool fadeIn, const Vec2d& center, float speed, float time,

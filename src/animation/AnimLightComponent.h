@@ -1,0 +1,24 @@
+#pragma once
+
+#include "render/GraphicComponent.h"
+
+namespace TYG
+{
+    /// Plays an actor's 2D animations. Least form: whether the playing animation has ended.
+    class AnimLightComponent : public GraphicComponent
+    {
+        TYG_DECLARE_OBJECT_CHILD_RTTI(AnimLightComponent, GraphicComponent)
+
+    public:
+        AnimLightComponent() = default;
+        ~AnimLightComponent() override = default;
+
+        /// True when an entry of the playing animation has reached its end.
+        bool isAnimFinished() const { return m_animFinished; }
+        /// Least form: stands for the player reaching (or leaving) the end.
+        void setAnimFinished(bool finished) { m_animFinished = finished; }
+
+    private:
+        bool m_animFinished = false;
+    };
+}
