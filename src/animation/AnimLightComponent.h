@@ -1,10 +1,12 @@
 #pragma once
 
+#include "animation/SubAnimSet.h"
 #include "render/GraphicComponent.h"
 
 namespace TYG
 {
-    /// Plays an actor's 2D animations. Least form: whether the playing animation has ended.
+    /// Plays an actor's 2D animations. Least form: whether the playing animation has
+    /// ended and its sub-animation set.
     class AnimLightComponent : public GraphicComponent
     {
         TYG_DECLARE_OBJECT_CHILD_RTTI(AnimLightComponent, GraphicComponent)
@@ -18,7 +20,10 @@ namespace TYG
         /// Least form: stands for the player reaching (or leaving) the end.
         void setAnimFinished(bool finished) { m_animFinished = finished; }
 
+        SubAnimSet* getSubAnimSet() { return &m_subAnimSet; }
+
     private:
+        SubAnimSet m_subAnimSet;
         bool m_animFinished = false;
     };
 }

@@ -563,6 +563,32 @@ namespace TYG::test::ai_link_utils_test
         }
     }
 
+    // The template knows banks "night" (0) and "rain" (1).
+    TEST(AILinkUtilsAnimTest, SubAnimBankChangeIsAcceptedOnlyForATemplateBank)
+    {
+        SubAnimSet_Template bankTemplate;
+        bankTemplate.addBankChange(StringID("night"));
+        bankTemplate.addBankChange(StringID("rain"));
+        AnimLightComponent light;
+        SubAnimSet* set = light.getSubAnimSet();
+
+        EXPECT_FALSE(AIUtils::changeSubAnimBank(nullptr, StringID("rain")));
+        EXPECT_FALSE(AIUtils::changeSubAnimBank(&light, StringID("rain"))); // no template yet
+        set->setTemplate(&bankTemplate);
+        EXPECT_FALSE(AIUtils::changeSubAnimBank(&light, StringID::InvalidId));
+        EXPECT_FALSE(AIUtils::changeSubAnimBank(&light, StringID("snow")));
+        EXPECT_TRUE(set->getPendingBankChanges().empty());
+
+        EXPECT_TRUE(AIUtils::changeSubAnimBank(&light, StringID("rain")));
+        EXPECT_TRUE(AIUtils::changeSubAnimBank(&light, StringID("night")));
+        // Each request replaces the pending one.
+        ASSERT_EQ(set->getPendingBankChanges().size(), 1u);
+        EXPECT_EQ(set->getPendingBankChanges()[0], 0u);
+        // An unknown bank leaves nothing pending, but the flag of the earlier change stays.
+        EXPECT_TRUE(AIUtils::changeSubAnimBank(&light, StringID("snow")));
+        EXPECT_TRUE(set->getPendingBankChanges().empty());
+    }
+
     TEST(AILinkUtilsEventTest, MatchEventComparesClassThenKeyValue)
     {
         EventTrigger on;

@@ -408,6 +408,16 @@ namespace TYG
             return light != nullptr && light->isAnimFinished();
         }
 
+        bool changeSubAnimBank(AnimLightComponent* light, const StringID& bankId)
+        {
+            if (light == nullptr || !bankId.isValid())
+                return false;
+            SubAnimSet* set = light->getSubAnimSet();
+            set->clearBankIdChange();
+            set->addBankIdChange(bankId);
+            return set->bankChanged();
+        }
+
         bool fadeByDistance(BaseObject* object, bool fadeIn, const Vec2d& center, float speed, float time,
                             float fadeTime)
         {

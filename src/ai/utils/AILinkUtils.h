@@ -133,6 +133,8 @@ namespace TYG
         /// The animated component's main node when there is one, else the light component's
         /// animation; false without either.
         bool isAnimFinished(AnimLightComponent* light, AnimatedComponent* animated);
+        /// Asks the light component's sub-animation set for that bank alone; its bank-changed flag.
+        bool changeSubAnimBank(AnimLightComponent* light, const StringID& bankId);
         /// Sets the distance fade alpha on the object (every pickable of a sub-scene actor's scene);
         /// true once every object holds its final alpha. Null and objects that draw nothing count as done.
         bool fadeByDistance(BaseObject* object, bool fadeIn, const Vec2d& center, float speed, float time,
