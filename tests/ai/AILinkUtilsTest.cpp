@@ -1,5 +1,6 @@
 #include "ai/utils/AILinkUtils.h"
 
+#include "animation/AnimGameplayEvent.h"
 #include "animation/AnimatedComponent.h"
 #include "camera/CameraControllerManager.h"
 #include "core/object/IdServer.h"
@@ -609,6 +610,14 @@ namespace TYG::test::ai_link_utils_test
         loose.setSticked(false);
         EventReset reset1;
         EventReset reset2;
+        AnimGameplayEvent endMarker;
+        endMarker.setName(StringID("end"));
+        AnimGameplayEvent endMarker2;
+        endMarker2.setName(StringID("end"));
+        AnimGameplayEvent startMarker;
+        startMarker.setName(StringID("start"));
+        AnimMarkerEvent anyMarker;
+        anyMarker.setName(StringID("end"));
 
         struct Case
         {
@@ -626,6 +635,10 @@ namespace TYG::test::ai_link_utils_test
             {"generic ids differ", &jump, &duck, false},
             {"sticked differs", &stuck, &loose, false},
             {"plain class", &reset1, &reset2, true},
+            {"marker names equal", &endMarker, &endMarker2, true},
+            {"marker names differ", &endMarker, &startMarker, false},
+            {"base marker class matches on the class", &anyMarker, &startMarker, true},
+            {"base marker received for a gameplay marker", &endMarker, &anyMarker, false},
             {"other class", &reset1, &on, false},
             {"no reference", nullptr, &on, false},
         };

@@ -1,5 +1,6 @@
 #include "ai/utils/AILinkUtils.h"
 
+#include "animation/AnimGameplayEvent.h"
 #include "animation/AnimatedComponent.h"
 #include "camera/CameraControllerManager.h"
 #include "core/math/AABB.h"
@@ -308,7 +309,11 @@ namespace TYG
                 const EventStickOnPolyline* other = asEvent<EventStickOnPolyline>(received);
                 return other != nullptr && other->isSticked() == stick->isSticked();
             }
-            // Animation marker events are matched on the class alone until the animation events exist.
+            if (const AnimGameplayEvent* marker = asEvent<AnimGameplayEvent>(reference))
+            {
+                const AnimGameplayEvent* other = asEvent<AnimGameplayEvent>(received);
+                return other != nullptr && other->getName() == marker->getName();
+            }
             return true;
         }
 

@@ -117,7 +117,7 @@ namespace TYG
         void growAABBWithLinkedChildren(LinkComponent* component);
 
         /// Whether received answers the configured reference: same class or a subclass, then the
-        /// class's key value (trigger state, generic id, sticked state).
+        /// class's key value (trigger state, generic id, sticked state, gameplay marker name).
         bool matchEvent(const Event* reference, const Event* received);
         /// An immediate show event with that alpha, handed to the object's onEvent.
         void sendShowEvent(BaseObject* object, float alpha);
