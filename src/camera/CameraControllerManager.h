@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/CamData.h"
 #include "core/containers/BaseSacVector.h"
 #include "core/containers/FixedArray.h"
 #include "core/object/ObjectRef.h"
@@ -81,6 +82,13 @@ namespace TYG
         uint32_t getUnregisterCount() const { return m_unregisterCount; }
         uint32_t getLastUnregisteredSubject() const { return m_lastUnregisteredSubject; }
 
+        const CamData& getCamData() const { return m_camData; }
+        /// Least form: the data the accessor gives, as the controllers would leave it.
+        void setCamData(const CamData& data) { m_camData = data; }
+        /// Moves a camera position by the camera modifier covering it (xy: only x and y). Least
+        /// form: no modifiers exist yet, so the position stays.
+        void applyModifierToPosition(Vec3d& /*pos*/, bool /*xy*/) const {}
+
     private:
         /// Deletes and unlists the manager of that id; false when none has it.
         static bool destroyManagerWithId(uint32_t id);
@@ -96,6 +104,7 @@ namespace TYG
         uint32_t m_teleportCount = 0;
         Vec3d m_lastTeleportPos;
         vector<ObjectRef> m_subjects;  // the followed objects, in order of registration
+        CamData m_camData;
     };
 
     template <class T>

@@ -28,5 +28,12 @@ namespace TYG
         /// Writes the checkpoint archive (flags 8) of this frieze's actors-manager entry; the
         /// world's restore reads it back.
         void storeSnapshot() override;
+
+        /// 0 is invisible, 1 opaque.
+        void setAlpha(float alpha) { m_alpha = alpha; }
+        float getAlpha() const { return m_alpha; }
+
+    private:
+        float m_alpha = 1.0f;
     };
 }

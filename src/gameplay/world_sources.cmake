@@ -5,4 +5,5 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/VirtualLinkComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CameraSubjectComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CustomCameraRangeComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GenericDetectorComponent.cpp
 )

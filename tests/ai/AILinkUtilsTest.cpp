@@ -1,6 +1,10 @@
 #include "ai/utils/AILinkUtils.h"
 
+#include "animation/AnimGameplayEvent.h"
+#include "animation/AnimatedComponent.h"
+#include "camera/CameraControllerManager.h"
 #include "core/object/IdServer.h"
+#include "core/object/LinkManager.h"
 #include "core/string/String8.h"
 #include "events/EventGeneric.h"
 #include "events/EventPlayerModeChanged.h"
@@ -9,7 +13,10 @@
 #include "events/EventStickOnPolyline.h"
 #include "events/EventTrigger.h"
 #include "frieze/Frise.h"
+#include "gameplay/GenericDetectorComponent.h"
 #include "gameplay/LinkComponent.h"
+#include "gameplay/PrefetchTargetComponent.h"
+#include "render/GraphicComponent.h"
 #include "world/Bind.h"
 #include "world/ObjectPath.h"
 #include "world/Scene.h"
@@ -389,6 +396,200 @@ namespace TYG::test::ai_link_utils_test
         AIUtils::growAABBWithLinkedChildren(nullptr);
     }
 
+    // c detects a ("Detect") and links b untagged; owner links a but has no detector.
+    TEST_F(AILinkUtilsTest, TransferDetectLinksAddsADetectLinkToTheNewObject)
+    {
+        struct LinkManagerScope
+        {
+            ~LinkManagerScope() { LinkManager::destroy(); }
+        } scope;
+        ASSERT_NE(LinkManager::create(), nullptr);
+        auto* detector = new GenericDetectorComponent;
+        auto* detectorLinks = new LinkComponent;
+        c->addComponent(detector);
+        c->addComponent(detectorLinks);
+        detector->SetActor(c);
+        detectorLinks->SetActor(c);
+        detectorLinks->addChild(ObjectPath(String8("a")))->addTagValue(TagValue{StringID("Detect"), String8("1")});
+        detectorLinks->addChild(ObjectPath(String8("b")));
+        detectorLinks->onSceneActive();
+        auto* ownerLinks = new LinkComponent;
+        owner->addComponent(ownerLinks);
+        ownerLinks->SetActor(owner);
+        ownerLinks->addChild(ObjectPath(String8("a")))->addTagValue(TagValue{StringID("Detect"), String8("1")});
+        ownerLinks->onSceneActive();
+
+        EXPECT_FALSE(AIUtils::transferDetectLinks(nullptr, deep));
+        EXPECT_FALSE(AIUtils::transferDetectLinks(deep, b)); // nothing links deep
+        EXPECT_FALSE(AIUtils::transferDetectLinks(b, deep)); // c's entry for b has no "Detect" tag
+        EXPECT_EQ(detectorLinks->getChildren().size(), 2u);
+        EXPECT_EQ(ownerLinks->getChildren().size(), 1u);
+
+        EXPECT_TRUE(AIUtils::transferDetectLinks(a, owner));
+        ASSERT_EQ(detectorLinks->getChildren().size(), 3u);
+        const ChildEntry& added = detectorLinks->getChildren()[2];
+        EXPECT_EQ(detectorLinks->resolveChild(added.getPath()), owner);
+        EXPECT_TRUE(added.hasTag(StringID("Detect")));
+        EXPECT_TRUE(added.isRuntime());
+        EXPECT_EQ(detectorLinks->resolveChild(detectorLinks->getChildren()[0].getPath()), a);
+        EXPECT_EQ(ownerLinks->getChildren().size(), 1u);
+        const GenericDetectorComponent::ActorRefList& detected = detector->getDetectedActors();
+        ASSERT_EQ(detected.size(), 2u);
+        EXPECT_EQ(detected[0], a->getRef());
+        EXPECT_EQ(detected[1], owner->getRef());
+    }
+
+    TEST_F(AILinkUtilsTest, CameraFrameDataComesFromThePrefetchBoxElseFromCameraManagerOne)
+    {
+        struct ManagersScope
+        {
+            ~ManagersScope() { CameraControllerManager::destroyManagers(); }
+        } scope;
+        const AABB3d prefetchBox(Vec3d(-1.0f, -2.0f, 0.0f), Vec3d(3.0f, 4.0f, 1.0f));
+        auto* prefetch = new PrefetchTargetComponent;
+        prefetch->setAABB3d(prefetchBox);
+        a->addComponent(prefetch);
+        prefetch->SetActor(a);
+        const AABB3d ownBox(Vec3d(5.0f, 5.0f, 0.0f), Vec3d(7.0f, 8.0f, 2.0f));
+        b->setAABB3d(ownBox);
+        frieze1->setAABB3d(ownBox);
+
+        AABB3d box;
+        float distance = -1.0f;
+        float fov = -1.0f;
+        // No manager 1: only the box is known.
+        AIUtils::getCameraFrameData(b, box, distance, fov);
+        EXPECT_EQ(box.getMin(), ownBox.getMin());
+        EXPECT_EQ(box.getMax(), ownBox.getMax());
+        EXPECT_EQ(distance, -1.0f);
+        EXPECT_EQ(fov, -1.0f);
+
+        CameraControllerManager::create<CameraControllerManager>(4)->setCamData(CamData{{}, {}, {}, 0.1f, 3.0f});
+        CameraControllerManager* cameras = CameraControllerManager::create<CameraControllerManager>(1);
+        ASSERT_NE(cameras, nullptr);
+        cameras->setCamData(CamData{Vec3d(1.0f, 2.0f, 3.0f), {}, {}, 0.5f, 12.0f});
+        for (Pickable* pickable : {static_cast<Pickable*>(b), static_cast<Pickable*>(frieze1)})
+        {
+            box = AABB3d();
+            AIUtils::getCameraFrameData(pickable, box, distance, fov);
+            EXPECT_EQ(box.getMin(), ownBox.getMin());
+            EXPECT_EQ(box.getMax(), ownBox.getMax());
+            EXPECT_EQ(distance, 12.0f);
+            EXPECT_EQ(fov, 0.5f);
+        }
+        // The manager's own data is only copied.
+        EXPECT_EQ(cameras->getCamData().pos, Vec3d(1.0f, 2.0f, 3.0f));
+
+        AIUtils::getCameraFrameData(a, box, distance, fov);
+        EXPECT_EQ(box.getMin(), prefetchBox.getMin());
+        EXPECT_EQ(box.getMax(), prefetchBox.getMax());
+        EXPECT_EQ(distance, 0.0f);
+        EXPECT_FLOAT_EQ(fov, 0.7853982f);
+
+        AIUtils::getCameraFrameData(nullptr, box, distance, fov);
+        EXPECT_EQ(distance, 0.0f);
+    }
+
+    // Front from the origin at speed 1, each object fading over 2 s: a at 3, the group's deep
+    // at 6, f1 at 4; b draws nothing.
+    TEST_F(AILinkUtilsTest, FadeByDistanceSetsEachObjectsAlphaAndTellsWhenAllAreDone)
+    {
+        auto graphicOf = [](Actor* actor) {
+            auto* graphic = new GraphicComponent;
+            actor->addComponent(graphic);
+            return graphic;
+        };
+        GraphicComponent* aGraphic = graphicOf(a);
+        GraphicComponent* deepGraphic = graphicOf(deep);
+        GraphicComponent* groupGraphic = graphicOf(group);
+        groupGraphic->setAlpha(0.25f);
+        a->setPos(Vec3d(3.0f, 0.0f, 0.0f));
+        deep->setPos(Vec3d(0.0f, -6.0f, 0.0f));
+        frieze1->setPos(Vec3d(0.0f, 4.0f, 9.0f));
+        b->setPos(Vec3d(50.0f, 0.0f, 0.0f));
+        const Vec2d center(0.0f, 0.0f);
+
+        struct Case
+        {
+            bool fadeIn;
+            float time;
+            float aAlpha, deepAlpha, friezeAlpha;
+            bool aDone, groupDone, friezeDone;
+        };
+        const Case cases[] = {
+            {true, 100.0f, 1.0f, 1.0f, 1.0f, true, true, true},
+            {true, 4.0f, 0.5f, 0.0f, 0.0f, false, false, false},
+            {true, 7.0f, 1.0f, 0.5f, 1.0f, true, false, true},
+            {false, 100.0f, 0.0f, 0.0f, 0.0f, true, true, true},
+            {false, 4.0f, 0.5f, 1.0f, 1.0f, false, false, false},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "fadeIn " << c.fadeIn << " time " << c.time);
+            EXPECT_EQ(AIUtils::fadeByDistance(a, c.fadeIn, center, 1.0f, c.time, 2.0f), c.aDone);
+            EXPECT_EQ(AIUtils::fadeByDistance(group, c.fadeIn, center, 1.0f, c.time, 2.0f), c.groupDone);
+            EXPECT_EQ(AIUtils::fadeByDistance(frieze1, c.fadeIn, center, 1.0f, c.time, 2.0f), c.friezeDone);
+            EXPECT_FLOAT_EQ(aGraphic->getAlpha(), c.aAlpha);
+            EXPECT_FLOAT_EQ(deepGraphic->getAlpha(), c.deepAlpha);
+            EXPECT_FLOAT_EQ(frieze1->getAlpha(), c.friezeAlpha);
+            // The holder's own graphics are left alone; what draws nothing counts as done.
+            EXPECT_FLOAT_EQ(groupGraphic->getAlpha(), 0.25f);
+            EXPECT_TRUE(AIUtils::fadeByDistance(b, c.fadeIn, center, 1.0f, c.time, 2.0f));
+            EXPECT_TRUE(AIUtils::fadeByDistance(nullptr, c.fadeIn, center, 1.0f, c.time, 2.0f));
+        }
+    }
+
+    // The animated component answers for itself whatever the light component says.
+    TEST(AILinkUtilsAnimTest, AnimFinishedAsksTheAnimatedComponentFirst)
+    {
+        struct Case
+        {
+            bool hasLight, lightFinished, hasAnimated, mainNodeFinished, expected;
+        };
+        const Case cases[] = {
+            {false, false, false, false, false}, {true, true, false, false, true},
+            {true, false, false, false, false},  {true, true, true, false, false},
+            {true, false, true, true, true},     {false, false, true, true, true},
+        };
+        for (const Case& c : cases)
+        {
+            AnimLightComponent light;
+            light.setAnimFinished(c.lightFinished);
+            AnimatedComponent animated;
+            animated.setMainNodeFinished(c.mainNodeFinished);
+            animated.setAnimFinished(!c.mainNodeFinished);
+            EXPECT_EQ(AIUtils::isAnimFinished(c.hasLight ? &light : nullptr, c.hasAnimated ? &animated : nullptr),
+                      c.expected)
+                << c.hasLight << c.lightFinished << c.hasAnimated << c.mainNodeFinished;
+        }
+    }
+
+    // The template knows banks "night" (0) and "rain" (1).
+    TEST(AILinkUtilsAnimTest, SubAnimBankChangeIsAcceptedOnlyForATemplateBank)
+    {
+        SubAnimSet_Template bankTemplate;
+        bankTemplate.addBankChange(StringID("night"));
+        bankTemplate.addBankChange(StringID("rain"));
+        AnimLightComponent light;
+        SubAnimSet* set = light.getSubAnimSet();
+
+        EXPECT_FALSE(AIUtils::changeSubAnimBank(nullptr, StringID("rain")));
+        EXPECT_FALSE(AIUtils::changeSubAnimBank(&light, StringID("rain"))); // no template yet
+        set->setTemplate(&bankTemplate);
+        EXPECT_FALSE(AIUtils::changeSubAnimBank(&light, StringID::InvalidId));
+        EXPECT_FALSE(AIUtils::changeSubAnimBank(&light, StringID("snow")));
+        EXPECT_TRUE(set->getPendingBankChanges().empty());
+
+        EXPECT_TRUE(AIUtils::changeSubAnimBank(&light, StringID("rain")));
+        EXPECT_TRUE(AIUtils::changeSubAnimBank(&light, StringID("night")));
+        // Each request replaces the pending one.
+        ASSERT_EQ(set->getPendingBankChanges().size(), 1u);
+        EXPECT_EQ(set->getPendingBankChanges()[0], 0u);
+        // An unknown bank leaves nothing pending, but the flag of the earlier change stays.
+        EXPECT_TRUE(AIUtils::changeSubAnimBank(&light, StringID("snow")));
+        EXPECT_TRUE(set->getPendingBankChanges().empty());
+    }
+
     TEST(AILinkUtilsEventTest, MatchEventComparesClassThenKeyValue)
     {
         EventTrigger on;
@@ -409,6 +610,14 @@ namespace TYG::test::ai_link_utils_test
         loose.setSticked(false);
         EventReset reset1;
         EventReset reset2;
+        AnimGameplayEvent endMarker;
+        endMarker.setName(StringID("end"));
+        AnimGameplayEvent endMarker2;
+        endMarker2.setName(StringID("end"));
+        AnimGameplayEvent startMarker;
+        startMarker.setName(StringID("start"));
+        AnimMarkerEvent anyMarker;
+        anyMarker.setName(StringID("end"));
 
         struct Case
         {
@@ -426,6 +635,10 @@ namespace TYG::test::ai_link_utils_test
             {"generic ids differ", &jump, &duck, false},
             {"sticked differs", &stuck, &loose, false},
             {"plain class", &reset1, &reset2, true},
+            {"marker names equal", &endMarker, &endMarker2, true},
+            {"marker names differ", &endMarker, &startMarker, false},
+            {"base marker class matches on the class", &anyMarker, &startMarker, true},
+            {"base marker received for a gameplay marker", &endMarker, &anyMarker, false},
             {"other class", &reset1, &on, false},
             {"no reference", nullptr, &on, false},
         };

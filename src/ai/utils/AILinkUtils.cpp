@@ -1,14 +1,22 @@
 #include "ai/utils/AILinkUtils.h"
 
+#include "animation/AnimGameplayEvent.h"
+#include "animation/AnimatedComponent.h"
+#include "camera/CameraControllerManager.h"
 #include "core/math/AABB.h"
 #include "core/memory/Memory.h"
+#include "core/object/LinkManager.h"
 #include "core/string/String8.h"
 #include "events/Event.h"
 #include "events/EventGeneric.h"
 #include "events/EventShow.h"
 #include "events/EventStickOnPolyline.h"
 #include "events/EventTrigger.h"
+#include "frieze/Frise.h"
+#include "gameplay/GenericDetectorComponent.h"
 #include "gameplay/LinkComponent.h"
+#include "gameplay/PrefetchTargetComponent.h"
+#include "render/GraphicComponent.h"
 #include "world/Bind.h"
 #include "world/ObjectPath.h"
 #include "world/Pickable.h"
@@ -301,7 +309,11 @@ namespace TYG
                 const EventStickOnPolyline* other = asEvent<EventStickOnPolyline>(received);
                 return other != nullptr && other->isSticked() == stick->isSticked();
             }
-            // Animation marker events are matched on the class alone until the animation events exist.
+            if (const AnimGameplayEvent* marker = asEvent<AnimGameplayEvent>(reference))
+            {
+                const AnimGameplayEvent* other = asEvent<AnimGameplayEvent>(received);
+                return other != nullptr && other->getName() == marker->getName();
+            }
             return true;
         }
 
@@ -330,6 +342,126 @@ namespace TYG
                 ratio = sinceArrival >= 0.0f ? 1.0f : 0.0f;
             ratio = ratio < 0.0f ? 0.0f : (ratio > 1.0f ? 1.0f : ratio);
             return fadeIn ? ratio : 1.0f - ratio;
+        }
+
+        bool transferDetectLinks(BaseObject* from, BaseObject* to)
+        {
+            bool transferred = false;
+            LinkManager* links = LinkManager::get();
+            if (from == nullptr || links == nullptr)
+                return false;
+            const ObjectRefLinkTable::RefList* parents = links->getParents(from->getRef());
+            if (parents == nullptr)
+                return false;
+            const StringID detect("Detect");
+            for (const ObjectRef& parentRef : *parents)
+            {
+                Actor* parent = getActorFromObjectRef(parentRef);
+                GenericDetectorComponent* detector =
+                    parent != nullptr ? parent->GetComponent<GenericDetectorComponent>() : nullptr;
+                LinkComponent* link = parent != nullptr ? parent->GetComponent<LinkComponent>() : nullptr;
+                if (detector == nullptr || link == nullptr)
+                    continue;
+                const LinkComponent::ChildList& children = link->getChildren();
+                for (uint32_t i = 0; i < children.size(); ++i)
+                {
+                    if (link->resolveChild(children[i].getPath()) != from || !children[i].hasTag(detect))
+                        continue;
+                    transferred = true;
+                    // The old entry stays: the object it names may come back.
+                    ObjectPath path;
+                    if (to != nullptr && buildRelativeObjectPath(parent, to, path))
+                    {
+                        if (ChildEntry* entry = link->addChild(path))
+                            entry->addTagValue(TagValue{detect, String8("0")});
+                        detector->refreshDetectedActors();
+                    }
+                    break;
+                }
+            }
+            return transferred;
+        }
+
+        void getCameraFrameData(Pickable* pickable, AABB3d& outBox, float& outDistance, float& outFov)
+        {
+            if (pickable == nullptr)
+                return;
+            Actor* actor = asActor(pickable);
+            if (PrefetchTargetComponent* prefetch = actor != nullptr ? actor->GetComponent<PrefetchTargetComponent>()
+                                                                     : nullptr)
+            {
+                outBox = prefetch->getAABB3d();
+                outDistance = 0.0f;
+                outFov = 0.7853982f;
+                return;
+            }
+            outBox = pickable->getAABB3d();
+            CameraControllerManager* manager = CameraControllerManager::getManagerFromId(1);
+            if (manager == nullptr)
+                return;
+            CamData data = manager->getCamData();
+            data.pos = pickable->getPos();
+            manager->applyModifierToPosition(data.pos, true);
+            outDistance = data.distance;
+            outFov = data.fov;
+        }
+
+        bool isAnimFinished(AnimLightComponent* light, AnimatedComponent* animated)
+        {
+            if (animated != nullptr)
+                return animated->isMainNodeFinished();
+            return light != nullptr && light->isAnimFinished();
+        }
+
+        bool changeSubAnimBank(AnimLightComponent* light, const StringID& bankId)
+        {
+            if (light == nullptr || !bankId.isValid())
+                return false;
+            SubAnimSet* set = light->getSubAnimSet();
+            set->clearBankIdChange();
+            set->addBankIdChange(bankId);
+            return set->bankChanged();
+        }
+
+        bool fadeByDistance(BaseObject* object, bool fadeIn, const Vec2d& center, float speed, float time,
+                            float fadeTime)
+        {
+            if (object == nullptr)
+                return true;
+            const float finalAlpha = fadeIn ? 1.0f : 0.0f;
+            auto alphaAt = [&](const Vec2d& pos) {
+                return getDistanceFadeAlpha(fadeIn, (pos - center).norm(), speed, time, fadeTime);
+            };
+            if (SubSceneActor* holder = object->DynamicCast<SubSceneActor>(SubSceneActor::GetClassCRCStatic()))
+            {
+                // The holder's own graphics stay as they are; its scene's content carries the fade.
+                Scene* scene = holder->getSubScene();
+                if (scene == nullptr)
+                    return true;
+                bool allDone = true;
+                for (Pickable* pickable : scene->getPickableList())
+                {
+                    if (!fadeByDistance(pickable, fadeIn, center, speed, time, fadeTime))
+                        allDone = false;
+                }
+                return allDone;
+            }
+            if (Actor* actor = asActor(object))
+            {
+                GraphicComponent* graphic = actor->GetComponent<GraphicComponent>();
+                if (graphic == nullptr)
+                    return true;
+                const float alpha = alphaAt(actor->get2DPos());
+                graphic->setAlpha(alpha);
+                return alpha == finalAlpha;
+            }
+            if (Frise* frieze = object->DynamicCast<Frise>(Frise::GetClassCRCStatic()))
+            {
+                const float alpha = alphaAt(frieze->get2DPos());
+                frieze->setAlpha(alpha);
+                return alpha == finalAlpha;
+            }
+            return true;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/math/Vec2d.h"
 #include "core/object/ObjectRef.h"
 #include "core/string/StringID.h"
 #include "world/Actor.h"
@@ -8,6 +9,9 @@
 
 namespace TYG
 {
+    class AABB3d;
+    class AnimatedComponent;
+    class AnimLightComponent;
     class BaseObject;
     class ChildEntry;
     class Event;
@@ -113,12 +117,27 @@ namespace TYG
         void growAABBWithLinkedChildren(LinkComponent* component);
 
         /// Whether received answers the configured reference: same class or a subclass, then the
-        /// class's key value (trigger state, generic id, sticked state).
+        /// class's key value (trigger state, generic id, sticked state, gameplay marker name).
         bool matchEvent(const Event* reference, const Event* received);
         /// An immediate show event with that alpha, handed to the object's onEvent.
         void sendShowEvent(BaseObject* object, float alpha);
         /// Alpha of an object at that distance behind a fade front that leaves the centre at speed
         /// and fades each object over fadeTime.
         float getDistanceFadeAlpha(bool fadeIn, float distance, float speed, float time, float fadeTime);
+        /// Gives to a "Detect" link wherever a detector's "Detect" link names from; true when any
+        /// detector named it, even if no path to to could be built.
+        bool transferDetectLinks(BaseObject* from, BaseObject* to);
+        /// What a camera needs to frame the pickable: its box, and the distance (0: frame from the
+        /// field of view) and field of view of camera manager 1's data. Outputs untouched for null.
+        void getCameraFrameData(Pickable* pickable, AABB3d& outBox, float& outDistance, float& outFov);
+        /// The animated component's main node when there is one, else the light component's
+        /// animation; false without either.
+        bool isAnimFinished(AnimLightComponent* light, AnimatedComponent* animated);
+        /// Asks the light component's sub-animation set for that bank alone; its bank-changed flag.
+        bool changeSubAnimBank(AnimLightComponent* light, const StringID& bankId);
+        /// Sets the distance fade alpha on the object (every pickable of a sub-scene actor's scene);
+        /// true once every object holds its final alpha. Null and objects that draw nothing count as done.
+        bool fadeByDistance(BaseObject* object, bool fadeIn, const Vec2d& center, float speed, float time,
+                            float fadeTime);
     }
 }
