@@ -43,6 +43,22 @@ namespace TYG
             return component;
         }
 
+        /// Calls visit(actor, index) for every live checkpoint listed for world, in list order,
+        /// until visit answers true.
+        template <class Visit>
+        void visitWorldCheckpoints(const GameManager::WorldCheckpointList& list, const ObjectRef& world, Visit&& visit)
+        {
+            for (uint32_t i = 0; i < list.size(); ++i)
+            {
+                if (list[i].first != world)
+                    continue;
+                Actor* actor = nullptr;
+                const CheckpointComponent* component = checkpointOf(list[i].second, actor);
+                if (component != nullptr && visit(actor, component->getIndex()))
+                    return;
+            }
+        }
+
         uint32_t distance(int32_t a, int32_t b)
         {
             return a > b ? static_cast<uint32_t>(a - b) : static_cast<uint32_t>(b - a);
@@ -299,23 +315,15 @@ namespace TYG
     {
         Actor* best = nullptr;
         uint32_t bestDistance = 0;
-        for (uint32_t i = 0; i < m_worldCheckpointList.size(); ++i)
-        {
-            if (m_worldCheckpointList[i].first != world)
-                continue;
-            Actor* actor = nullptr;
-            const CheckpointComponent* component = checkpointOf(m_worldCheckpointList[i].second, actor);
-            if (component == nullptr)
-                continue;
-            const uint32_t d = distance(component->getIndex(), index);
-            if (d == 0)
-                return actor;
+        visitWorldCheckpoints(m_worldCheckpointList, world, [&](Actor* actor, int32_t candidate) {
+            const uint32_t d = distance(candidate, index);
             if (best == nullptr || d < bestDistance)
             {
                 best = actor;
                 bestDistance = d;
             }
-        }
+            return d == 0;
+        });
         return best;
     }
 
@@ -325,29 +333,22 @@ namespace TYG
         uint32_t bestDistance = 0;
         Actor* wrap = nullptr; // lowest index going forward, highest going back
         int32_t wrapIndex = 0;
-        for (uint32_t i = 0; i < m_worldCheckpointList.size(); ++i)
-        {
-            if (m_worldCheckpointList[i].first != world)
-                continue;
-            Actor* actor = nullptr;
-            const CheckpointComponent* component = checkpointOf(m_worldCheckpointList[i].second, actor);
-            if (component == nullptr)
-                continue;
-            const int32_t candidate = component->getIndex();
+        visitWorldCheckpoints(m_worldCheckpointList, world, [&](Actor* actor, int32_t candidate) {
             if (wrap == nullptr || (forward ? candidate < wrapIndex : candidate > wrapIndex))
             {
                 wrap = actor;
                 wrapIndex = candidate;
             }
             if (forward ? candidate < index : candidate > index)
-                continue;
+                return false;
             const uint32_t d = distance(candidate, index);
             if (best == nullptr || d < bestDistance)
             {
                 best = actor;
                 bestDistance = d;
             }
-        }
+            return false;
+        });
         return best != nullptr ? best : wrap;
     }
 
