@@ -171,6 +171,7 @@ list(APPEND TYG_EVENTS_SOURCES
     GridFluidDensityResult.cpp
     EventBreakableBreak.cpp
     EventBreakableQuery.cpp
+    EventQueryIsDead.cpp
     EventAddForceBone.cpp
     EventReleaseRope.cpp
     EventQueryRopeCut.cpp

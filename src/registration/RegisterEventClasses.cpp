@@ -160,6 +160,7 @@
 #include "events/EventForceOnActor.h"
 #include "events/EventCollide.h"
 #include "events/EventCrushed.h"
+#include "events/EventQueryIsDead.h"
 #include "events/EventShow.h"
 #include "events/EventViewportVisibility.h"
 #include "events/GamePlayFXEvent.h"
@@ -371,6 +372,7 @@ namespace TYG
         registerEvent<EventCollide>(factory);
         registerEvent<EventCrushed>(factory);
         registerEvent<EventShow>(factory);
+        registerEvent<EventQueryIsDead>(factory);
         registerEvent<EventViewportVisibility>(factory);
         registerEvent<GamePlayFXEvent>(factory);
         registerEvent<EventTrail>(factory);

@@ -3,8 +3,11 @@
 #include "../game_management/GameManagerTestEnv.h"
 #include "ai/AIManager.h"
 #include "core/math/Scalar.h"
+#include "events/EventQueryIsDead.h"
 #include "events/HitStim.h"
+#include "events/IEventListener.h"
 #include "game_management/PlayerIterator.h"
+#include "registration/GameInterface.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "world/Actor.h"
@@ -408,6 +411,24 @@ namespace TYG::test::ai_player_utils_test
         EXPECT_EQ(AIUtils::getPlayerActorAlongCameraDir(object.get(), projection, false, false), seat(1));
         EXPECT_EQ(AIUtils::getPlayerActorAlongCameraDir(object.get(), projection, true, false), seat(0));
         EXPECT_EQ(AIUtils::getPlayerActorAlongCameraDir(object.get(), projection, false, true), seat(1));
+
+        // A player whose actor answers dead is passed over; the next one along the direction counts.
+        struct Dead : IEventListener
+        {
+            void onEvent(Event* event) override
+            {
+                if (event->IsClassCRC(EventQueryIsDead::GetClassCRCStatic()))
+                    static_cast<EventQueryIsDead*>(event)->setIsDead(true);
+            }
+        } dead;
+        GameInterface gameInterface; // an actor takes listeners only for listed event classes
+        m_singletons.setGameInterface(&gameInterface);
+        gameInterface.registerEventClasses();
+        seat(0)->registerEvent(EventQueryIsDead::GetClassCRCStatic(), &dead);
+        EXPECT_EQ(AIUtils::getPlayerActorAlongCameraDir(object.get(), projection, true, false), seat(1));
+        EXPECT_EQ(projection, -3.0f);
+        seat(0)->unregisterEvent(EventQueryIsDead::GetClassCRCStatic(), &dead);
+        m_singletons.setGameInterface(nullptr);
     }
 
     TEST_F(AIPlayerUtilsPlayerTest, WantedPads)

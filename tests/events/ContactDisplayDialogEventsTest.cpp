@@ -21,6 +21,7 @@
 #include "events/EventHanging.h"
 #include "events/EventHitReceived.h"
 #include "events/EventHitSuccessful.h"
+#include "events/EventQueryIsDead.h"
 #include "events/EventInstructionDialog.h"
 #include "events/EventInstructionDialogIsFinish.h"
 #include "events/EventInteractionQuery.h"
@@ -211,6 +212,10 @@ namespace TYG::test::contact_display_dialog_events_test
         cases.push_back(plain<EventHitSuccessful>(as<EventHitSuccessful>([](const EventHitSuccessful& e, bool) {
             EXPECT_EQ(e.getIsDead(), false);
             EXPECT_EQ(e.getHasBeenDamaged(), true);
+        })));
+        cases.push_back(plain<EventQueryIsDead>(as<EventQueryIsDead>([](const EventQueryIsDead& e, bool) {
+            EXPECT_EQ(e.getIsDead(), false);
+            EXPECT_EQ(e.getDeathPos(), Vec3d(0.0f, 0.0f, 0.0f));
         })));
         cases.push_back(plain<EventHitReceived>(
             as<EventHitReceived>([](const EventHitReceived& e, bool) { EXPECT_EQ(e.getFlag(), false); })));

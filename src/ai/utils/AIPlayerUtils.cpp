@@ -5,6 +5,7 @@
 #include "application/Singletons.h"
 #include "core/math/Angle.h"
 #include "core/math/Scalar.h"
+#include "events/EventQueryIsDead.h"
 #include "events/HitStim.h"
 #include "files/path/Platform.h"
 #include "game_management/FactionManager.h"
@@ -239,7 +240,10 @@ namespace TYG
             const Vec2d objectPos = object->get2DPos();
             for (Actor* actor : actors)
             {
-                // Dead players are not skipped yet: the is-dead query belongs to the AI component.
+                EventQueryIsDead query;
+                actor->onEvent(&query);
+                if (query.getIsDead())
+                    continue;
                 const Player* player = manager->getPlayerFromActor(actor->getRef());
                 if (player == nullptr || !player->getActive() || player->getIsGhostWithoutInteraction())
                     continue;
