@@ -181,3 +181,4 @@ list(APPEND TYG_EVENTS_SOURCES
     JobSoftCollisionForce.cpp
     JobFluidForce.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/../sound/event_sources.cmake)

@@ -179,6 +179,7 @@
 #include "events/EventDRCInteract.h"
 #include "events/EventDRCTapped.h"
 #include "events/EventRequestDRCInteract.h"
+#include "sound/RegisterAudioEventClasses.h"
 
 namespace TYG
 {
@@ -390,5 +391,6 @@ namespace TYG
         registerEvent<EventDRCInteract>(factory);
         registerEvent<EventDRCTapped>(factory);
         registerEvent<EventRequestDRCInteract>(factory);
+        registerAudioEventClasses(factory);
     }
 }

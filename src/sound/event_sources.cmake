@@ -1,0 +1,3 @@
+list(APPEND TYG_EVENTS_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/RegisterAudioEventClasses.cpp
+)
