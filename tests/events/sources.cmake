@@ -9,4 +9,5 @@ list(APPEND TYG_EVENTS_TEST_SOURCES
     ContactDisplayDialogEventsTest.cpp
     StimsAndJobsEventsTest.cpp
     PlayerCheckpointEventsTest.cpp
+    SoundEventsTest.cpp
 )
