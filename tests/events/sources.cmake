@@ -10,4 +10,5 @@ list(APPEND TYG_EVENTS_TEST_SOURCES
     StimsAndJobsEventsTest.cpp
     PlayerCheckpointEventsTest.cpp
     EventRegistrationTest.cpp
+    SoundEventsTest.cpp
 )
