@@ -9,4 +9,6 @@ list(APPEND TYG_EVENTS_TEST_SOURCES
     ContactDisplayDialogEventsTest.cpp
     StimsAndJobsEventsTest.cpp
     PlayerCheckpointEventsTest.cpp
+    RemainingEventsTest.cpp
+    ManagerOnlyEventsTest.cpp
 )
