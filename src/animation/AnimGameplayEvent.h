@@ -4,12 +4,26 @@
 
 namespace TYG
 {
-    /// The marker event handed to gameplay code.
+    /// The marker event handed to gameplay code, with a value.
     class AnimGameplayEvent : public AnimMarkerEvent
     {
         TYG_DECLARE_OBJECT_CHILD_RTTI(AnimGameplayEvent, AnimMarkerEvent)
 
     public:
         AnimGameplayEvent() = default;
+
+        /// Travels in the animation's track only.
+        float getFloatValue() const { return m_floatValue; }
+        void setFloatValue(float floatValue) { m_floatValue = floatValue; }
+        /// Travels in the serializer form only.
+        bool getBool() const { return m_boolValue; }
+        void setBool(bool boolValue) { m_boolValue = boolValue; }
+
+        /// The marker part, then the bool.
+        void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
+
+    private:
+        float m_floatValue = 0.0f;
+        bool m_boolValue = false;
     };
 }

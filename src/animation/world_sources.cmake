@@ -1,4 +1,9 @@
 list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EDG.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMarkerEvent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimFXEvent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimAnimationEvent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimGameplayEvent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPolylineEvent.cpp
 )

@@ -35,11 +35,16 @@ namespace TYG
         void setFaction(uint32_t faction) { m_hit.m_faction = faction; }
         ActorRef getOriginalSender() const { return m_hit.m_originalSender; }
         void setOriginalSender(ActorRef originalSender) { m_hit.m_originalSender = originalSender; }
+        /// Kept at 1 by the engine: neither reset nor in the data.
+        float getHitFactor0() const { return m_hitFactor0; }
+        float getHitFactor1() const { return m_hitFactor1; }
 
         /// level, direction, faction, fxPos: faction comes before fxPos in the data.
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
 
     private:
         HitPayload m_hit;
+        float m_hitFactor0 = 1.0f;
+        float m_hitFactor1 = 1.0f;
     };
 }

@@ -27,6 +27,7 @@ list(APPEND TYG_EVENTS_SOURCES
     EventSequenceActorSaveZ.cpp
     EventSequenceSpeedChange.cpp
     EventSequenceEnableTrack.cpp
+    EventSequenceControl.cpp
     EventSequenceActorPrepare.cpp
     EventSequenceActorReady.cpp
     EventDisablePadCursor.cpp

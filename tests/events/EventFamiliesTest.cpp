@@ -102,12 +102,6 @@ namespace
                                             EXPECT_EQ(e.getForceDirection(), s ? EventFlip::ForceDirection_NotFlipped
                                                                                : EventFlip::ForceDirection_Toggle);
                                         })));
-        cases.push_back(make<EventTimeFactor>(false, false, false, Bytes().f(0.0f).f(0.0f),
-                                              Bytes().f(0.5f).f(2.0f),
-                                              as<EventTimeFactor>([](const EventTimeFactor& e, bool s) {
-                                                  EXPECT_EQ(e.getActorTimeFactor(), s ? 0.5f : 0.0f);
-                                                  EXPECT_EQ(e.getWorldTimeFactor(), s ? 2.0f : 0.0f);
-                                              })));
         cases.push_back(plain<EventDestroySpawned>());
         cases.push_back(plain<EventReset>());
         cases.push_back(plain<EventDie>(as<EventDie>([](const EventDie& e, bool) { EXPECT_FALSE(e.isDisableOnly()); })));
@@ -193,8 +187,6 @@ namespace
                                                                                  bool s) {
                                                         EXPECT_EQ(e.getIsDisabled(), s);
                                                     })));
-        cases.push_back(plain<EventAppRatingCallbacks>(as<EventAppRatingCallbacks>(
-            [](const EventAppRatingCallbacks& e, bool) { EXPECT_EQ(e.getEvent(), EventAppRatingCallbacks::None); })));
 
         // Ghosts: no accessors, so their data fields are checked through the bytes alone.
         cases.push_back(plain<EventGhostOnLoaded>());
@@ -222,14 +214,8 @@ namespace
         })));
 
         // UI and life cycle.
-        cases.push_back(plain<EventUiMask>(as<EventUiMask>([](const EventUiMask& e, bool) { EXPECT_FALSE(e.getIsMasked()); })));
         cases.push_back(plain<EventQueryBackgroundBoxResizeAllowed>(as<EventQueryBackgroundBoxResizeAllowed>(
             [](const EventQueryBackgroundBoxResizeAllowed& e, bool) { EXPECT_TRUE(e.getIsResizeAllowed()); })));
-        // Not in the data: a read leaves the default 2.
-        cases.push_back(plain<EventMobileCallbacks>(as<EventMobileCallbacks>([](const EventMobileCallbacks& e, bool) {
-            EXPECT_EQ(const_cast<EventMobileCallbacks&>(e).getEvent(), EventMobileCallbacks::None);
-            EXPECT_EQ(EventMobileCallbacks::None, 2);
-        })));
         return cases;
     }
 

@@ -1,6 +1,5 @@
 #include "core/serialize/CSerializerObject.h"
 #include "events/EventCheckpointReached.h"
-#include "events/EventMapRestart.h"
 #include "events/EventPlayerActivationChanged.h"
 #include "events/EventPlayerIndexChange.h"
 #include "events/EventQueryPlayerInGameInfo.h"
@@ -36,7 +35,6 @@ namespace TYG::test::PlayerCheckpointEventsTest
         cases.push_back(plain<EventQueryPlayerInGameInfo>(as<EventQueryPlayerInGameInfo>(
             [](const EventQueryPlayerInGameInfo& e, bool) { EXPECT_EQ(e.getPlayerIngameInfo(), nullptr); })));
         cases.push_back(plain<EventCheckpointReached>());
-        cases.push_back(plain<EventMapRestart>());
         return cases;
     }
 
@@ -118,7 +116,6 @@ namespace TYG::test::PlayerCheckpointEventsTest
             entry<EventPlayerIndexChange>(),
             entry<EventQueryPlayerInGameInfo>(),
             entry<EventCheckpointReached>(),
-            entry<EventMapRestart>(),
             entry<EventTeleportToCheckpoint>(),
             entry<EventTeleport>(),
             entry<EventTrigger>(),

@@ -11,4 +11,6 @@ list(APPEND TYG_EVENTS_TEST_SOURCES
     PlayerCheckpointEventsTest.cpp
     EventRegistrationTest.cpp
     SoundEventsTest.cpp
+    RemainingEventsTest.cpp
+    ManagerOnlyEventsTest.cpp
 )

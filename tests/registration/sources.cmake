@@ -3,4 +3,5 @@ list(APPEND TYG_REGISTRATION_TEST_SOURCES
     EngineManagersTest.cpp
     DefaultClassesTest.cpp
     GameInterfaceFrameTest.cpp
+    RegisterEventClassesTest.cpp
 )
