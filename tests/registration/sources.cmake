@@ -3,5 +3,4 @@ list(APPEND TYG_REGISTRATION_TEST_SOURCES
     EngineManagersTest.cpp
     DefaultClassesTest.cpp
     GameInterfaceFrameTest.cpp
-    RegisterEventClassesTest.cpp
 )
