@@ -233,16 +233,6 @@ namespace
         return cases;
     }
 
-    ObjectFactory& eventFactory()
-    {
-        // Kept for the whole run: the tests share one filled factory.
-        static GameInterface* gameInterface = [] {
-            auto* g = new GameInterface();
-            g->registerEventClasses();
-            return g;
-        }();
-        return *gameInterface->getEventFactory();
-    }
 
     std::string lowerCase(const char* text)
     {

@@ -20,27 +20,6 @@ namespace
     using namespace TYG::EventTestUtil;
 
     // An event with a payload, counting its live objects.
-    class EventPayload : public Event
-    {
-        TYG_DECLARE_OBJECT_CHILD_RTTI(EventPayload, Event)
-
-    public:
-        EventPayload() { ++s_live; }
-        explicit EventPayload(uint32_t value) : m_value(value) { ++s_live; }
-        ~EventPayload() override { --s_live; }
-
-        void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override
-        {
-            serializer->beginSuperClass(Event::GetClassNameStatic());
-            Event::SerializeImpl(serializer, flags);
-            serializer->endSuperClass(Event::GetClassNameStatic());
-            serializer->SerializeField(nullptr, m_value, flags);
-        }
-
-        uint32_t m_value = 0;
-        static int s_live;
-    };
-    int EventPayload::s_live = 0;
 
     // Not entered in the "Event" factory.
     class EventUnregistered : public Event

@@ -25,16 +25,6 @@ namespace TYG::test::pause_and_position_events_test
 
         constexpr uint32_t kSender = 0x01020304u;
 
-        ObjectFactory& eventFactory()
-        {
-            // Kept for the whole run: the tests share one filled factory.
-            static GameInterface* gameInterface = [] {
-                auto* g = new GameInterface();
-                g->registerEventClasses();
-                return g;
-            }();
-            return *gameInterface->getEventFactory();
-        }
     }
 
     TEST(PauseAndPositionEvents, FactoryCreatesBothByClassNameId)

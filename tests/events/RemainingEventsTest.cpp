@@ -197,16 +197,6 @@ namespace TYG::test::RemainingEventsTest
 
     const CaseRegistration s_remainingCases(&remainingCases);
 
-    ObjectFactory& eventFactory()
-    {
-        // Kept for the whole run, as the family tests keep theirs.
-        static GameInterface* gameInterface = [] {
-            auto* g = new GameInterface();
-            g->registerEventClasses();
-            return g;
-        }();
-        return *gameInterface->getEventFactory();
-    }
 
     TEST(RemainingEvents, SequenceControlStoresStateLabelThenForceFlagAndReadsThemBack)
     {

@@ -172,33 +172,11 @@ namespace TYG::test::sound_events_test
     const CaseRegistration s_soundCases(&soundCases);
 
     // An event with a payload that counts its live objects.
-    class EventCounted : public Event
-    {
-        TYG_DECLARE_OBJECT_CHILD_RTTI(EventCounted, Event)
-
-    public:
-        EventCounted() { ++s_live; }
-        explicit EventCounted(uint32_t value) : m_value(value) { ++s_live; }
-        EventCounted(const EventCounted& other) : Event(other), m_value(other.m_value) { ++s_live; }
-        ~EventCounted() override { --s_live; }
-
-        void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override
-        {
-            serializer->beginSuperClass(Event::GetClassNameStatic());
-            Event::SerializeImpl(serializer, flags);
-            serializer->endSuperClass(Event::GetClassNameStatic());
-            serializer->SerializeField(nullptr, m_value, flags);
-        }
-
-        uint32_t m_value = 0;
-        static int s_live;
-    };
-    int EventCounted::s_live = 0;
 
     uint32_t countedValue(const SendMetronomedEvent& e)
     {
         const Event* held = e.getOnPlayEvent();
-        const EventCounted* counted = held != nullptr ? held->DynamicCast<EventCounted>(EventCounted::GetClassCRCStatic()) : nullptr;
+        const EventPayload* counted = held != nullptr ? held->DynamicCast<EventPayload>(EventPayload::GetClassCRCStatic()) : nullptr;
         return counted != nullptr ? counted->m_value : kNone;
     }
 
@@ -340,38 +318,38 @@ namespace TYG::test::sound_events_test
     class SoundEventsOwnershipTest : public ::testing::Test
     {
     protected:
-        void SetUp() override { EventCounted::s_live = 0; }
-        void TearDown() override { EXPECT_EQ(EventCounted::s_live, 0) << "events leaked or deleted twice"; }
+        void SetUp() override { EventPayload::s_live = 0; }
+        void TearDown() override { EXPECT_EQ(EventPayload::s_live, 0) << "events leaked or deleted twice"; }
     };
 
     TEST_F(SoundEventsOwnershipTest, SetOnPlayEventStoresADistinctCloneAndReplacesOrClears)
     {
         {
             SendMetronomedEvent send;
-            EventCounted source(7);
+            EventPayload source(7);
             source.setSender(ObjectRef(kSender));
             send.setOnPlayEvent(&source);
             ASSERT_NE(send.getOnPlayEvent(), nullptr);
             EXPECT_NE(send.getOnPlayEvent(), &source);
-            EXPECT_EQ(send.getOnPlayEvent()->GetObjectClassCRC(), EventCounted::GetClassCRCStatic());
+            EXPECT_EQ(send.getOnPlayEvent()->GetObjectClassCRC(), EventPayload::GetClassCRCStatic());
             EXPECT_EQ(send.getOnPlayEvent()->getSender().getValue(), kSender);
             source.m_value = 8;
             EXPECT_EQ(countedValue(send), 7u);
-            EXPECT_EQ(EventCounted::s_live, 2);
+            EXPECT_EQ(EventPayload::s_live, 2);
 
             // A new source replaces the clone; the one held before is deleted.
             send.setOnPlayEvent(&source);
             EXPECT_EQ(countedValue(send), 8u);
-            EXPECT_EQ(EventCounted::s_live, 2);
+            EXPECT_EQ(EventPayload::s_live, 2);
 
             // Its own event as the source: still a valid copy.
             send.setOnPlayEvent(send.getOnPlayEvent());
             EXPECT_EQ(countedValue(send), 8u);
-            EXPECT_EQ(EventCounted::s_live, 2);
+            EXPECT_EQ(EventPayload::s_live, 2);
 
             send.setOnPlayEvent(nullptr);
             EXPECT_EQ(send.getOnPlayEvent(), nullptr);
-            EXPECT_EQ(EventCounted::s_live, 1);
+            EXPECT_EQ(EventPayload::s_live, 1);
 
             // The event deletes the one it holds when it goes.
             send.setOnPlayEvent(&source);
@@ -380,7 +358,7 @@ namespace TYG::test::sound_events_test
 
     TEST_F(SoundEventsOwnershipTest, CopiesCloneTheOnPlayEvent)
     {
-        EventCounted source(5);
+        EventPayload source(5);
         EventPlayWwiseEvent original;
         original.setOnPlayEvent(&source);
         {
@@ -396,9 +374,9 @@ namespace TYG::test::sound_events_test
             EXPECT_EQ(countedValue(assigned), 5u);
             assigned = assigned;
             EXPECT_EQ(countedValue(assigned), 5u);
-            EXPECT_EQ(EventCounted::s_live, 4);
+            EXPECT_EQ(EventPayload::s_live, 4);
         }
-        EXPECT_EQ(EventCounted::s_live, 2);
+        EXPECT_EQ(EventPayload::s_live, 2);
         original.setOnPlayEvent(nullptr);
     }
 
@@ -413,7 +391,7 @@ namespace TYG::test::sound_events_test
                 GTEST_SKIP() << "another Singletons record exists";
             m_singletons.setGameInterface(&m_gameInterface);
             m_gameInterface.registerEventClasses();
-            m_gameInterface.getEventFactory()->RegisterObject<EventCounted>(EventCounted::GetClassCRCStatic());
+            m_gameInterface.getEventFactory()->RegisterObject<EventPayload>(EventPayload::GetClassCRCStatic());
         }
         void TearDown() override
         {
@@ -466,7 +444,7 @@ namespace TYG::test::sound_events_test
 
     TEST_F(SoundEventsInDataTest, ReadingReplacesOrClearsTheHeldOnPlayEvent)
     {
-        EventCounted counted(3);
+        EventPayload counted(3);
         SendMetronomedEvent source;
         source.setOnPlayEvent(&counted);
         const std::vector<unsigned char> withCounted = write(source, kSave);
@@ -479,12 +457,12 @@ namespace TYG::test::sound_events_test
         target.setOnPlayEvent(&cue);
         ASSERT_TRUE(read(withCounted, target, kLoad));
         EXPECT_EQ(countedValue(target), 3u);
-        EXPECT_EQ(EventCounted::s_live, 3);
+        EXPECT_EQ(EventPayload::s_live, 3);
 
         // No event in the data: the held one goes.
         ASSERT_TRUE(read(withNone, target, kLoad));
         EXPECT_EQ(target.getOnPlayEvent(), nullptr);
-        EXPECT_EQ(EventCounted::s_live, 2);
+        EXPECT_EQ(EventPayload::s_live, 2);
         source.setOnPlayEvent(nullptr);
     }
 
@@ -512,7 +490,7 @@ namespace TYG::test::sound_events_test
 
             // What was held stays, neither leaked nor deleted.
             SendMetronomedEvent holding;
-            EventCounted counted(4);
+            EventPayload counted(4);
             holding.setOnPlayEvent(&counted);
             EXPECT_FALSE(read(bytes.b, holding, kLoad));
             EXPECT_EQ(countedValue(holding), 4u);
@@ -521,11 +499,11 @@ namespace TYG::test::sound_events_test
 
     TEST_F(SoundEventsInDataTest, EveryCutOfAStreamIsRefused)
     {
-        EventCounted counted(9);
+        EventPayload counted(9);
         EventPlayWwiseEvent out;
         out.setOnPlayEvent(&counted);
         const std::vector<unsigned char> whole = write(out, kSave);
-        EXPECT_EQ(EventCounted::s_live, 2);
+        EXPECT_EQ(EventPayload::s_live, 2);
         for (size_t length = 0; length < whole.size(); ++length)
         {
             SCOPED_TRACE(length);
@@ -533,7 +511,7 @@ namespace TYG::test::sound_events_test
             EventPlayWwiseEvent in;
             EXPECT_FALSE(read(cut, in, kLoad));
         }
-        EXPECT_EQ(EventCounted::s_live, 2);
+        EXPECT_EQ(EventPayload::s_live, 2);
 
         // A bank count far beyond the bytes that follow is refused before anything is made.
         Bytes banks = Bytes().u(0).u(100000);
