@@ -438,7 +438,12 @@ namespace TYG
     void GFXAdapter::updateRenderInTextures(View*) {}
     void GFXAdapter::drawScene(View*) {}
     void GFXAdapter::drawAfterFx(View*) {}
-    void GFXAdapter::draw2DPrimitives(View*) {}
+    void GFXAdapter::draw2DPrimitives(View*)
+    {
+        // The 2D layers come with the frame drawing; the screen transition goes over all of them.
+        SystemAdapter* system = SystemAdapter::getptr();
+        m_screenTransitionManager.draw(*this, system != nullptr ? system->getTime() : 0.0);
+    }
 
     void GFXAdapter::drawRenderPass(RenderPassContext& context)
     {

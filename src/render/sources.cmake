@@ -12,6 +12,8 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GFX_LightManager_Model0.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFX_AsyncScreenShotResultData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapter_screenTransitionManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FogManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AFXPostProcess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZListViewNode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFX_Zlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderPassContext.cpp

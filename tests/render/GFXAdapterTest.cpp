@@ -236,23 +236,6 @@ namespace TYG::test::GFXAdapterTest
         EXPECT_NEAR(clip(200.0f, 0.0f).y, 1.0f, 1e-6f);
     }
 
-    TEST(GFXAdapterTest, ScreenTransitionEndsOnceItsDurationHasPassedThenGoesIdle)
-    {
-        GFXAdapter_screenTransitionManager transitions;
-        EXPECT_EQ(transitions.getState(), 1u);
-        transitions.start(10.0, 0.5);
-        const struct
-        {
-            double now;
-            uint32_t state;
-        } steps[] = {{10.2, 3}, {10.5, 3}, {10.6, 5}, {10.7, 1}, {11.0, 1}};
-        for (const auto& step : steps)
-        {
-            transitions.update(step.now);
-            EXPECT_EQ(transitions.getState(), step.state) << step.now;
-        }
-    }
-
     TEST(GFXAdapterTest, AsyncScreenshotIsRefusedWhilePendingAndHandedOutOnceTwoFramesAfterCapture)
     {
         Singletons singletons;

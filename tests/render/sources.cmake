@@ -10,4 +10,7 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     WorldViewProjTest.cpp
     GFXPrimitiveTest.cpp
     RenderPassContextTest.cpp
+    FogManagerTest.cpp
+    AFXPostProcessTest.cpp
+    GFXAdapter_screenTransitionManagerTest.cpp
 )

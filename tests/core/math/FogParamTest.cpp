@@ -34,6 +34,7 @@ namespace TYG::test::fog_param_test
         };
         const Case cases[] = {
             {"band of 1", {{0, 0}, {10, 4}}, {1, 1}, {4, 1}, {1, 1}, {{1, 1}, {9, 3}}},
+            {"band of 2 by 1", {{0, 0}, {10, 4}}, {2, 1}, {3, 1}, {0.5f, 1}, {{2, 1}, {8, 3}}},
             // 0.75 of the width: |1 - 1.5| folds back to half the width.
             {"folded band", {{-5, 0}, {5, 4}}, {7.5f, 1}, {-2.5f, 1}, {1 / 7.5f, 1}, {{-2.5f, 1}, {2.5f, 3}}},
             // A negative band would widen the box: limited to the box itself.
@@ -41,6 +42,7 @@ namespace TYG::test::fog_param_test
             {"no band", {{2, 2}, {6, 4}}, {0, 0}, {2, 1}, {0, 0}, {{2, 2}, {6, 4}}},
             // Zero width: no scale at all.
             {"flat box", {{3, 0}, {3, 4}}, {1, 1}, {-1, 1}, {1, 1}, {{3, 0}, {3, 4}}},
+            {"zero height", {{0, 2}, {10, 2}}, {1, 1}, {4, -1}, {1, 1}, {{0, 2}, {10, 2}}},
         };
         for (const Case& c : cases)
         {
@@ -59,6 +61,12 @@ namespace TYG::test::fog_param_test
         const FogParam half = fog(AABB({0, 0}, {10, 4}), Vec2d(0, 1));
         EXPECT_TRUE(std::isinf(half.getInvSizeAttenuatin().x()));
         EXPECT_FLOAT_EQ(half.getInvSizeAttenuatin().y(), 1.0f);
+
+        // A band of 8 on a box 10 wide folds to |10 - 16| / 10 = 0.6 of the width; none in y keeps the height.
+        const FogParam wide = fog(AABB({0, 0}, {10, 4}), Vec2d(8, 0));
+        EXPECT_TRUE(std::isinf(wide.getInvSizeAttenuatin().y()));
+        EXPECT_FLOAT_EQ(wide.getAttenuationAABB().getWidth(), 6.0f);
+        EXPECT_FLOAT_EQ(wide.getAttenuationAABB().getHeight(), 4.0f);
     }
 
     TEST(MathFogParam, CopiesRecomputeTheDerivedValues)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/math/Color.h"
+
+namespace TYG
+{
+    /// Saturation, brightness, contrast and tint of the frame. The initialisers are the values after Reset.
+    struct AFX_ColorSettingParam
+    {
+        bool m_use = false;
+        float m_fade = 0.0f; // weight while blocks are blended; never serialized
+        float m_saturation = 1.0f;
+        float m_brightness = 0.0f;
+        float m_contrast = 1.0f;
+        float m_contrastOffset = 0.0f;
+        Color m_color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+
+        void Reset() { *this = AFX_ColorSettingParam(); }
+    };
+}

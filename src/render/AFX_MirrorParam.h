@@ -1,0 +1,15 @@
+#pragma once
+
+namespace TYG
+{
+    /// Mirror. The initialisers are the values after Reset.
+    struct AFX_MirrorParam
+    {
+        bool m_use = false;
+        float m_fade = 0.0f; // weight while blocks are blended; never serialized
+        float m_offsetX = 0.0f;
+        float m_offsetY = 0.0f;
+
+        void Reset() { *this = AFX_MirrorParam(); }
+    };
+}

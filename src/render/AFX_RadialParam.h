@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/math/Vec2d.h"
+
+namespace TYG
+{
+    /// Radial blur about a centre. The initialisers are the values after Reset.
+    struct AFX_RadialParam
+    {
+        bool m_use = false;
+        float m_fade = 0.0f; // weight while blocks are blended; never serialized
+        Vec2d m_center = Vec2d(0.0f, 0.0f);
+        float m_amount = 10.0f;
+        float m_scale = 1.0f;
+
+        void Reset() { *this = AFX_RadialParam(); }
+    };
+}
