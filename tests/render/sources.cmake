@@ -10,4 +10,11 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     WorldViewProjTest.cpp
     GFXPrimitiveTest.cpp
     RenderPassContextTest.cpp
+    TYG_MeshTest.cpp
+    Mesh3DPrimTest.cpp
+    Quad3DPrimTest.cpp
+    Quad3DPrimImpostorTest.cpp
+    GFX_LightManager_Model0Test.cpp
+    RenderParamManagerTest.cpp
+    SubRenderParamTest.cpp
 )
