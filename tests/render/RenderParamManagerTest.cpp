@@ -87,12 +87,12 @@ namespace TYG::test::RenderParamManagerTest
             SCOPED_TRACE(c.name);
             Stage stage;
             stage.adapter.setGlobalBrightness(9.0f);
-            for (const Set& spec : c.sets)
+            for (const Set& wanted : c.sets)
             {
                 SubRenderParam_Lighting& part = stage.lighting.emplace_back();
-                part.setEnabled(spec.enabled);
-                part.m_globalBrightness = spec.brightness;
-                stage.addSet(spec.priority, spec.weight).addParam(&part);
+                part.setEnabled(wanted.enabled);
+                part.m_globalBrightness = wanted.brightness;
+                stage.addSet(wanted.priority, wanted.weight).addParam(&part);
             }
             stage.fileAndUpdate();
             EXPECT_NEAR(stage.adapter.getGlobalBrightness(), c.brightness, 1e-5f);
