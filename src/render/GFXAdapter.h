@@ -683,5 +683,27 @@ namespace TYG
         vector<uint8_t, MemoryId::ID_ARCHIVE> m_screenshot; // id 59: the screenshot buffer's
         uint32_t m_screenshotWidth = 0;
         uint32_t m_screenshotHeight = 0;
+
+    public:
+        // ---- Core shader table ----
+
+        /// What the draw code reads of the core shader groups, filled when they are resolved:
+        /// groups and entries are 0xFF (none) and define masks 0 until then.
+        struct CoreShaderTable
+        {
+            uint8_t m_impostorGroup = 0xFF; // "Impostor.fx"
+            uint8_t m_Impostor_VS = 0xFF;
+            uint8_t m_Impostor_PS = 0xFF;
+            // "renderPCT.fx" defines that the light model switches off
+            uint64_t m_LIGHT = 0;
+            uint64_t m_LIGHT3D = 0;
+            uint64_t m_USE_BACKLIGHT = 0;
+            uint64_t m_NORMAL_MAP = 0;
+        };
+        CoreShaderTable& getCoreShaderTable() { return m_coreShaderTable; }
+        const CoreShaderTable& getCoreShaderTable() const { return m_coreShaderTable; }
+
+    private:
+        CoreShaderTable m_coreShaderTable;
     };
 }

@@ -7,17 +7,12 @@
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
 #include "core/template/TemplateSingleton.h"
+#include "render/UVdata.h"
 
 #include <cstdint>
 
 namespace TYG
 {
-    /// The UV coordinates of one atlas entry.
-    struct UVdata
-    {
-        vector<Vec2d> m_uvs;
-    };
-
     /// How one atlas entry is cut into triangles.
     struct UVparameters
     {

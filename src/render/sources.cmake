@@ -22,4 +22,17 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/NormalLightingParam.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VertexFormats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorldViewProj.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFX_LightManager_Base.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TYG_Mesh.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mesh3DPrim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Quad2DPrim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Quad3DPrim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Quad3DPrimImpostor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuadFrameBlendPrim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SubRenderParam.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SubRenderParam_ClearColor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SubRenderParam_Lighting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SubRenderParam_Misc.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SubRenderParam_Mask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RenderParamManager.cpp
 )

@@ -13,4 +13,11 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     FogManagerTest.cpp
     AFXPostProcessTest.cpp
     GFXAdapter_screenTransitionManagerTest.cpp
+    TYG_MeshTest.cpp
+    Mesh3DPrimTest.cpp
+    Quad3DPrimTest.cpp
+    Quad3DPrimImpostorTest.cpp
+    GFX_LightManager_Model0Test.cpp
+    RenderParamManagerTest.cpp
+    SubRenderParamTest.cpp
 )

@@ -1,0 +1,22 @@
+#include "render/QuadFrameBlendPrim.h"
+
+#include "render/DrawCallContext.h"
+#include "render/GFXAdapter.h"
+#include "render/PrimitiveContext.h"
+
+namespace TYG
+{
+    void QuadFrameBlendPrim::directDraw(RenderPassContext& context, GFXAdapter* adapter, float signedDistance, float depth,
+                                float distance)
+    {
+        PrimitiveContext primitiveContext(&context);
+        primitiveContext.setRenderPassContext(&context).setPrimitiveParam(&getCommonParam());
+        primitiveContext.setCamZ(signedDistance, depth, distance);
+        DrawCallContext drawCallContext(&primitiveContext);
+        adapter->setPrimitiveParamColors(getCommonParam(), context);
+        const bool materialSet = m_material != nullptr ? adapter->setGfxMaterial(drawCallContext, *m_material)
+                                                       : adapter->setGfxMatDefault(drawCallContext);
+        if (materialSet)
+            adapter->drawFrameBlendQuad(drawCallContext, this);
+    }
+}
