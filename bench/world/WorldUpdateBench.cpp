@@ -1,10 +1,10 @@
 #include "BenchPairs.h"
 #include "application/Singletons.h"
-#include "camera/Camera.h"
 #include "core/memory/MemoryId.h"
 #include "core/object/IdServer.h"
 #include "core/string/String8.h"
 #include "core/thread/ThreadInfo.h"
+#include "render/Camera.h"
 #include "render/FrustumDesc.h"
 #include "RecordingGFXAdapter.h"
 #include "render/View.h"
@@ -72,10 +72,11 @@ namespace
         {
             ThreadInfo::registerThreadEngineIndex(0);
             String8::createPool();
+            view.createCamera();
+            Camera& camera = *view.getCamera();
             camera.setUpdateFrustumEnlargeRange(10.0f);
             camera.setLoadingFrustumEnlargeRange(20.0f);
-            camera.setViewFrustum(boxFrustum(-1000.0f, 1000.0f, -600.0f, 600.0f));
-            view.setCamera(&camera);
+            camera.setFrustumsFromView(boxFrustum(-1000.0f, 1000.0f, -600.0f, 600.0f));
             view.setActive(true);
             View::addToViews(&view);
 
@@ -125,7 +126,6 @@ namespace
         Singletons singletons;
         TYG::Test::RecordingGFXAdapter gfx;
         WorldUpdate worldUpdate;
-        Camera camera;
         View view;
         std::vector<Actor*> actors;
     };

@@ -449,9 +449,9 @@ namespace TYG
             cameras->loadShakeConfig();
         // 52
         for (View* view : View::getViews())
-            view->setViewport(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f);
+            view->setViewportDefinition(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f);
         if (View* mainView = singletons->getMainView())
-            mainView->setViewport(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f);
+            mainView->setViewportDefinition(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f);
         // 53
         if (system != nullptr)
         {
@@ -782,7 +782,7 @@ namespace TYG
             if (system != nullptr)
                 system->setSkipNextRendering(false);
             if (current != nullptr)
-                current->setCurrent();
+                current->makeCurrent();
             // 7.15 to 7.23
             if (WorldManager* worlds = singletons->getWorldManager())
                 worlds->afterDraw();
@@ -861,7 +861,7 @@ namespace TYG
         {
             if (!view->isActive() || view->getParentView() != nullptr || view->getLayer() != layer)
                 continue;
-            view->setCurrent();
+            view->makeCurrent();
             drawView();
         }
     }
@@ -910,7 +910,7 @@ namespace TYG
         Singletons* singletons = Singletons::get();
         if (View* mainView = singletons->getMainView())
         {
-            mainView->setCurrent();
+            mainView->makeCurrent();
             mainView->forceScreenSizeToViewport();
         }
         if (SystemAdapter* system = systemAdapter())

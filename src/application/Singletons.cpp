@@ -2,7 +2,6 @@
 
 #include "animation/AnimManager.h"
 #include "application/EngineSignature.h"
-#include "camera/Camera.h"
 #include "camera/CameraControllerManager.h"
 #include "core/localisation/LocalisationManager.h"
 #include "core/memory/Memory.h"
@@ -63,7 +62,7 @@ namespace TYG
         "regionsManager", "cheatManager", "metronomeManager", "baseObjectFactory", "feedbackFXManager",
         "uiMenuManager", "uiTextManager", "contextIconsManager", "bundleManager", "networkServices",
         "worldManager", "aliasManager", "uvAtlasManager", "sceneConfigManager", "localisationManager",
-        "zInputManager", "metaPreload", "crossPromotionAdapter", "mainViewCamera",
+        "zInputManager", "metaPreload", "crossPromotionAdapter",
     };
 
     Singletons::Singletons()
@@ -170,15 +169,12 @@ namespace TYG
         create(m_eventManager, kEventManager, make<EventManager>());
         create(m_physWorld, kPhysWorld, make<PhysWorld>(MemoryId::ID_PHYSICS));
 
-        m_mainView = View::createView("main", 2, 1);
-        if (m_mainView != nullptr)
+        if (View* mainView = View::createView("main", 2, true, 1, nullptr))
         {
             notify("mainView", true);
-            create(m_mainViewCamera, kMainViewCamera, make<Camera>());
-            m_mainView->setCamera(m_mainViewCamera);
-            View::setMainView(m_mainView);
-            m_mainView->setActive(true);
-            m_mainView->setCurrent();
+            mainView->createCamera();
+            View::setMainView(mainView);
+            View::setCurrentView(mainView);
         }
 
         create(m_baseObjectFactory, kBaseObjectFactory,
@@ -240,11 +236,9 @@ namespace TYG
         release(m_eventManager, kEventManager);
         release(m_feedbackFXManager, kFeedbackFXManager);
 
-        if (m_mainView != nullptr)
+        if (View::getMainView() != nullptr)
             notify("mainView", false);
-        View::destroyAllViews();
-        m_mainView = nullptr;
-        release(m_mainViewCamera, kMainViewCamera);
+        View::deleteAllViews();
         release(m_savegameAdapter, kSavegameAdapter);
 
         // The particle-generator pool will be cleared here once the particle layer has it.
@@ -339,6 +333,10 @@ namespace TYG
     {
         return TaskManager::get();
     }
+
+    View* Singletons::getMainView() const { return View::getMainView(); }
+
+    void Singletons::setMainView(View* view) { View::setMainView(view); }
 
 #define TYG_SINGLETONS_SETTER(Name, Type, slot, member)            \
     void Singletons::Name(Type* value, bool takeOwnership)         \

@@ -168,8 +168,9 @@ namespace TYG
         PhysWorld* getPhysWorld() const { return m_physWorld; }
         void setPhysWorld(PhysWorld* world, bool takeOwnership = false);
         /// Never owned here: the view list owns the views.
-        View* getMainView() const { return m_mainView; }
-        void setMainView(View* view) { m_mainView = view; }
+        /// The views' own main view (View::getMainView): it follows a deleted main view.
+        View* getMainView() const;
+        void setMainView(View* view);
         FileServer* getFileServer() const { return m_fileServer; }
         void setFileServer(FileServer* server, bool takeOwnership = false);
         GameInterface* getGameInterface() const { return m_gameInterface; }
@@ -236,7 +237,7 @@ namespace TYG
             kRegionsManager, kCheatManager, kMetronomeManager, kBaseObjectFactory, kFeedbackFXManager,
             kUIMenuManager, kUITextManager, kContextIconsManager, kBundleManager, kNetworkServices,
             kWorldManager, kAliasManager, kUVAtlasManager, kSceneConfigManager, kLocalisationManager,
-            kZInputManager, kMetaPreload, kCrossPromotionAdapter, kMainViewCamera, kMemberCount
+            kZInputManager, kMetaPreload, kCrossPromotionAdapter, kMemberCount
         };
         static const char* const s_memberNames[kMemberCount];
 
@@ -269,7 +270,6 @@ namespace TYG
         AnimManager* m_animManager = nullptr;
         EventManager* m_eventManager = nullptr;
         PhysWorld* m_physWorld = nullptr;
-        View* m_mainView = nullptr; // owned by the view list
         FileServer* m_fileServer = nullptr;
         Config m_config; // lives with the record so that getConfig() is always valid; init() resets it
         GameInterface* m_gameInterface = nullptr;
@@ -295,7 +295,6 @@ namespace TYG
         ZInputManager* m_zInputManager = nullptr;
         MetaPreres* m_metaPreload = nullptr;
         CrossPromotionAdapter* m_crossPromotionAdapter = nullptr;
-        Camera* m_mainViewCamera = nullptr; // the main view's camera; views do not own cameras
 
         float m_gameTime = 0.0f;
         float m_targetFps = 60.0f;

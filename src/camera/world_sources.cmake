@@ -1,4 +1,3 @@
 list(APPEND TYG_WORLD_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CameraControllerManager.cpp
 )

@@ -1,8 +1,8 @@
 #include "gameplay/CustomCameraRangeComponent.h"
 
-#include "camera/Camera.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/CSerializerObject.h"
+#include "render/Camera.h"
 #include "render/View.h"
 
 namespace TYG

@@ -2,7 +2,6 @@
 
 #include "ai/EventDelayHandler.h"
 #include "application/Singletons.h"
-#include "camera/Camera.h"
 #include "camera/CameraControllerManager.h"
 #include "core/memory/Memory.h"
 #include "core/object/LinkManager.h"
@@ -16,6 +15,7 @@
 #include "game_management/SceneConfigManager.h"
 #include "input/PadRumbleManager.h"
 #include "persistence/RewardManager.h"
+#include "render/Camera.h"
 #include "render/View.h"
 #include "ui/UIComponent.h"
 #include "ui/UIMenuManager.h"

@@ -3,6 +3,7 @@
 #include "world/AABB3d.h"
 
 #include <bit>
+#include <cmath>
 
 namespace TYG
 {
@@ -60,5 +61,42 @@ namespace TYG
     {
         for (uint32_t i = 0; i < 4; ++i)
             m_planes[i].m_distance += value;
+    }
+
+    void FrustumDesc::setPlaneFromPoints(uint32_t index, const Vec3d& a, const Vec3d& b, const Vec3d& c)
+    {
+        Vec3d normal = (b - a) ^ (c - a);
+        normal.normalize();
+        setPlane(index, normal, normal.dot(a));
+    }
+
+    FrustumDesc FrustumDesc::build(const Vec3d& pos, const Vec3d& dir, const Vec3d& up, float fovY, float aspect,
+                                   float nearDist, float farDist)
+    {
+        Vec3d right = dir ^ up;
+        right.normalize();
+        // The corners' up axis is the one given, as the camera hands it over (not made square to dir).
+        const float tanHalf = std::tan(fovY * 0.5f);
+        const float nearH = nearDist * tanHalf;
+        const float nearW = nearH * aspect;
+        const float farH = farDist * tanHalf;
+        const float farW = farH * aspect;
+        const Vec3d nearCentre = pos + dir * nearDist;
+        const Vec3d farCentre = pos + dir * farDist;
+        const Vec3d ntl = nearCentre + up * nearH - right * nearW;
+        const Vec3d ntr = nearCentre + up * nearH + right * nearW;
+        const Vec3d nbl = nearCentre - up * nearH - right * nearW;
+        const Vec3d ftl = farCentre + up * farH - right * farW;
+        const Vec3d ftr = farCentre + up * farH + right * farW;
+        const Vec3d fbl = farCentre - up * farH - right * farW;
+        const Vec3d fbr = farCentre - up * farH + right * farW;
+
+        FrustumDesc frustum;
+        frustum.setPlaneFromPoints(kLeft, ntl, ftl, fbl);
+        frustum.setPlaneFromPoints(kRight, ntr, fbr, ftr);
+        frustum.setPlaneFromPoints(kTop, ntl, ftr, ftl);
+        frustum.setPlaneFromPoints(kBottom, nbl, fbl, fbr);
+        frustum.setPlaneFromPoints(kNear, ntl, nbl, ntr);
+        return frustum;
     }
 }

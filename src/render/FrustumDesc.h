@@ -14,6 +14,14 @@ namespace TYG
     {
     public:
         static constexpr uint32_t kPlaneCount = 5;
+        enum PlaneIndex : uint32_t
+        {
+            kLeft = 0,
+            kRight = 1,
+            kTop = 2,
+            kBottom = 3,
+            kNear = 4,
+        };
 
         struct Plane
         {
@@ -44,6 +52,15 @@ namespace TYG
 
         /// Pushes the side planes out by value (in at a negative value); the near plane stays.
         void enlarge(float value);
+
+        /// The volume a camera at pos sees along dir: fovY the vertical field of view in radians,
+        /// aspect width over height, planes in the order left, right, top, bottom, near. The far
+        /// distance only shapes the side planes; there is no far plane.
+        static FrustumDesc build(const Vec3d& pos, const Vec3d& dir, const Vec3d& up, float fovY, float aspect,
+                                 float nearDist, float farDist);
+        /// The plane through a, b and c whose normal is (b - a) x (c - a), unit length; a
+        /// degenerate triangle gives a zero normal.
+        void setPlaneFromPoints(uint32_t index, const Vec3d& a, const Vec3d& b, const Vec3d& c);
 
     private:
         Plane m_planes[kPlaneCount];

@@ -2,9 +2,9 @@
 
 #include "application/Singletons.h"
 #include "application/SystemAdapter.h"
-#include "camera/Camera.h"
 #include "core/memory/Memory.h"
 #include "files/path/Path.h"
+#include "render/Camera.h"
 #include "render/GFXMaterial.h"
 #include "render/GFXPrimitive.h"
 #include "render/GFX_AsyncScreenShotResultData.h"
@@ -121,6 +121,45 @@ namespace TYG
     }
 
     void GFXAdapter::setCamera(Camera*) {}
+
+    void GFXAdapter::computeCameraFrustums(const simd_tyg::Matrix44& m, Camera& camera)
+    {
+        FrustumDesc frustum = camera.getViewFrustum();
+        // Column i of the matrix as a plane vector.
+        const auto column = [&m](int i) {
+            return simd_tyg::Vector4(m.get(0, i), m.get(1, i), m.get(2, i), m.get(3, i));
+        };
+        const simd_tyg::Vector4 c0 = column(0);
+        const simd_tyg::Vector4 c1 = column(1);
+        const simd_tyg::Vector4 c2 = column(2);
+        const simd_tyg::Vector4 c3 = column(3);
+        const simd_tyg::Vector4 planes[FrustumDesc::kPlaneCount] = {
+            (c3 + c0) * -1.0f, (c3 - c0) * -1.0f, (c3 - c1) * -1.0f, (c3 + c1) * -1.0f, c2 * -1.0f,
+        };
+        for (uint32_t i = 0; i < FrustumDesc::kPlaneCount; ++i)
+        {
+            const simd_tyg::Vector4& p = planes[i];
+            const float lengthSq = p.x * p.x + p.y * p.y + p.z * p.z;
+            float scale = 0.0f;
+            if (lengthSq != 0.0f)
+            {
+                // A reciprocal square root refined by one Newton-Raphson step, as the vector unit does.
+                scale = 1.0f / std::sqrt(lengthSq);
+                scale = scale * (1.5f - 0.5f * lengthSq * scale * scale);
+            }
+            const Vec3d normal(p.x * scale, p.y * scale, p.z * scale);
+            // Side planes keep their clip distance (negated: inside is normal . p <= distance); the
+            // near plane goes through the camera.
+            const float distance = i < 4 ? -(p.w * scale) : normal.dot(camera.getPos());
+            frustum.setPlane(i, normal, distance);
+        }
+        camera.setViewFrustum(frustum);
+        frustum.enlarge(camera.getUpdateFrustumEnlargeRange());
+        camera.setUpdateFrustum(frustum);
+        frustum.enlarge(camera.getLoadingFrustumEnlargeRange() - camera.getUpdateFrustumEnlargeRange());
+        camera.setLoadingFrustum(frustum);
+    }
+
     void GFXAdapter::clear(uint32_t, float, float, float, float) {}
 
     bool GFXAdapter::attachWindow(bool, void*)

@@ -152,6 +152,10 @@ namespace TYG
         virtual void releaseManagers();
         /// The current view's viewport, matrices and frustums; the view set-up comes with the frame drawing.
         virtual void setCamera(Camera* camera);
+        /// The camera's three frustums from a world-view-projection matrix (row vectors): the side
+        /// planes are the clip planes, the near plane passes through the camera; then the update
+        /// and loading frustums enlarge it. Reads nothing of the adapter.
+        static void computeCameraFrustums(const simd_tyg::Matrix44& worldViewProj, Camera& camera);
         /// flags: 1 colour, 2 depth, 4 stencil.
         virtual void clear(uint32_t flags, float red, float green, float blue, float alpha);
         /// The window handle is not owned. The base has no device: false.

@@ -1,6 +1,5 @@
 #include "world/Pickable.h"
 
-#include "camera/Camera.h"
 #include "core/math/Matrix44.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/CSerializerObject.h"
@@ -10,6 +9,7 @@
 #include "events/MultiEvent.h"
 #include "files/resource/Resource.h"
 #include "files/resource/ResourceManager.h"
+#include "render/Camera.h"
 #include "render/View.h"
 #include "world/Scene.h"
 #include "world/SubSceneActor.h"
@@ -1261,7 +1261,7 @@ namespace TYG
     {
         Vec3d out(0.0f, 0.0f, z);
         if (View* view = View::getMainView())
-            view->compute2DTo3D(screenPoint, out, z);
+            view->compute2DTo3D(screenPoint, z, out);
         return out;
     }
 }

@@ -292,8 +292,10 @@ namespace TYG
             if (ActorsManager* actors = singletons->getActorsManager())
                 actors->getSpawnPoolManager()->update(dt);
         }
-        // The physics world, the menus, the views queued for deletion, the particles, the stims
-        // and the camera controllers step here once their subsystems exist.
+        // The physics world and the menus step here once their subsystems exist.
+        View::deletePendingViews();
+        // The particles, the stims and the camera controllers step after the world update once
+        // their subsystems exist.
         m_worldUpdate.update(dt);
     }
 

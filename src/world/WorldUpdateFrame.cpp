@@ -3,7 +3,7 @@
 
 #include "animation/AnimManager.h"
 #include "application/Singletons.h"
-#include "camera/Camera.h"
+#include "render/Camera.h"
 #include "render/FrustumDesc.h"
 #include "render/GFXAdapter.h"
 #include "render/View.h"

@@ -1,6 +1,7 @@
 #include "ai/utils/AIPlayerUtils.h"
 
 #include "../game_management/GameManagerTestEnv.h"
+#include "RecordingGFXAdapter.h"
 #include "ai/AIManager.h"
 #include "core/math/Scalar.h"
 #include "events/EventQueryIsDead.h"
@@ -305,20 +306,19 @@ namespace TYG::test::ai_player_utils_test
 
     TEST(AIPlayerUtilsVisibilityTest, OnlyActiveScreenViewsShowABox)
     {
+        TYG::Test::RecordingGFXAdapter gfx;
+        gfx.setResolution(1000, 500, false);
         View main;
-        Viewport pixels;
-        pixels.m_width = 1000;
-        pixels.m_height = 500;
-        main.setViewport(pixels);
+        main.setViewportDefinition(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f); // a screen of 1000 x 500
         View::setMainView(&main);
         View right; // the right half of the screen: x 500..1000
-        right.setViewport(0.5f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f);
+        right.setViewportDefinition(0.5f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f);
         View::addToViews(&right);
 
         const AABB inRight(Vec2d(600.0f, 100.0f), Vec2d(700.0f, 200.0f));
         const AABB inLeft(Vec2d(100.0f, 100.0f), Vec2d(200.0f, 200.0f));
-        EXPECT_FALSE(AIUtils::isAABBVisible(inRight)); // inactive, of type 0
-        right.setViewType(2);
+        EXPECT_FALSE(AIUtils::isAABBVisible(inRight)); // inactive, of no type yet
+        right.setViewType(View::kViewportView);
         EXPECT_FALSE(AIUtils::isAABBVisible(inRight)); // still inactive
         right.setActive(true);
         EXPECT_TRUE(AIUtils::isAABBVisible(inRight));

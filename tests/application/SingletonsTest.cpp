@@ -126,7 +126,7 @@ namespace
     std::vector<std::string> expectedCreation()
     {
         return {"+scheduler", "+threadManager", "+idServer", "+engineSignature", "+eventManager", "+physWorld",
-                "+mainView", "+mainViewCamera", "+baseObjectFactory", "+config", "+fileServer", "+dlcManager",
+                "+mainView", "+baseObjectFactory", "+config", "+fileServer", "+dlcManager",
                 "+animManager", "+waypointsManager", "+regionsManager", "+actorsManager", "+templateDatabase",
                 "+stimsManager", "+bundleManager", "+uiMenuManager", "+uiTextManager", "+contextIconsManager",
                 "+worldManager", "+rewardManager", "+aliasManager", "+uvAtlasManager", "+sceneConfigManager",
@@ -188,7 +188,7 @@ namespace
             "-gameInterface", "-actorsManager", "-rewardAdapter", "-rewardManager", "networkServices.shutdown",
             "-networkServices", "-regionsManager", "-waypointsManager", "-stimsManager", "-animManager",
             "-uiMenuManager", "-uiTextManager", "-contextIconsManager", "-physWorld", "-crossPromotionAdapter",
-            "-eventManager", "-feedbackFXManager", "-mainView", "-mainViewCamera", "-savegameAdapter",
+            "-eventManager", "-feedbackFXManager", "-mainView", "-savegameAdapter",
             "gfxAdapter.destroyResources", "-resourceManager", "audioMiddleware.shutdown", "-audioMiddleware",
             "gfxAdapter.releaseManagers", "-gfxAdapter", "-dlcManager", "-idServer", "-bundleManager",
             "-systemAdapter", "-trcManagerAdapter", "-threadManager", "-aliasManager", "-uvAtlasManager",

@@ -1,5 +1,5 @@
-#include "camera/Camera.h"
 #include "gameplay/CustomCameraRangeComponent.h"
+#include "render/Camera.h"
 #include "render/View.h"
 #include "BinaryStream.h"
 
@@ -17,8 +17,6 @@ namespace TYG::test::CustomCameraRangeComponentTest
             first.setLoadingFrustumEnlargeRange(6.0f);
             second.setUpdateFrustumEnlargeRange(7.0f);
             second.setLoadingFrustumEnlargeRange(8.0f);
-            withFirst.setCamera(&first);
-            withSecond.setCamera(&second);
             View::addToViews(&withFirst);
             View::addToViews(&bare);
             View::addToViews(&withSecond);
@@ -36,11 +34,17 @@ namespace TYG::test::CustomCameraRangeComponentTest
             EXPECT_EQ(camera.getLoadingFrustumEnlargeRange(), loading);
         }
 
-        Camera first;
-        Camera second;
+        static Camera& cameraOf(View& view)
+        {
+            view.createCamera();
+            return *view.getCamera();
+        }
+
         View withFirst;
         View bare;
         View withSecond;
+        Camera& first = cameraOf(withFirst);
+        Camera& second = cameraOf(withSecond);
     };
 
     TEST_F(CustomCameraRangeTest, FirstActiveSceneWinsAndTheLastCameraValuesComeBack)

@@ -3,11 +3,11 @@
 #include "RegistrationTestEnv.h"
 
 #include "ai/EventDelayHandler.h"
-#include "camera/Camera.h"
 #include "core/thread/TYG_ThreadManager.h"
 #include "game_management/GameManager.h"
 #include "gameplay/LinkComponent.h"
 #include "persistence/RewardManager.h"
+#include "render/Camera.h"
 #include "render/View.h"
 #include "ui/UIComponent.h"
 #include "ui/UIMenuManager.h"
@@ -32,7 +32,7 @@ namespace TYG::test::game_interface_frame_test
             {
                 EventDelayHandler::destroy();
                 m_singletons.setRewardManager(nullptr);
-                View::destroyAllViews();
+                View::deleteAllViews();
                 RegistrationTest::TearDown();
             }
 
@@ -108,27 +108,29 @@ namespace TYG::test::game_interface_frame_test
             {"inactive", false, true, 5.0f, 4.0f, 0.25f},
             {"no camera", true, false, 0.0f, 0.0f, 0.0f},
         };
-        Camera cameras[3];
+        Camera loose; // held by no view
+        Camera* cameras[3] = {};
         for (uint32_t i = 0; i < 3; ++i)
         {
-            View* view = View::createView(cases[i].view, 0, i);
+            View* view = View::createView(cases[i].view, 0, false, static_cast<int32_t>(i), nullptr);
             ASSERT_NE(view, nullptr);
             view->setActive(cases[i].active);
-            cameras[i].setNearPlaneDist(5.0f);
-            cameras[i].setNearFadeRange(4.0f);
             if (cases[i].hasCamera)
-                view->setCamera(&cameras[i]);
+                view->createCamera();
+            cameras[i] = cases[i].hasCamera ? view->getCamera() : &loose;
+            cameras[i]->setNearPlaneDist(5.0f);
+            cameras[i]->setNearFadeRange(4.0f);
         }
 
         m_gameInterface.postUpdate(kDt);
         for (uint32_t i = 0; i < 2; ++i)
         {
             SCOPED_TRACE(cases[i].view);
-            EXPECT_EQ(cameras[i].getNearPlaneDist(), cases[i].nearPlaneAfter);
-            EXPECT_EQ(cameras[i].getNearFadeRange(), cases[i].fadeRangeAfter);
-            EXPECT_EQ(cameras[i].getNearFadeInvertRange(), cases[i].fadeInvertAfter);
+            EXPECT_EQ(cameras[i]->getNearPlaneDist(), cases[i].nearPlaneAfter);
+            EXPECT_EQ(cameras[i]->getNearFadeRange(), cases[i].fadeRangeAfter);
+            EXPECT_EQ(cameras[i]->getNearFadeInvertRange(), cases[i].fadeInvertAfter);
         }
-        EXPECT_EQ(cameras[2].getNearPlaneDist(), 5.0f) << "a camera no view holds is left alone";
+        EXPECT_EQ(cameras[2]->getNearPlaneDist(), 5.0f) << "a camera no view holds is left alone";
     }
 
     TEST_F(GameInterfaceWorldsTest, EveryUIComponentOfEveryActorIsLaidOutAgain)

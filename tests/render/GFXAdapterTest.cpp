@@ -1,6 +1,6 @@
 #include "RecordingGFXAdapter.h"
 #include "application/Singletons.h"
-#include "camera/Camera.h"
+#include "render/Camera.h"
 #include "render/GFXAdapter.h"
 #include "render/GFXMaterial.h"
 #include "render/GFXPrimitive.h"
@@ -277,7 +277,6 @@ namespace TYG::test::GFXAdapterTest
     {
         RecordingGFXAdapter adapter;
         GFX_ZlistManager& zlists = adapter.getZListManager();
-        Camera camera;
         View seeing;
         View blind; // active, but without a camera it keeps its list
         for (View* view : {&seeing, &blind})
@@ -286,7 +285,7 @@ namespace TYG::test::GFXAdapterTest
             View::addToViews(view);
             view->setZlistID(zlists.acquireZlistID());
         }
-        seeing.setCamera(&camera);
+        seeing.createCamera();
         ASSERT_EQ(seeing.getZlistID(), 0u);
         ASSERT_EQ(blind.getZlistID(), 1u);
 

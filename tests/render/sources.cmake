@@ -6,6 +6,8 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     GFXAdapter_CommonTest.cpp
     RenderPassAlgoTest.cpp
     ViewTest.cpp
+    ViewMatrixTest.cpp
+    CameraTest.cpp
     VertexFormatsTest.cpp
     WorldViewProjTest.cpp
     GFXPrimitiveTest.cpp

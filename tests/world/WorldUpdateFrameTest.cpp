@@ -1,9 +1,9 @@
 #include "animation/AnimManager.h"
 #include "application/Singletons.h"
-#include "camera/Camera.h"
 #include "core/memory/MemoryId.h"
 #include "files/resource/Resource.h"
 #include "files/resource/ResourceManager.h"
+#include "render/Camera.h"
 #include "render/FrustumDesc.h"
 #include "RecordingGFXAdapter.h"
 #include "render/View.h"
@@ -120,7 +120,6 @@ namespace TYG::test
             }
             m_gfx.setScreenAABB(AABB(Vec2d(0.0f, 0.0f), Vec2d(100.0f, 100.0f)));
             setupCamera(m_camera, 0.0f);
-            m_view.setCamera(&m_camera);
             m_view.setActive(true);
             View::addToViews(&m_view);
         }
@@ -139,7 +138,7 @@ namespace TYG::test
         {
             camera.setUpdateFrustumEnlargeRange(10.0f);
             camera.setLoadingFrustumEnlargeRange(20.0f);
-            camera.setViewFrustum(boxFrustum(x0, x0 + 100.0f));
+            camera.setFrustumsFromView(boxFrustum(x0, x0 + 100.0f));
         }
 
         void release(Pickable* object)
@@ -198,8 +197,14 @@ namespace TYG::test
         TYG::Test::RecordingGFXAdapter m_gfx;
         AnimManager m_animManager;
         WorldUpdate m_worldUpdate;
-        Camera m_camera;
+        static Camera& cameraOf(View& view)
+        {
+            view.createCamera();
+            return *view.getCamera();
+        }
+
         View m_view;
+        Camera& m_camera = cameraOf(m_view);
         std::vector<std::string> m_journal;
         std::vector<std::unique_ptr<FrameProbe>> m_probes;
     };
@@ -474,10 +479,8 @@ namespace TYG::test
     TEST_F(WorldUpdateFrameTest, SecondViewRaisesStateAndAddsItself)
     {
         m_view.setMaskId(1);
-        Camera farCamera;
-        setupCamera(farCamera, 100.0f); // view x in [100, 200]
         View farView;
-        farView.setCamera(&farCamera);
+        setupCamera(cameraOf(farView), 100.0f); // view x in [100, 200]
         farView.setMaskId(2);
         farView.setActive(true);
         View::addToViews(&farView);
@@ -506,9 +509,9 @@ namespace TYG::test
 
     TEST_F(WorldUpdateFrameTest, ViewWithoutCameraKeepsEverythingInLoadingRange)
     {
-        m_view.setCamera(nullptr);
+        m_view.destroyCamera();
         m_view.setMaskId(1);
-        m_view.setTargetFrustum(boxFrustum(-1000.0f, 1000.0f, -1000.0f, 1000.0f));
+        m_view.setFrustumDesc(boxFrustum(-1000.0f, 1000.0f, -1000.0f, 1000.0f));
         FrameProbe* near = add("near", kInView);
         FrameProbe* masked = add("masked", kOutside);
         masked->element()->setViewMask(2); // no mask test without a camera

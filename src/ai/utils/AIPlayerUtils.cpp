@@ -270,9 +270,9 @@ namespace TYG
                 return false;
             for (const View* view : View::getViews())
             {
-                if (view == nullptr || view->getViewType() != 2 || !view->isActive())
+                if (view == nullptr || view->getViewType() != View::kViewportView || !view->isActive())
                     continue;
-                const View::NormalizedViewport& rect = view->getViewportDefinition();
+                const GFX_ViewportDefinition& rect = view->getViewportDefinition();
                 const Vec2d min(rect.m_left * main->getScreenSizeX(), rect.m_top * main->getScreenSizeY());
                 const Vec2d max(rect.m_right * main->getScreenSizeX(), rect.m_bottom * main->getScreenSizeY());
                 if (min.x() <= box.getMax().x() && box.getMin().x() <= max.x() && min.y() <= box.getMax().y() &&
