@@ -13,6 +13,13 @@ namespace TYG
     {
     public:
         explicit PrimitiveContext(RenderPassContext* passContext) : m_renderPassContext(passContext) {}
+        /// One entry's draw: its pass, the primitive's parameters and the entry's camera-depth values.
+        PrimitiveContext(RenderPassContext* passContext, const GFXPrimitiveParam* param, float signedDistance,
+                         float depth, float distance)
+            : m_primitiveParam(param), m_renderPassContext(passContext)
+        {
+            setCamZ(signedDistance, depth, distance);
+        }
 
         void setCamZ(float signedDistance, float depth, float distance)
         {

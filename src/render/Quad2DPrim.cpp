@@ -10,9 +10,7 @@ namespace TYG
                                 float distance)
     {
         adapter->setPrimitiveParamColors(getCommonParam(), context);
-        PrimitiveContext primitiveContext(&context);
-        primitiveContext.setRenderPassContext(&context).setPrimitiveParam(&getCommonParam());
-        primitiveContext.setCamZ(signedDistance, depth, distance);
+        PrimitiveContext primitiveContext(&context, &getCommonParam(), signedDistance, depth, distance);
         DrawCallContext drawCallContext(&primitiveContext);
         const QuadInfo& quad = m_quadInfo;
         adapter->drawQuad2D(drawCallContext, quad.m_position.x(), quad.m_position.y(), quad.m_width, quad.m_height,

@@ -16,9 +16,7 @@ namespace TYG
     void Quad3DPrimImpostor::directDraw(RenderPassContext& context, GFXAdapter* adapter, float signedDistance,
                                         float depth, float distance)
     {
-        PrimitiveContext primitiveContext(&context);
-        primitiveContext.setRenderPassContext(&context).setPrimitiveParam(&getCommonParam());
-        primitiveContext.setCamZ(signedDistance, depth, distance);
+        PrimitiveContext primitiveContext(&context, &getCommonParam(), signedDistance, depth, distance);
         DrawCallContext drawCallContext(&primitiveContext);
         adapter->setPrimitiveParamColors(getCommonParam(), context);
         const GFX_MATERIAL* material = getMaterial();

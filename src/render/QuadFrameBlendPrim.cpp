@@ -9,9 +9,7 @@ namespace TYG
     void QuadFrameBlendPrim::directDraw(RenderPassContext& context, GFXAdapter* adapter, float signedDistance, float depth,
                                 float distance)
     {
-        PrimitiveContext primitiveContext(&context);
-        primitiveContext.setRenderPassContext(&context).setPrimitiveParam(&getCommonParam());
-        primitiveContext.setCamZ(signedDistance, depth, distance);
+        PrimitiveContext primitiveContext(&context, &getCommonParam(), signedDistance, depth, distance);
         DrawCallContext drawCallContext(&primitiveContext);
         adapter->setPrimitiveParamColors(getCommonParam(), context);
         const bool materialSet = m_material != nullptr ? adapter->setGfxMaterial(drawCallContext, *m_material)

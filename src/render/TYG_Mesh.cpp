@@ -27,9 +27,7 @@ namespace TYG
     void TYG_Mesh::directDraw(RenderPassContext& context, GFXAdapter* adapter, float signedDistance, float depth,
                               float distance)
     {
-        PrimitiveContext primitiveContext(&context);
-        primitiveContext.setRenderPassContext(&context).setPrimitiveParam(&getCommonParam());
-        primitiveContext.setCamZ(signedDistance, depth, distance);
+        PrimitiveContext primitiveContext(&context, &getCommonParam(), signedDistance, depth, distance);
         if (context.getPass() == GFX_ZLIST_PASS_2D)
             build2DMatrix(context.getRenderTargetSize().y);
         adapter->setPrimitiveParamColors(getCommonParam(), context);
