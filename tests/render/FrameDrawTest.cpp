@@ -308,6 +308,53 @@ drawViewFrame main
         }
     }
 
+    TEST_F(FrameDrawTest, TheFluidPassNeedsFluidsPostEffectsAndAFlaggedEntry)
+    {
+        struct Case
+        {
+            bool fluids;
+            bool postEffects;
+            bool flagged;
+            bool drawn;
+        };
+        const Case cases[] = {
+            {true, true, true, true},
+            {true, false, true, false},
+            {false, true, true, false},
+            {true, true, false, false},
+        };
+        const std::string pass = lines(R"(
+beginMarker Fluid Pass 5
+updateShaderScreenDimension 640 480
+beginPassTarget 9 0
+clear 1 0 0 0 0
+draw puddle 9
+resolvePassTarget 9
+init2DRender
+drawFluidComposite
+end2DRender
+updateShaderScreenDimension 640 480
+endMarker 5
+beginViewPasses main
+)");
+        m_main->makeCurrent();
+        m_main->forceScreenSizeToViewport();
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "fluids " << c.fluids << " post-effects " << c.postEffects << " flagged "
+                                            << c.flagged);
+            m_adapter.setUsingFluids(c.fluids);
+            m_adapter.setUsingPostEffects(c.postEffects);
+            file<ZLIST_REGULAR>(m_main, probe("puddle", c.flagged ? bit(GFX_ZLIST_PASS_FLUID) : bit(GFX_ZLIST_PASS_REGULAR)),
+                                0.0f);
+            m_adapter.forget();
+            m_adapter.drawScene(m_main);
+            const std::string all = trace(m_adapter);
+            EXPECT_EQ(all.rfind(c.drawn ? pass : "beginViewPasses main\n", 0), 0u) << all;
+            m_adapter.getZListManager().getZlistAt<ZLIST_REGULAR>(m_main->getZlistID()).reset();
+        }
+    }
+
     TEST_F(FrameDrawTest, TheMaskListIsDrawnIntoTheSceneTargetOnlyWhenThereIsOne)
     {
         // The target keeps the size of the screen it was made for.
