@@ -831,6 +831,8 @@ namespace TYG
         const bool screenshot = gfx != nullptr && gfx->getStrSceenshotResquest() != nullptr;
         if (gfx != nullptr)
         {
+            // The frame's fog boxes are filed afresh by this frame's draw preparation.
+            gfx->getFogManager().clearFogBoxes();
             if (screenshot)
                 gfx->beginScreenshot();
             gfx->update(singletons->getFrameDt());

@@ -120,8 +120,6 @@ namespace TYG
         releasePatchGridArrays();
     }
 
-    void GFXAdapter::setCamera(Camera*) {}
-
     void GFXAdapter::computeCameraFrustums(const simd_tyg::Matrix44& m, Camera& camera)
     {
         FrustumDesc frustum = camera.getViewFrustum();
@@ -471,18 +469,7 @@ namespace TYG
     void GFXAdapter::debugBeginDrawZListNode() {}
     void GFXAdapter::debugEndDrawZListNode() {}
 
-    // ---- Frame drawing ----
-
-    // The passes, after-effects and 2D layers come with the frame drawing.
-    void GFXAdapter::updateRenderInTextures(View*) {}
-    void GFXAdapter::drawScene(View*) {}
-    void GFXAdapter::drawAfterFx(View*) {}
-    void GFXAdapter::draw2DPrimitives(View*)
-    {
-        // The 2D layers come with the frame drawing; the screen transition goes over all of them.
-        SystemAdapter* system = SystemAdapter::getptr();
-        m_screenTransitionManager.draw(*this, system != nullptr ? system->getTime() : 0.0);
-    }
+    // ---- Render passes ----
 
     void GFXAdapter::drawRenderPass(RenderPassContext& context)
     {
@@ -740,12 +727,13 @@ namespace TYG
         m_asyncScreenShot = request;
         m_asyncScreenShotPending = true;
         m_asyncScreenShotCapturedFrame = 0;
+        m_asyncScreenShotCaptured = false;
         return true;
     }
 
     bool GFXAdapter::isAsyncScreenShotReady() const
     {
-        if (m_asyncScreenShotCapturedFrame == 0)
+        if (!m_asyncScreenShotCaptured)
             return false;
         const Singletons* singletons = Singletons::get();
         const uint32_t frame = singletons != nullptr ? singletons->getFrameCounter() : 0;
@@ -763,6 +751,7 @@ namespace TYG
         endScreenPixelsRead();
         m_asyncScreenShotPending = false;
         m_asyncScreenShotCapturedFrame = 0;
+        m_asyncScreenShotCaptured = false;
         return true;
     }
 

@@ -150,7 +150,8 @@ namespace TYG
         virtual void createDefaultTextures();
         /// Deletes the light, render parameter and grid-fluid managers; safe to run twice.
         virtual void releaseManagers();
-        /// The current view's viewport, matrices and frustums; the view set-up comes with the frame drawing.
+        /// Applies the current view's viewport and matrices and gives the camera its frustums. Nothing
+        /// for a null camera or without a current view.
         virtual void setCamera(Camera* camera);
         /// The camera's three frustums from a world-view-projection matrix (row vectors): the side
         /// planes are the clip planes, the near plane passes through the camera; then the update
@@ -346,14 +347,26 @@ namespace TYG
         virtual void onFrameEnd() {}
         virtual bool isDeviceLost() const { return false; }
 
-        // ---- Frame drawing ----
+        // ---- Frame drawing (GFXAdapterFrame.cpp) ----
 
-        /// Renders the view's render-in-texture entries; the frame drawing fills it.
+        /// The render-in-texture entries of the view, then those of its active child views.
         void updateRenderInTextures(View* view);
-        /// The passes of the view's scene; the frame drawing fills it.
+        /// The passes of the view's world content, its child views included.
         void drawScene(View* view);
+        /// Merges the view's after-effects and applies them; empties the view's after-effect list.
         void drawAfterFx(View* view);
+        /// The view's 32 2D layers, emptied as they are drawn, then the screen transition.
         void draw2DPrimitives(View* view);
+        /// The after-effect step on a merged record: the colour setting is switched on when it
+        /// changes the picture, refraction (from the view's regular list; none without a view) is
+        /// drawn or switched off, and the record goes to applyAfterFx when the list had entries or
+        /// the colour setting is on.
+        void applyMergedAfterFx(View* view, AFXPostProcess& merged, bool listHadEntries);
+        /// Switches the colour setting on when its values change the picture; answers whether it is on.
+        static bool updateColorSettingUse(AFXPostProcess& merged);
+        /// Pushes each corner out by amount along the triangle's edges, so that neighbouring
+        /// triangles overlap along their shared edges. Positions only.
+        static void growTriangle(Vec3d& a, Vec3d& b, Vec3d& c, float amount);
         /// Walks the context's Z-list range with the pass's algorithm around it.
         void drawRenderPass(RenderPassContext& context);
         /// Sets the node distances the material code reads, then draws the node's primitive.
@@ -476,7 +489,12 @@ namespace TYG
         const AsyncScreenShotRequest& getAsyncScreenShotRequest() const { return m_asyncScreenShot; }
         bool isAsyncScreenShotPending() const { return m_asyncScreenShotPending; }
         /// Marks the pending request captured in this engine frame.
-        void setAsyncScreenShotCaptured(uint32_t frame) { m_asyncScreenShotCapturedFrame = frame; }
+        void setAsyncScreenShotCaptured(uint32_t frame)
+        {
+            m_asyncScreenShotCapturedFrame = frame;
+            m_asyncScreenShotCaptured = true;
+        }
+        bool isAsyncScreenShotCaptured() const { return m_asyncScreenShotCaptured; }
         /// The last captured image, RGBA8 rows top first; false (outputs untouched) when none.
         /// The pixels stay valid until the next capture.
         bool getScreenshot(const uint8_t*& rgba, uint32_t& width, uint32_t& height) const;
@@ -525,8 +543,12 @@ namespace TYG
         float getFrameDeltaTime() const { return m_frameDeltaTime; }
         uint32_t getCurPassType() const { return m_curPassType; }
         void setCurPassType(uint32_t pass) { m_curPassType = pass; }
+        /// 0 draws normally, 1 too; above 1 a view draws only the debug display.
         uint32_t getRenderMode() const { return m_renderMode; }
+        void setRenderMode(uint32_t mode) { m_renderMode = mode; }
+        /// 3, 4, 8 and 9 draw the debug display after the view's passes.
         uint32_t getDebugDisplayMode() const { return m_debugDisplayMode; }
+        void setDebugDisplayMode(uint32_t mode) { m_debugDisplayMode = mode; }
         const Color& getDefaultClearColor() const { return m_defaultClearColor; }
         /// The colour child views are cleared with; its alpha is always 0.
         void setClearColor(const Color& color);
@@ -545,6 +567,8 @@ namespace TYG
         void setPause(bool pause) { m_pause = pause; }
         bool isGFXPaused() const { return m_pause; }
         bool isUseZPrepass() const { return m_useZPrepass; }
+        /// Asks for the Z pre-pass; it is drawn only while the over-draw mode is 0.
+        void setUseZPrepass(bool use) { m_useZPrepass = use; }
         bool isUsingZPrepass() const { return m_usingZPrepass; }
         bool isUsingLighting() const { return m_usingLighting; }
         void setUsingLighting(bool use) { m_usingLighting = use; }
@@ -589,6 +613,24 @@ namespace TYG
         void flushDelayedBufferReleases();
         /// releaseManagers' share: removes what destroyResources left and frees the patch-grid arrays.
         void releasePatchGridArrays();
+
+        // The frame drawing's steps (GFXAdapterFrame.cpp).
+        void renderInTextureList(View& view);
+        void updateZPrepassUse();
+        void setReflectionMatrices(const View& view);
+        void restoreReflectionMatrices();
+        void drawChildViews(View& view);
+        void clearRotatedViewport(View& parent, View& child);
+        void maskRotatedViewportBorders(View& parent, View& child);
+        /// Forces the screen to the child's size, draws the triangles with depth always passing and
+        /// puts back the screen size and the Z inject switch.
+        void drawRotatedViewportTriangles(View& child, VertexPCT* vertices, uint32_t count, bool clearColour);
+        void updateDebugDisplay();
+        void draw2DLayers(View& view);
+        /// phase: 0 before the after-effects, 1 before the 2D layers, 2 after them.
+        void drawAsyncScreenShot(View& view, uint32_t phase);
+        /// True when the id names a node of the Z-list manager.
+        bool hasZlist(uint32_t id) const;
         // Before the first update() no primitive is current: the default block answers.
         const GFXPrimitiveParam& currentParam() const
         {
@@ -622,7 +664,9 @@ namespace TYG
         float m_globalBrightness = 0.0f;
         AsyncScreenShotRequest m_asyncScreenShot;
         bool m_asyncScreenShotPending = false;
-        uint32_t m_asyncScreenShotCapturedFrame = 0; // engine frame of the capture; 0 while not captured
+        uint32_t m_asyncScreenShotCapturedFrame = 0; // engine frame of the capture
+        // Kept apart from the frame: a capture in engine frame 0 still counts.
+        bool m_asyncScreenShotCaptured = false;
         const char* m_screenShotRequest = nullptr; // one of the strScreenshot names
         bool m_sceneResolved = false;
         bool m_disableRender2d = false;
@@ -703,6 +747,7 @@ namespace TYG
             uint64_t m_LIGHT3D = 0;
             uint64_t m_USE_BACKLIGHT = 0;
             uint64_t m_NORMAL_MAP = 0;
+            uint8_t m_renderPCTGroup = 0xFF; // "renderPCT.fx": the rotated viewport fills
         };
         CoreShaderTable& getCoreShaderTable() { return m_coreShaderTable; }
         const CoreShaderTable& getCoreShaderTable() const { return m_coreShaderTable; }

@@ -29,6 +29,9 @@ namespace TYG
                                 float distance) = 0;
         /// No primitive of the renderer uses it; kept for the ones that do.
         virtual void drawHook(void* /*object*/, int32_t /*value*/, float /*amount*/) {}
+        /// Draws into the primitive's own texture, once per frame before the view; zlistId is the
+        /// view's. Most primitives have nothing to render.
+        virtual void renderInTexture(GFXAdapter* /*adapter*/, uint32_t /*zlistId*/, float /*dt*/) {}
 
         uint32_t getType() const { return m_type; }
 

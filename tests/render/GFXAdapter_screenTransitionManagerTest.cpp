@@ -1,6 +1,7 @@
 #include "QuietSystemAdapter.h"
 #include "RecordingGFXAdapter.h"
 #include "render/GFXAdapter_screenTransitionManager.h"
+#include "render/View.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,16 @@ namespace TYG::test::screen_transition_test
             t.duration = duration;
             t.curve = curve;
             return t;
+        }
+
+        // The transition calls among everything the 2D pass draws.
+        std::vector<std::string> transitionCalls(const RecordingGFXAdapter& adapter)
+        {
+            std::vector<std::string> out;
+            for (const std::string& name : adapter.names())
+                if (name == "captureScreenTransition" || name == "drawScreenTransition")
+                    out.push_back(name);
+            return out;
         }
     }
 
@@ -71,11 +82,14 @@ namespace TYG::test::screen_transition_test
         ClockSystemAdapter clock;
         RecordingGFXAdapter adapter;
         Manager& transitions = adapter.getScreenTransitionManager();
+        // The 2D pass draws only for a view holding Z-lists.
+        View view;
+        view.setZlistID(adapter.getZListManager().acquireZlistID());
 
         clock.m_now = 10.0;
         adapter.update(1.0f / 30.0f);
-        adapter.draw2DPrimitives(nullptr);
-        EXPECT_TRUE(adapter.m_calls.empty()) << "nothing requested, nothing drawn";
+        adapter.draw2DPrimitives(&view);
+        EXPECT_TRUE(transitionCalls(adapter).empty()) << "nothing requested, nothing drawn";
 
         transitions.request(transition(0.5f, Manager::kCurveLinear));
         EXPECT_EQ(transitions.getState(), Manager::kRequested);
@@ -103,7 +117,7 @@ namespace TYG::test::screen_transition_test
             adapter.update(1.0f / 30.0f);
             EXPECT_EQ(transitions.getState(), f.stateAfterUpdate) << f.now;
             EXPECT_EQ(transitions.isInProgress(), f.stateAfterUpdate == Manager::kRunning) << f.now;
-            adapter.draw2DPrimitives(nullptr);
+            adapter.draw2DPrimitives(&view);
             EXPECT_EQ(adapter.callsNamed("captureScreenTransition").size(), f.captured ? 1u : 0u) << f.now;
             const std::vector<GFXCall> draws = adapter.callsNamed("drawScreenTransition");
             ASSERT_EQ(draws.size(), f.progress ? 1u : 0u) << f.now;
@@ -117,11 +131,11 @@ namespace TYG::test::screen_transition_test
         transitions.request(transition(1.0f, Manager::kCurveFourthPower));
         adapter.forget();
         adapter.update(1.0f / 30.0f);
-        adapter.draw2DPrimitives(nullptr);
+        adapter.draw2DPrimitives(&view);
         clock.m_now = 11.5;
         adapter.update(1.0f / 30.0f);
-        adapter.draw2DPrimitives(nullptr);
-        EXPECT_EQ(adapter.names(), (std::vector<std::string>{"captureScreenTransition", "drawScreenTransition"}));
+        adapter.draw2DPrimitives(&view);
+        EXPECT_EQ(transitionCalls(adapter), (std::vector<std::string>{"captureScreenTransition", "drawScreenTransition"}));
         EXPECT_FLOAT_EQ(static_cast<float>(adapter.callsNamed("drawScreenTransition")[0].args[0]), 0.0625f);
     }
 

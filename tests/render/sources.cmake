@@ -22,4 +22,5 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     GFX_LightManager_Model0Test.cpp
     RenderParamManagerTest.cpp
     SubRenderParamTest.cpp
+    FrameDrawTest.cpp
 )
