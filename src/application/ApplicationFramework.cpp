@@ -65,7 +65,6 @@
 
 namespace TYG
 {
-    uint32_t ApplicationFramework::s_graphicThreadId = 0;
 
     namespace
     {
@@ -137,7 +136,7 @@ namespace TYG
     ApplicationFramework::ApplicationFramework()
     {
         ThreadInfo::registerThreadEngineIndex(0);
-        s_graphicThreadId = getCurrentThreadId();
+        ThreadInfo::setGraphicThreadId(getCurrentThreadId());
         String8::createPool();
         if (Singletons::get() == nullptr)
             m_ownedSingletons = new Singletons();

@@ -97,8 +97,6 @@ namespace TYG
         void setQuickShutdown(bool quick) { m_quickShutdown = quick; }
         uint16_t getRemotePort() const { return m_remotePort; }
         const FrameTimer& getFrameTimer() const { return m_timer; }
-        /// The thread that constructed the framework: it draws.
-        static uint32_t getGraphicThreadId() { return s_graphicThreadId; }
 
     protected:
         void beginGameStep();
@@ -121,8 +119,6 @@ namespace TYG
         FrameTimer m_timer;
         Singletons* m_ownedSingletons = nullptr; // the record this framework made, if any
         IEventForwarder* m_eventForwarder = nullptr;
-
-        static uint32_t s_graphicThreadId;
     };
 
     /// " - BETA", then " - CL <n>" when a change-list number is compiled in, then " (<project>)".

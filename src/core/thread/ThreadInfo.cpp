@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+
 namespace TYG
 {
     namespace
@@ -24,7 +26,13 @@ namespace TYG
         }
 
         const bool s_keysCreated = (engineIndexKey(), markerKey(), true);
+
+        // Written once at start-up, read by every GL call and by the buffer code on any thread.
+        std::atomic<uint32_t> s_graphicThreadId{0};
     }
+
+    uint32_t ThreadInfo::getGraphicThreadId() { return s_graphicThreadId.load(std::memory_order_relaxed); }
+    void ThreadInfo::setGraphicThreadId(uint32_t id) { s_graphicThreadId.store(id, std::memory_order_relaxed); }
 
     void ThreadInfo::registerThreadEngineIndex(uint32_t index)
     {

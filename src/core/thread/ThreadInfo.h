@@ -18,6 +18,11 @@ namespace TYG
         static uint32_t getThreadEngineIndex();
         /// The first table row whose OS thread id is the caller's, else kThreadSettingsCount (43).
         static uint32_t getCurrentThreadIndex();
+
+        /// The kernel id of the thread that draws (the one that built the application
+        /// framework); 0 until it is recorded.
+        static uint32_t getGraphicThreadId();
+        static void setGraphicThreadId(uint32_t id);
     };
 
     /// The calling thread's kernel thread id.

@@ -10,7 +10,7 @@
 #include "platform/sdk/QuartzCore/CADisplayLink.h"
 #include "platform/sdk/QuartzCore/CAEAGLLayer.h"
 
-#include <GLES2/gl2.h>
+#include "render/gles2/GLCalls.h"
 
 namespace TYG
 {
@@ -18,7 +18,7 @@ namespace TYG
     {
         const char* glText(GLenum name)
         {
-            const GLubyte* text = glGetString(name);
+            const GLubyte* text = TYG_GL(glGetString, name);
             return text != nullptr ? reinterpret_cast<const char*>(text) : "(none)";
         }
     }

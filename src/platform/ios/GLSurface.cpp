@@ -8,7 +8,7 @@
 #include "platform/sdk/OpenGLES/EAGLContext.h"
 #include "platform/sdk/QuartzCore/CAEAGLLayer.h"
 
-#include <GLES2/gl2.h>
+#include "render/gles2/GLCalls.h"
 
 #include <cmath>
 
@@ -74,17 +74,17 @@ namespace TYG
         makeCurrent();
         if (s_defaultFramebuffer != 0)
         {
-            glDeleteFramebuffers(1, &s_defaultFramebuffer);
+            TYG_GL(glDeleteFramebuffers, 1, &s_defaultFramebuffer);
             s_defaultFramebuffer = 0;
         }
         if (s_colorRenderbuffer != 0)
         {
-            glDeleteRenderbuffers(1, &s_colorRenderbuffer);
+            TYG_GL(glDeleteRenderbuffers, 1, &s_colorRenderbuffer);
             s_colorRenderbuffer = 0;
         }
         if (s_depthRenderbuffer != 0)
         {
-            glDeleteRenderbuffers(1, &s_depthRenderbuffer);
+            TYG_GL(glDeleteRenderbuffers, 1, &s_depthRenderbuffer);
             s_depthRenderbuffer = 0;
         }
     }
@@ -94,18 +94,18 @@ namespace TYG
         if (s_glContext == nullptr || s_defaultFramebuffer != 0)
             return;
         makeCurrent();
-        glGenFramebuffers(1, &s_defaultFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, s_defaultFramebuffer);
-        glGenRenderbuffers(1, &s_colorRenderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, s_colorRenderbuffer);
+        TYG_GL(glGenFramebuffers, 1, &s_defaultFramebuffer);
+        TYG_GL(glBindFramebuffer, GL_FRAMEBUFFER, s_defaultFramebuffer);
+        TYG_GL(glGenRenderbuffers, 1, &s_colorRenderbuffer);
+        TYG_GL(glBindRenderbuffer, GL_RENDERBUFFER, s_colorRenderbuffer);
         s_glContext->renderbufferStorageFromDrawable(GL_RENDERBUFFER, s_glLayer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s_colorRenderbuffer);
+        TYG_GL(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s_colorRenderbuffer);
         GLint width = 0;
         GLint height = 0;
-        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
-        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
+        TYG_GL(glGetRenderbufferParameteriv, GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+        TYG_GL(glGetRenderbufferParameteriv, GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
         logMessage("Detected frame buffer size %u by %u", static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        const GLenum status = TYG_GL(glCheckFramebufferStatus, GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE)
             logMessage("Failed to make complete framebuffer object %x", status);
     }
@@ -117,16 +117,16 @@ namespace TYG
         makeCurrent();
         if (s_defaultFramebuffer != 0)
         {
-            glBindFramebuffer(GL_FRAMEBUFFER, s_defaultFramebuffer);
+            TYG_GL(glBindFramebuffer, GL_FRAMEBUFFER, s_defaultFramebuffer);
             return;
         }
         createFramebuffer();
-        glBindFramebuffer(GL_FRAMEBUFFER, s_defaultFramebuffer);
+        TYG_GL(glBindFramebuffer, GL_FRAMEBUFFER, s_defaultFramebuffer);
         GLint width = 0;
         GLint height = 0;
-        glBindRenderbuffer(GL_RENDERBUFFER, s_colorRenderbuffer);
-        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
-        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
+        TYG_GL(glBindRenderbuffer, GL_RENDERBUFFER, s_colorRenderbuffer);
+        TYG_GL(glGetRenderbufferParameteriv, GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+        TYG_GL(glGetRenderbufferParameteriv, GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
         setFrameBufferSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
         if (s_mainFramebufferPublished)
             publishMainFramebuffer(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
@@ -137,8 +137,8 @@ namespace TYG
         if (s_glContext == nullptr)
             return false;
         makeCurrent();
-        glFlush();
-        glBindRenderbuffer(GL_RENDERBUFFER, s_colorRenderbuffer);
+        TYG_GL(glFlush);
+        TYG_GL(glBindRenderbuffer, GL_RENDERBUFFER, s_colorRenderbuffer);
         return s_glContext->presentRenderbuffer(GL_RENDERBUFFER);
     }
 

@@ -1,6 +1,6 @@
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 
-#include <GLES2/gl2.h>
+#include "render/gles2/GLCalls.h"
 
 #include <cstring>
 
@@ -58,7 +58,7 @@ namespace TYG
     bool GFXAdapter_OpenGLES2::isGLCurrent()
     {
         // GL's dispatch answers null for every string while no context is current.
-        return glGetString(GL_VERSION) != nullptr;
+        return TYG_GL(glGetString, GL_VERSION) != nullptr;
     }
 
     void GFXAdapter_OpenGLES2::update(float dt)
@@ -80,12 +80,12 @@ namespace TYG
         const Color& clear = m_screenClearColor;
         if (isGLCurrent())
         {
-            glBindFramebuffer(GL_FRAMEBUFFER, s_screenFramebuffer);
-            glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+            TYG_GL(glBindFramebuffer, GL_FRAMEBUFFER, s_screenFramebuffer);
+            TYG_GL(glViewport, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
             // A scissor left on by earlier drawing would clear only part of the frame.
-            glDisable(GL_SCISSOR_TEST);
-            glClearColor(clear.getRed(), clear.getGreen(), clear.getBlue(), clear.getAlpha());
-            glClear(GL_COLOR_BUFFER_BIT);
+            TYG_GL(glDisable, GL_SCISSOR_TEST);
+            TYG_GL(glClearColor, clear.getRed(), clear.getGreen(), clear.getBlue(), clear.getAlpha());
+            TYG_GL(glClear, GL_COLOR_BUFFER_BIT);
             return;
         }
         const uint8_t rgba[4] = {toByte(clear.getRed()), toByte(clear.getGreen()), toByte(clear.getBlue()),
@@ -120,8 +120,8 @@ namespace TYG
         }
         const uint32_t width = getWindowWidth();
         const uint32_t height = getWindowHeight();
-        glBindFramebuffer(GL_FRAMEBUFFER, s_screenFramebuffer);
-        if (width == 0 || height == 0 || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        TYG_GL(glBindFramebuffer, GL_FRAMEBUFFER, s_screenFramebuffer);
+        if (width == 0 || height == 0 || TYG_GL(glCheckFramebufferStatus, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             return;
         const uint64_t rowBytes = static_cast<uint64_t>(width) * 4u;
         vector<uint8_t, MemoryId::ID_GFX> pixels;
@@ -129,13 +129,13 @@ namespace TYG
         if (!pixels.resize(rowBytes * height) || !row.resize(rowBytes))
             return;
         // Errors left by earlier calls must not read as this read's (GL keeps a few flags).
-        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i)
+        for (int i = 0; i < 8 && TYG_GL(glGetError) != GL_NO_ERROR; ++i)
         {
         }
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
+        TYG_GL(glPixelStorei, GL_PACK_ALIGNMENT, 1);
+        TYG_GL(glReadPixels, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
-        if (glGetError() != GL_NO_ERROR)
+        if (TYG_GL(glGetError) != GL_NO_ERROR)
             return;
         // GL's first row is the bottom one; the capture's is the top one.
         for (uint32_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
