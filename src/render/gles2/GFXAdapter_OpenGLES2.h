@@ -45,6 +45,12 @@ namespace TYG
         /// True when a GL context is current on this thread.
         static bool isGLCurrent();
 
+        // ---- Render buffers, frame buffers and pass targets ----
+
+        // ---- Vertex and index buffers, deferred GL work, vertex streams ----
+
+        // ---- Textures ----
+
     private:
         void clearScreen();
 
@@ -56,5 +62,11 @@ namespace TYG
         uint32_t m_frameHeight = 0;
         uint8_t m_frameColor[4] = {0, 0, 0, 0}; // what the whole frame holds: nothing draws over it yet
         void* m_window = nullptr; // not owned
+
+        // ---- Render buffers, frame buffers and pass targets: members ----
+
+        // ---- Vertex and index buffers, deferred GL work, vertex streams: members ----
+
+        // ---- Textures: members ----
     };
 }
