@@ -550,6 +550,8 @@ namespace TYG
         uint32_t getDebugDisplayMode() const { return m_debugDisplayMode; }
         void setDebugDisplayMode(uint32_t mode) { m_debugDisplayMode = mode; }
         const Color& getDefaultClearColor() const { return m_defaultClearColor; }
+        /// The background: each frame's clear colour comes from it, with alpha 0.
+        void setDefaultClearColor(const Color& color) { m_defaultClearColor = color; }
         /// The colour child views are cleared with; its alpha is always 0.
         void setClearColor(const Color& color);
         const Color& getClearColor() const { return m_clearColor; }

@@ -2,14 +2,16 @@
 
 #include "core/math/Matrix44.h"
 #include "core/math/Vec3d.h"
+#include "render/GFXAdapter.h"
 #include "render/Viewport.h"
 
 namespace TYG
 {
-    /// What the device adapters share whatever their device. Today: the projection between world
-    /// points and viewport pixels, which reads nothing of the adapter.
+    /// The draw path the device adapters share, between GFXAdapter and a device class, which
+    /// passes itself as Adapter so shared code can call the device without the virtual table.
+    /// The projection statics read nothing of the adapter and serve callers with no device too.
     template <class Adapter>
-    class GFXAdapter_Common
+    class GFXAdapter_Common : public GFXAdapter
     {
     public:
         /// Pixels with y downwards; z in the viewport's depth range. A point with w == 0 lands on

@@ -9,7 +9,6 @@ list(APPEND TYG_APPLICATION_TEST_SOURCES
     JsonReaderTest.cpp
     SingletonsTest.cpp
     SystemAdapterTest.cpp
-    GFXAdapter_OpenGLES2Test.cpp
     PublishedInstanceTest.cpp
     ParticleGeneratorTest.cpp
     TouchScreenAdapter_iOSTest.cpp

@@ -21,6 +21,7 @@
 #include "platform/sdk/Foundation/NSUserDefaults.h"
 #include "platform/sdk/UIKit/UIDevice.h"
 #include "render/GFXAdapter.h"
+#include "render/gles2/GFXAdapter_OpenGLES2.h"
 #include "sound/Adapter_AudioMiddleware.h"
 
 #include <cmath>
@@ -63,6 +64,12 @@ namespace TYG
         {
             Singletons* singletons = Singletons::get();
             return singletons != nullptr ? singletons->getAdapter_AudioMiddleware() : nullptr;
+        }
+
+        GFXAdapter* graphicsAdapter()
+        {
+            Singletons* singletons = Singletons::get();
+            return singletons != nullptr ? singletons->getGFXAdapter() : nullptr;
         }
     }
 
@@ -133,7 +140,13 @@ namespace TYG
     void SystemAdapter_iOS::present(uint32_t)
     {
         ++m_frameCount;
-        getFrameRate();
+        const float frameRate = getFrameRate();
+        if (GFXAdapter* gfx = graphicsAdapter())
+        {
+            gfx->setfPs(frameRate);
+            if (auto* gles2 = dynamic_cast<GFXAdapter_OpenGLES2*>(gfx))
+                gles2->present();
+        }
         m_markTime = getTime();
         m_frameTime = now();
     }
@@ -200,6 +213,9 @@ namespace TYG
     {
         SystemAdapter::onEnterBackground();
         pauseAudio();
+        // The system may take back the GPU memory of a background application.
+        if (auto* gles2 = dynamic_cast<GFXAdapter_OpenGLES2*>(graphicsAdapter()))
+            gles2->releaseDeviceResources();
     }
 
     void SystemAdapter_iOS::onBecomeActive()
@@ -214,6 +230,8 @@ namespace TYG
         EventSetForeground foreground;
         broadcast(&foreground);
         SystemAdapter::onBecomeActive();
+        if (auto* gles2 = dynamic_cast<GFXAdapter_OpenGLES2*>(graphicsAdapter()))
+            gles2->restoreDeviceResources();
     }
 
     void SystemAdapter_iOS::pauseAudio()

@@ -5,13 +5,17 @@
 #include "application/Config.h"
 #include "core/string/CommandArgs.h"
 #include "files/resource/StartupSteps.h"
+#include "platform/sdk/OpenGLES/EAGLContext.h"
 #include "game_management/CheatManager.h"
 #include "render/GFXAdapter.h"
 #include "render/View.h"
 #include "ui/UIMenuManager.h"
 
+#include <GLES2/gl2ext.h>
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -298,6 +302,34 @@ namespace
 
     TEST_F(FrameworkTest, HeadlessRunWritesTheScreenshotOfTheLastFrame)
     {
+        // The capture reads the screen back through GL: a context and a screen of the device's size.
+        ::setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
+        std::unique_ptr<Sdk::EAGLContext> context(Sdk::EAGLContext::initWithAPI(Sdk::EAGLRenderingAPI::OpenGLES2));
+        ASSERT_NE(context, nullptr);
+        ASSERT_TRUE(Sdk::EAGLContext::setCurrentContext(context.get()));
+        const DeviceInfo& device = getPlatformDeviceInfo();
+        GLuint framebuffer = 0;
+        GLuint renderbuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(1, &renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, static_cast<GLsizei>(device.getScreenWidth()),
+                              static_cast<GLsizei>(device.getScreenHeight()));
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        GFXAdapter_OpenGLES2::setScreenFramebuffer(framebuffer);
+        struct Release
+        {
+            GLuint framebuffer, renderbuffer;
+            ~Release()
+            {
+                GFXAdapter_OpenGLES2::setScreenFramebuffer(0);
+                glDeleteFramebuffers(1, &framebuffer);
+                glDeleteRenderbuffers(1, &renderbuffer);
+                Sdk::EAGLContext::setCurrentContext(nullptr);
+            }
+        } release{framebuffer, renderbuffer};
+
         HeadlessRun run;
         run.frames = 3;
         ASSERT_EQ(runHeadless(run), 0);
