@@ -1,0 +1,3 @@
+list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
+    GFXAdapter_OpenGLES2_TargetsTest.cpp
+)
