@@ -1,5 +1,7 @@
 #include "render/Texture.h"
 
+#include "render/BasePlatformTexture.h"
+
 namespace TYG
 {
     Texture::Texture(const Path& path) : Resource(path)
@@ -8,7 +10,23 @@ namespace TYG
 
     Texture::~Texture()
     {
+        delete m_platformTexture;
         m_data.release();
+    }
+
+    void Texture::setPlatformTexture(BasePlatformTexture* platformTexture)
+    {
+        if (platformTexture == m_platformTexture)
+            return;
+        delete m_platformTexture;
+        m_platformTexture = platformTexture;
+    }
+
+    BasePlatformTexture* Texture::takePlatformTexture()
+    {
+        BasePlatformTexture* platformTexture = m_platformTexture;
+        m_platformTexture = nullptr;
+        return platformTexture;
     }
 
     bool Texture::tryLoadFile()

@@ -8,6 +8,8 @@
 
 namespace TYG
 {
+    class BasePlatformTexture;
+
     /// A texture. Placeholder textures (empty images, render targets) are unmanaged: their owner fills them and they count as loaded from creation.
     class Texture : public Resource
     {
@@ -35,6 +37,13 @@ namespace TYG
         float getOpaqueRatio() const { return m_opaqueRatio; }
         void setOpaqueRatio(float ratio) { m_opaqueRatio = ratio; }
 
+        /// The device's record of this texture; null while the device made none.
+        BasePlatformTexture* getPlatformTexture() const { return m_platformTexture; }
+        /// Takes ownership; a record already held is deleted first.
+        void setPlatformTexture(BasePlatformTexture* platformTexture);
+        /// Hands the record to the caller (the device's deferred deletion) and forgets it.
+        BasePlatformTexture* takePlatformTexture();
+
     private:
         ResourceFileData m_data;
         uint32_t m_sizeX = 1;
@@ -42,5 +51,6 @@ namespace TYG
         float m_ratioXY = 1.0f;
         Vec2d m_texelRatio = Vec2d(1.0f, 1.0f);
         float m_opaqueRatio = 0.5f;
+        BasePlatformTexture* m_platformTexture = nullptr; // owned: deleted with the texture
     };
 }

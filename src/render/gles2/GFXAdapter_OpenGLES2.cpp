@@ -58,6 +58,7 @@ namespace TYG
         m_hasS3TC = isExtensionSupported("GL_EXT_texture_compression_s3tc");
         m_lowQualityTargets = false;
         initDefaultStates();
+        createRenderBuffers();
         getVertexBufferManager().createSharedVertexBuffer();
         m_renderStates.flush();
         createPatchGridBuffers();
@@ -88,6 +89,7 @@ namespace TYG
     void GFXAdapter_OpenGLES2::destroyResources()
     {
         getVertexBufferManager().releaseSharedVertexBuffer();
+        releaseRenderBuffers();
         freeCaptureBuffer();
         GFXAdapter::destroyResources();
     }
@@ -97,6 +99,7 @@ namespace TYG
         if (!areDeviceResourcesAlive())
             return;
         getVertexBufferManager().releaseSharedVertexBuffer();
+        releaseRenderBuffers(); // the frame-buffer objects go with them
         freeCaptureBuffer();
         GFXAdapter::destroyResources();
     }
@@ -105,6 +108,7 @@ namespace TYG
     {
         if (areDeviceResourcesAlive())
             return;
+        createRenderBuffers();
         getVertexBufferManager().createSharedVertexBuffer();
         if (!allocateCaptureBuffer())
             return;
@@ -190,6 +194,7 @@ namespace TYG
 
     void GFXAdapter_OpenGLES2::beginView(View* view)
     {
+        bindMainRenderBuffers();
         uint32_t flags = 6;
         if (view == nullptr || view->getViewType() != View::kViewportView)
             flags |= 1;

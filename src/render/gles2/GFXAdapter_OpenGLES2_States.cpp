@@ -261,7 +261,7 @@ namespace TYG
 
     void GFXAdapter_OpenGLES2::setViewportRect(int32_t x, int32_t y, int32_t width, int32_t height)
     {
-        setViewport(Rect{x, y, x + width, y + height});
+        setViewport(x, y, x + width, y + height); // through the virtual: a subclass sees every viewport
     }
 
     void GFXAdapter_OpenGLES2::getCurrentViewport(Viewport& out)

@@ -7,7 +7,7 @@
 #include "input/TouchScreenAdapter_iOS.h"
 #include "platform/sdk/SystemConfiguration/Reachability.h"
 #include "platform/sdk/UIKit/UIApplicationMain.h"
-#include "render/GFXAdapter.h"
+#include "render/gles2/GFXAdapter_OpenGLES2.h"
 
 #include <csignal>
 
@@ -157,10 +157,12 @@ namespace
         Sdk::RunnerOptions options;
         options.frames = 6;
         options.screenshotFrame = 4;
-        // The views are cleared to a background of the test's choosing.
+        // The views draw into the scene buffer, which nothing copies out yet: the screen shows
+        // the adapter's frame-start clear, in a colour of the test's choosing.
         options.beforeRefresh = [](uint64_t) {
-            if (GFXAdapter* gfx = Singletons::get() != nullptr ? Singletons::get()->getGFXAdapter() : nullptr)
-                gfx->setDefaultClearColor(Color(1.0f, 1.0f, 0.5f, 0.0f));
+            GFXAdapter* gfx = Singletons::get() != nullptr ? Singletons::get()->getGFXAdapter() : nullptr;
+            if (auto* gles2 = dynamic_cast<GFXAdapter_OpenGLES2*>(gfx))
+                gles2->setScreenClearColor(Color(1.0f, 1.0f, 0.5f, 0.0f));
         };
         EXPECT_EQ(run(options), 0);
         EXPECT_EQ(options.framesRun, 6u);
