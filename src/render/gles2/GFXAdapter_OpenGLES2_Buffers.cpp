@@ -88,8 +88,9 @@ namespace TYG
         if (vb == nullptr || vb->m_size == 0 || offset > vb->m_size || size > vb->m_size - offset)
             return;
         // No GL store and none on its way (GL gave no name): the bytes could go nowhere, and the
-        // buffer's owner releases only buffers with a name, so a copy would never be freed.
-        if (vb->m_handle == 0 && vb->m_state != GPU_BUFFER_CREATION_PENDING)
+        // buffer's owner releases only buffers with a name, so a copy would never be freed. Read on
+        // the graphics thread only: elsewhere the flush may be giving the buffer its name right now.
+        if (onGraphicsThread() && vb->m_handle == 0 && vb->m_state != GPU_BUFFER_CREATION_PENDING)
             return;
         if (vb->m_cpuCopy == nullptr)
         {
@@ -206,6 +207,13 @@ namespace TYG
         if (vb == nullptr)
             return;
         csAutoLock lock(m_vertexBufferMutex);
+        // The owner saw no name, but a flush may have made the buffer since: then it is a release
+        // (the mutex is recursive).
+        if (vb->m_handle != 0)
+        {
+            deviceReleaseVertexBuffer(vb);
+            return;
+        }
         // Its queued upload goes too, and with it the CPU copy nobody else frees.
         dropQueuedVertexBufferWork(vb);
         Memory::alignedFree(vb->m_cpuCopy);

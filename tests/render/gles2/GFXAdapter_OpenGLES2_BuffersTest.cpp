@@ -5,6 +5,7 @@
 #include "render/VertexBufferManager.h"
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 
+#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -107,6 +108,51 @@ namespace TYG::test::gles2
         manager().removeVertexBuffer(vb);
         manager().removeIndexBuffer(ib);
         EXPECT_EQ(m_adapter.getCurrentIndexBuffer(), nullptr) << "a deleted buffer is not current";
+    }
+
+    TEST_F(GLES2BuffersTest, ALoaderQueuingWhileFramesFlushLosesNothing)
+    {
+        constexpr int kBuffers = 40;
+        TYG_VertexBuffer* vertexBuffers[kBuffers] = {};
+        TYG_IndexBuffer* indexBuffers[kBuffers] = {};
+        std::atomic<bool> loaderDone{false};
+        std::thread loader([&] {
+            for (int i = 0; i < kBuffers; ++i)
+            {
+                TYG_VertexBuffer* vb = manager().createVertexBuffer(4, 3, sizeof(VertexPC), false, 0);
+                void* data = nullptr;
+                manager().lockVertexBufferAll(vb, data);
+                if (data != nullptr)
+                    std::memset(data, i, vb->m_size);
+                manager().unlockVertexBufferAll(vb);
+                TYG_IndexBuffer* ib = manager().createIndexBuffer(6, false);
+                manager().lockIndexBuffer(ib, data);
+                if (data != nullptr)
+                    std::memset(data, 0, 12);
+                manager().unlockIndexBuffer(ib);
+                vertexBuffers[i] = vb;
+                indexBuffers[i] = ib;
+            }
+            loaderDone = true;
+        });
+        // Frames keep starting while the loader queues.
+        while (!loaderDone)
+            m_adapter.processPendingResources();
+        loader.join();
+        m_adapter.processPendingResources();
+
+        EXPECT_EQ(m_adapter.getPendingVertexBufferWorkCount() + m_adapter.getPendingIndexBufferWorkCount(), 0u);
+        EXPECT_EQ(calls(Entry::glGenBuffers), 2u * kBuffers);
+        EXPECT_EQ(calls(Entry::glBufferSubData), 2u * kBuffers) << "each buffer's bytes sent once";
+        for (int i = 0; i < kBuffers; ++i)
+        {
+            ASSERT_NE(vertexBuffers[i], nullptr);
+            EXPECT_TRUE(glIsBuffer(static_cast<GLuint>(vertexBuffers[i]->m_handle))) << i;
+            EXPECT_TRUE(glIsBuffer(static_cast<GLuint>(indexBuffers[i]->m_handle))) << i;
+            manager().removeVertexBuffer(vertexBuffers[i]);
+            manager().removeIndexBuffer(indexBuffers[i]);
+        }
+        EXPECT_EQ(calls(Entry::glDeleteBuffers), 2u * kBuffers);
     }
 
     TEST_F(GLES2BuffersTest, BuffersReleasedBeforeTheFlushNeverReachGL)
