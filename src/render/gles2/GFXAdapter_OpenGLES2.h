@@ -120,6 +120,8 @@ namespace TYG
         void drawArrays(uint32_t type, uint32_t first, uint32_t count);
         /// 16-bit indices from firstIndex of the current index buffer.
         void drawElements(uint32_t type, uint32_t count, uint32_t firstIndex);
+        /// drawElements with count times the current vertex buffer's instance count (0 without one).
+        void drawElementsInstanced(uint32_t type, uint32_t count, uint32_t firstIndex);
         /// 1 lines, 3 line strip, 5 triangle strip, 6 triangle fan, anything else triangles.
         static uint32_t getGLPrimitiveMode(uint32_t type);
         /// Bytes per vertex of an engine vertex format; 0 for formats without a size.

@@ -172,12 +172,12 @@ namespace TYG
         if (ib == nullptr)
             return;
         m_currentIndexBuffer = ib;
+        // A buffer without a name yet (its creation queued) leaves nothing to draw from: the earlier
+        // buffer, still bound in GL, must not be drawn in its place.
         const uint32_t name = static_cast<uint32_t>(ib->m_handle);
+        m_currentElementBuffer = name;
         if (name != 0)
-        {
             TYG_GL(glBindBuffer, GL_ELEMENT_ARRAY_BUFFER, name);
-            m_currentElementBuffer = name;
-        }
     }
 
     void GFXAdapter_OpenGLES2::setVertexBufferStreams(TYG_VertexBuffer* vb)
@@ -278,6 +278,12 @@ namespace TYG
         const uintptr_t byteOffset = static_cast<uintptr_t>(firstIndex) * 2u;
         TYG_GL(glDrawElements, getGLPrimitiveMode(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                reinterpret_cast<const void*>(byteOffset));
+    }
+
+    void GFXAdapter_OpenGLES2::drawElementsInstanced(uint32_t type, uint32_t count, uint32_t firstIndex)
+    {
+        const uint32_t instances = m_currentVertexBuffer != nullptr ? m_currentVertexBuffer->m_instanceCount : 0;
+        drawElements(type, count * instances, firstIndex);
     }
 
     void GFXAdapter_OpenGLES2::DrawPrimitive(DrawCallContext& context, uint32_t type, const void* vertices,

@@ -167,6 +167,19 @@ namespace TYG::test::gles2
         EXPECT_EQ(calls(Entry::glBindBuffer), 0u);
         m_adapter.drawElements(4, 6, 0);
         EXPECT_EQ(calls(Entry::glDrawElements), 0u);
+
+        // A made buffer draws; one whose creation is still queued does not draw the made one in its place.
+        TYG_IndexBuffer made;
+        made.m_count = 6;
+        m_adapter.deviceCreateIndexBuffer(&made);
+        m_adapter.setIndexBuffer(&made);
+        m_adapter.drawElements(4, 6, 0);
+        EXPECT_EQ(calls(Entry::glDrawElements), 1u);
+        m_adapter.setIndexBuffer(&pending);
+        m_adapter.drawElements(4, 6, 0);
+        EXPECT_EQ(calls(Entry::glDrawElements), 1u);
+
+        m_adapter.deviceReleaseIndexBuffer(&made);
     }
 
     TEST_F(GLES2VertexStreamsTest, PrimitiveModesAndFormatSizes)
