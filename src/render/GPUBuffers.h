@@ -27,6 +27,7 @@ namespace TYG
         uint32_t m_state = GPU_BUFFER_NONE;
         void* m_clientData = nullptr; // the caller's vertices for a direct draw's temporary record; null otherwise
         uint32_t m_size = 0;          // m_vertexCount * m_stride bytes
+        uint32_t m_instanceCount = 1; // copies an instanced index draw makes of its indices
         uint32_t m_dirtySize = 0;     // bytes written since the last upload
         void* m_cpuCopy = nullptr;    // the device's shadow copy of the whole buffer, 16-byte aligned
         uint32_t m_dirtyOffset = 0;   // where the written range starts

@@ -10,6 +10,7 @@
 #include "files/path/Platform.h"
 #include "online/TRCManagerAdapter.h"
 #include "platform/ios/DeviceDetection.h"
+#include "render/gles2/GFXAdapter_OpenGLES2.h"
 
 namespace TYG
 {
@@ -98,6 +99,9 @@ namespace TYG
         Singletons* singletons = Singletons::get();
         if (singletons == nullptr)
             return;
+        // The GL work other threads queued since the last frame (buffers and textures).
+        if (auto* gles2 = dynamic_cast<GFXAdapter_OpenGLES2*>(singletons->getGFXAdapter()))
+            gles2->processPendingResources();
         if (SystemAdapter_iOS* ios = dynamic_cast<SystemAdapter_iOS*>(singletons->getSystemAdapter()))
             ios->showPendingAlert();
     }

@@ -94,6 +94,13 @@ namespace TYG
         GFXAdapter::destroyResources();
     }
 
+    void GFXAdapter_OpenGLES2::releaseManagers()
+    {
+        processPendingResources();
+        deleteFrameBuffers();
+        GFXAdapter::releaseManagers();
+    }
+
     void GFXAdapter_OpenGLES2::releaseDeviceResources()
     {
         if (!areDeviceResourcesAlive())

@@ -1,8 +1,10 @@
 #pragma once
 
-// A headless OpenGL ES 2 context for the adapter's tests, made current for each test, with an
-// off-screen RGBA8 frame buffer standing in for the screen.
+// A headless OpenGL ES 2 context for the adapter's tests, made current for each test on the
+// test's thread (which becomes the graphics thread), with off-screen frame buffers standing in
+// for the screen and a small colour program to draw with.
 
+#include "core/thread/ThreadInfo.h"
 #include "platform/sdk/OpenGLES/EAGLContext.h"
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 #include "render/gles2/GLCalls.h"
@@ -11,6 +13,8 @@
 #include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -57,17 +61,22 @@ namespace TYG::test
             m_context.reset(Sdk::EAGLContext::initWithAPI(Sdk::EAGLRenderingAPI::OpenGLES2));
             ASSERT_NE(m_context, nullptr);
             ASSERT_TRUE(Sdk::EAGLContext::setCurrentContext(m_context.get()));
+            m_previousGraphicThread = ThreadInfo::getGraphicThreadId();
+            ThreadInfo::setGraphicThreadId(getCurrentThreadId());
             GLCalls::resetCounts();
         }
 
         void TearDown() override
         {
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+            if (m_program != 0)
+                glDeleteProgram(m_program);
             if (m_framebuffer != 0)
                 glDeleteFramebuffers(1, &m_framebuffer);
             if (m_renderbuffer != 0)
                 glDeleteRenderbuffers(1, &m_renderbuffer);
             GFXAdapter_OpenGLES2::setScreenFramebuffer(0);
+            ThreadInfo::setGraphicThreadId(m_previousGraphicThread);
             Sdk::EAGLContext::setCurrentContext(nullptr);
             m_context.reset();
         }
@@ -88,8 +97,93 @@ namespace TYG::test
 
         static bool isEnabled(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
 
+        static constexpr int kSize = 8;
+        static uint64_t calls(GLCalls::Entry entry) { return GLCalls::getCount(entry); }
+
+        /// A kSize x kSize frame buffer cleared to opaque black, bound with its viewport.
+        void makeTarget()
+        {
+            glGenRenderbuffers(1, &m_renderbuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, kSize, kSize);
+            glGenFramebuffers(1, &m_framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffer);
+            ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+            glViewport(0, 0, kSize, kSize);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+
+        /// Position at location 0 and colour at location 1, drawn as they come.
+        void useColourProgram()
+        {
+            static const char* const kVertex = "attribute vec4 a_xPOSITION;\n"
+                                               "attribute vec4 a_xCOLOR0;\n"
+                                               "varying vec4 v_color;\n"
+                                               "void main() { gl_Position = vec4(a_xPOSITION.xyz, 1.0); v_color = a_xCOLOR0; }\n";
+            static const char* const kPixel = "precision mediump float;\n"
+                                              "varying vec4 v_color;\n"
+                                              "void main() { gl_FragColor = v_color; }\n";
+            m_program = glCreateProgram();
+            const GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
+            const GLuint ps = compile(GL_FRAGMENT_SHADER, kPixel);
+            glAttachShader(m_program, vs);
+            glAttachShader(m_program, ps);
+            glBindAttribLocation(m_program, 0, "a_xPOSITION");
+            glBindAttribLocation(m_program, 1, "a_xCOLOR0");
+            glLinkProgram(m_program);
+            glDeleteShader(vs);
+            glDeleteShader(ps);
+            GLint linked = 0;
+            glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+            ASSERT_EQ(linked, GL_TRUE);
+            glUseProgram(m_program);
+        }
+
+        /// RGBA of the pixel at (x, y), GL's y upwards.
+        static std::array<uint8_t, 4> pixel(int x, int y)
+        {
+            std::array<uint8_t, 4> rgba{};
+            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            return rgba;
+        }
+
+    private:
+        static GLuint compile(GLenum kind, const char* text)
+        {
+            const GLuint shader = glCreateShader(kind);
+            glShaderSource(shader, 1, &text, nullptr);
+            glCompileShader(shader);
+            GLint compiled = 0;
+            glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+            EXPECT_EQ(compiled, GL_TRUE) << text;
+            return shader;
+        }
+
         std::unique_ptr<Sdk::EAGLContext> m_context;
+        uint32_t m_previousGraphicThread = 0;
+        GLuint m_program = 0;
+
+    protected:
         GLuint m_framebuffer = 0;
         GLuint m_renderbuffer = 0;
     };
+
+    /// Format 3: position and colour, 16 bytes.
+    struct VertexPC
+    {
+        float x, y, z;
+        uint8_t rgba[4];
+    };
+    static_assert(sizeof(VertexPC) == 16);
+
+    /// A full-height rectangle from left to right (clip space) as a triangle strip, in one colour.
+    inline std::array<VertexPC, 4> rectangle(float left, float right, uint8_t r, uint8_t g, uint8_t b)
+    {
+        return {{{left, -1, 0, {r, g, b, 255}},
+                 {right, -1, 0, {r, g, b, 255}},
+                 {left, 1, 0, {r, g, b, 255}},
+                 {right, 1, 0, {r, g, b, 255}}}};
+    }
 }

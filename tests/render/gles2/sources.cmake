@@ -2,4 +2,6 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2Test.cpp
     GFXAdapter_OpenGLES2_StatesTest.cpp
     GFXAdapter_OpenGLES2_TargetsTest.cpp
+    GFXAdapter_OpenGLES2_BuffersTest.cpp
+    GFXAdapter_OpenGLES2_VertexStreamsTest.cpp
 )
