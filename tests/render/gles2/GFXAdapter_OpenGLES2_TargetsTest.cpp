@@ -1,5 +1,6 @@
+#include "GLTestContext.h"
+
 #include "core/memory/Memory.h"
-#include "platform/sdk/OpenGLES/EAGLContext.h"
 #include "render/RenderTarget.h"
 #include "render/RenderTargetBinding.h"
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
@@ -29,18 +30,13 @@ namespace TYG::test::GFXAdapter_OpenGLES2_TargetsTest
         std::vector<Viewport> m_viewports;
     };
 
-    class GFXAdapter_OpenGLES2_TargetsTest : public ::testing::Test
+    class GFXAdapter_OpenGLES2_TargetsTest : public GLTest
     {
     protected:
         void SetUp() override
         {
-            // Before the first EGL call: Mesa would otherwise hand out ES 3.
-            ::setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
-            m_context.reset(Sdk::EAGLContext::initWithAPI(Sdk::EAGLRenderingAPI::OpenGLES2));
-            ASSERT_NE(m_context, nullptr);
-            ASSERT_TRUE(Sdk::EAGLContext::setCurrentContext(m_context.get()));
+            GLTest::SetUp();
             m_adapter = std::make_unique<RecordingAdapter>();
-            GLCalls::resetCounts();
         }
 
         void TearDown() override
@@ -48,8 +44,7 @@ namespace TYG::test::GFXAdapter_OpenGLES2_TargetsTest
             if (m_adapter)
                 m_adapter->releaseRenderBuffers();
             m_adapter.reset();
-            Sdk::EAGLContext::setCurrentContext(nullptr);
-            m_context.reset();
+            GLTest::TearDown();
         }
 
         /// Window size and switches, then the buffers as the device set-up makes them.
@@ -82,7 +77,6 @@ namespace TYG::test::GFXAdapter_OpenGLES2_TargetsTest
             return name;
         }
 
-        std::unique_ptr<Sdk::EAGLContext> m_context;
         std::unique_ptr<RecordingAdapter> m_adapter;
     };
 
