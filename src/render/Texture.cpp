@@ -80,7 +80,7 @@ namespace TYG
     void Texture::flushPhysicalData()
     {
         m_data.release();
-        if (m_platformTexture != nullptr)
+        if (m_platformTexture != nullptr || isUploadQueued())
             if (GFXAdapter* adapter = GFXAdapter::getptr())
                 adapter->releaseTexture(this);
     }

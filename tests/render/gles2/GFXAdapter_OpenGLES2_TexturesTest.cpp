@@ -289,6 +289,9 @@ namespace TYG::test::gles2_textures
             EXPECT_EQ(m_adapter->getPendingTextureUploadCount(), 1u);
         }
         EXPECT_EQ(m_adapter->getPendingTextureUploadCount(), 0u) << "no upload may reach a destroyed texture";
+        ASSERT_TRUE(released->tryLoadFile());
+        released->flushPhysicalData(); // the resource manager's unload
+        EXPECT_EQ(m_adapter->getPendingTextureUploadCount(), 0u) << "an unloaded texture gets no upload";
         m_adapter->processPendingTextureWork();
         EXPECT_EQ(released->getPlatformTexture(), nullptr);
         EXPECT_EQ(calls(GLCalls::Entry::glGenTextures), 0u);
