@@ -1,1 +1,2 @@
 list(APPEND TYG_BENCH_SOURCES render/ZListSortBench.cpp)
+list(APPEND TYG_BENCH_SOURCES render/TextureUploadBench.cpp)

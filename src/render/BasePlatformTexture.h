@@ -2,8 +2,7 @@
 
 namespace TYG
 {
-    /// The device's own record of a texture (its GL name and the like); each device derives
-    /// from it. Deleted through this base, so the device's record frees what it holds.
+    /// The device's side of a texture, made by the graphics adapter; the texture owns it.
     class BasePlatformTexture
     {
     public:

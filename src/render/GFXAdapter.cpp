@@ -197,9 +197,10 @@ namespace TYG
     void GFXAdapter::draw3DQuad(DrawCallContext&, const void*) {}
     void GFXAdapter::drawFrameBlendQuad(DrawCallContext&, const void*) {}
 
-    bool GFXAdapter::loadTexture(Texture*, const Path&)
+    bool GFXAdapter::loadTexture(Texture* texture, const Path& cookedPath)
     {
-        return false;
+        // No device: the bytes are all a texture can hold.
+        return texture != nullptr && texture->keepFileData(cookedPath);
     }
 
     void GFXAdapter::restoreGameUI2DCamera() {}

@@ -182,6 +182,7 @@ namespace TYG
                                 const Vec2d* uvMin, const Vec2d* uvMax);
         virtual void draw3DQuad(DrawCallContext& context, const void* quad);
         virtual void drawFrameBlendQuad(DrawCallContext& context, const void* quad);
+        /// Makes the texture's device side from its cooked file; the base keeps the file's bytes.
         virtual bool loadTexture(Texture* texture, const Path& cookedPath);
         virtual void restoreGameUI2DCamera();
         virtual void setGameUI2DCamera();

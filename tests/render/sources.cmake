@@ -23,4 +23,5 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     RenderParamManagerTest.cpp
     SubRenderParamTest.cpp
     FrameDrawTest.cpp
+    TextureTest.cpp
 )

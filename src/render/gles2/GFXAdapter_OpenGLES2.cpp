@@ -55,7 +55,8 @@ namespace TYG
     void GFXAdapter_OpenGLES2::init()
     {
         createDefaultTextures();
-        m_hasS3TC = isExtensionSupported("GL_EXT_texture_compression_s3tc");
+        detectTextureSupport();
+        clearBoundTextures();
         m_lowQualityTargets = false;
         initDefaultStates();
         createRenderBuffers();
@@ -67,6 +68,7 @@ namespace TYG
 
     void GFXAdapter_OpenGLES2::initDefaultStates()
     {
+        initSamplerDefaults();
         m_rasterizeControl.setDefault();
         m_rasterizeControl.dirty = true;
         m_rasterizeControl.sendRasterizeControl();
@@ -190,6 +192,7 @@ namespace TYG
     void GFXAdapter_OpenGLES2::update(float dt)
     {
         GFXAdapter::update(dt);
+        clearBoundTextures();
         clearScreen();
     }
 

@@ -409,6 +409,7 @@ namespace TYG
 
     void GFXAdapter_OpenGLES2::processPendingResources()
     {
+        processPendingTextureWork();
         processPendingBufferWork();
     }
 

@@ -52,17 +52,17 @@ namespace TYG
         width = w;
         height = h;
         colorBuffer = name;
-        texture.glTexture = name;
+        texture.m_glTexture = name;
         return true;
     }
 
     void GFXAdapter_OpenGLES2::TextureBuffer::release()
     {
-        if (texture.glTexture != 0)
+        if (texture.m_glTexture != 0)
             TYG_GL(glDeleteTextures, 1, &colorBuffer);
         // GL hands a deleted name out again: a kept one would later delete someone else's texture.
         colorBuffer = 0;
-        texture.glTexture = 0;
+        texture.m_glTexture = 0;
         width = 0;
         height = 0;
     }
@@ -94,14 +94,14 @@ namespace TYG
 
     GFXAdapter_OpenGLES2::RenderTarget_GLES2::~RenderTarget_GLES2()
     {
-        if (glTexture == 0)
+        if (m_glTexture == 0)
             return;
         // Its frame buffer objects go first: the cache is keyed by this name, which GL reuses.
         // Only while its adapter lives: a target outliving it has no cache left to clean.
         if (m_owner != nullptr && GFXAdapter::getptr() == static_cast<GFXAdapter*>(m_owner))
-            m_owner->deleteFrameBuffersOf(glTexture);
-        TYG_GL(glDeleteTextures, 1, &glTexture);
-        glTexture = 0;
+            m_owner->deleteFrameBuffersOf(m_glTexture);
+        TYG_GL(glDeleteTextures, 1, &m_glTexture);
+        m_glTexture = 0;
     }
 
     // ---- Render buffers ----
@@ -358,7 +358,7 @@ namespace TYG
             delete platformTarget;
             return nullptr;
         }
-        platformTarget->glTexture = name;
+        platformTarget->m_glTexture = name;
         target->setPlatformTexture(platformTarget);
         return target;
     }
@@ -369,9 +369,9 @@ namespace TYG
         // Every platform texture of this device is a PlatformTexture.
         const auto* platform =
             target != nullptr ? static_cast<const PlatformTexture*>(target->getPlatformTexture()) : nullptr;
-        if (platform == nullptr || platform->glTexture == 0)
+        if (platform == nullptr || platform->m_glTexture == 0)
             return;
-        if (bindFrameBuffer(frameBufferKey(platform->glTexture, 0), platform->glTexture, 0) == 0)
+        if (bindFrameBuffer(frameBufferKey(platform->m_glTexture, 0), platform->m_glTexture, 0) == 0)
             return;
         m_targetWidth = target->getSizeX();
         m_targetHeight = target->getSizeY();

@@ -126,7 +126,7 @@ namespace TYG::test::GFXAdapter_OpenGLES2_TargetsTest
             const bool made = i == Adapter::kSceneBuffer || i == Adapter::kSceneCopyBuffer;
             EXPECT_EQ(m_adapter->getRenderBuffer(i)->isCreated(), made) << "buffer " << i;
         }
-        EXPECT_EQ(m_adapter->getSceneCopyBuffer()->glTexture, m_adapter->getRenderBuffer(12)->getColorBuffer());
+        EXPECT_EQ(m_adapter->getSceneCopyBuffer()->m_glTexture, m_adapter->getRenderBuffer(12)->getColorBuffer());
     }
 
     TEST_F(GFXAdapter_OpenGLES2_TargetsTest, PassTargetSizesFollowTheScreen)
@@ -315,8 +315,8 @@ namespace TYG::test::GFXAdapter_OpenGLES2_TargetsTest
         }
         EXPECT_EQ(m_adapter->getFrameBufferCount(), 1u) << "no frame buffer object around texture 0";
         // The light textures of type 1 are never made: sampling them finds no texture.
-        EXPECT_EQ(m_adapter->getFrontLightTexture(true)->glTexture, 0u);
-        EXPECT_EQ(m_adapter->getBackLightTexture(true)->glTexture, 0u);
+        EXPECT_EQ(m_adapter->getFrontLightTexture(true)->m_glTexture, 0u);
+        EXPECT_EQ(m_adapter->getBackLightTexture(true)->m_glTexture, 0u);
     }
 
     TEST_F(GFXAdapter_OpenGLES2_TargetsTest, ReleaseDeletesEveryNameOnce)
@@ -372,7 +372,7 @@ namespace TYG::test::GFXAdapter_OpenGLES2_TargetsTest
         EXPECT_EQ(target->getSizeY(), 24u);
         const auto* platform = static_cast<const Adapter::PlatformTexture*>(target->getPlatformTexture());
         ASSERT_NE(platform, nullptr);
-        const GLuint texture = platform->glTexture;
+        const GLuint texture = platform->m_glTexture;
         ASSERT_TRUE(glIsTexture(texture));
 
         m_adapter->m_viewports.clear();
@@ -391,6 +391,7 @@ namespace TYG::test::GFXAdapter_OpenGLES2_TargetsTest
         // Its texture name goes back to GL, so its frame buffer object must not stay keyed by it.
         GLCalls::resetCounts();
         RenderTarget::release(target);
+        m_adapter->processPendingResources(); // the device deletes textures at the frame start
         EXPECT_FALSE(glIsTexture(texture));
         EXPECT_FALSE(glIsFramebuffer(static_cast<GLuint>(framebuffer)));
         EXPECT_EQ(GLCalls::getCount(Entry::glDeleteTextures), 1u);

@@ -4,4 +4,6 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_TargetsTest.cpp
     GFXAdapter_OpenGLES2_BuffersTest.cpp
     GFXAdapter_OpenGLES2_VertexStreamsTest.cpp
+    GFXAdapter_OpenGLES2_TexturesTest.cpp
+    DXTDecoderTest.cpp
 )
