@@ -111,6 +111,9 @@ namespace TYG
         releaseRenderBuffers(); // the frame-buffer objects go with them
         freeCaptureBuffer();
         GFXAdapter::destroyResources();
+        // The default textures' names were queued for the next frame, which may not come while
+        // the application stays in the background: the memory is given back now.
+        processPendingTextureDeletes();
     }
 
     void GFXAdapter_OpenGLES2::restoreDeviceResources()

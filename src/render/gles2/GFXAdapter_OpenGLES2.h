@@ -560,6 +560,8 @@ namespace TYG
         void deletePlatformTexture(BasePlatformTexture* texture);
         /// Graphics thread, frame start: every queued deletion, then at most four uploads, newest first.
         void processPendingTextureWork();
+        /// The deletion share of it: every queued texture deletion, now.
+        void processPendingTextureDeletes();
         uint32_t getPendingTextureUploadCount();
         uint32_t getPendingTextureDeleteCount();
 
@@ -568,6 +570,9 @@ namespace TYG
         void setSamplerTexture(uint32_t unit, BasePlatformTexture* texture, bool linear);
         void setTextureAddressMode(uint32_t unit, uint32_t addressU, uint32_t addressV);
         void clearBoundTextures();
+        /// One level of RGBA8 pixels into a new GL texture of the size (the default textures).
+        void uploadTextureData(Texture* texture, const void* pixels, const TextureSize& size, uint32_t mipCount,
+                               uint32_t firstLevel, uint32_t depth) override;
         /// Every unit: linear filters, clamped to the edge.
         void initSamplerDefaults();
         BasePlatformTexture* getBoundTexture(uint32_t unit) const;

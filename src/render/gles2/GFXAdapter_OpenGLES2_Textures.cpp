@@ -286,7 +286,7 @@ namespace TYG
         delete platform;
     }
 
-    void GFXAdapter_OpenGLES2::processPendingTextureWork()
+    void GFXAdapter_OpenGLES2::processPendingTextureDeletes()
     {
         vector<BasePlatformTexture*, MemoryId::ID_VECTOR> deletes;
         {
@@ -295,6 +295,11 @@ namespace TYG
         }
         for (BasePlatformTexture* texture : deletes)
             deletePlatformTexture(texture);
+    }
+
+    void GFXAdapter_OpenGLES2::processPendingTextureWork()
+    {
+        processPendingTextureDeletes();
 
         for (uint32_t i = 0; i < kMaxTextureUploadsPerFrame; ++i)
         {
@@ -442,6 +447,22 @@ namespace TYG
         texture->setMipCount(0);
         texture->setPixelFormat(kTexFormatBGRA8);
         updateTexelRatio(texture);
+    }
+
+    void GFXAdapter_OpenGLES2::uploadTextureData(Texture* texture, const void* pixels, const TextureSize& size,
+                                                 uint32_t, uint32_t, uint32_t)
+    {
+        // The default solid-colour textures come this way: one level of RGBA8 pixels.
+        if (pixels == nullptr)
+            return;
+        createTexture(texture, size.m_width, size.m_height);
+        const PlatformTexture* platform = platformOf(texture);
+        if (platform == nullptr || platform->m_glTexture == 0 || m_lowQualityTargets)
+            return;
+        TYG_GL(glBindTexture, GL_TEXTURE_2D, platform->m_glTexture);
+        TYG_GL(glPixelStorei, GL_UNPACK_ALIGNMENT, 4);
+        TYG_GL(glTexSubImage2D, GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(size.m_width),
+               static_cast<GLsizei>(size.m_height), GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
 
     void GFXAdapter_OpenGLES2::lockTexture(Texture* texture, LockedTexture& lock, uint32_t)

@@ -1,6 +1,7 @@
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 
 #include "CookedTextureWriter.h"
+#include "GLTestContext.h"
 #include "MemoryFileManager.h"
 #include "core/thread/ThreadInfo.h"
 #include "platform/sdk/OpenGLES/EAGLContext.h"
@@ -32,17 +33,12 @@ namespace TYG::test::gles2_textures
         return GLCalls::getCount(entry);
     }
 
-    class TexturesGLTest : public ::testing::Test
+    class TexturesGLTest : public GLTest
     {
     protected:
         void SetUp() override
         {
-            // Before the first EGL call: Mesa would otherwise hand out ES 3.
-            ::setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
-            m_context.reset(Sdk::EAGLContext::initWithAPI(Sdk::EAGLRenderingAPI::OpenGLES2));
-            ASSERT_NE(m_context, nullptr);
-            ASSERT_TRUE(Sdk::EAGLContext::setCurrentContext(m_context.get()));
-            ThreadInfo::setGraphicThreadId(getCurrentThreadId());
+            GLTest::SetUp();
             m_files = std::make_unique<TYG::Test::MemoryFileManager>();
             m_adapter = std::make_unique<GFXAdapter_OpenGLES2>();
             m_adapter->detectTextureSupport();
@@ -57,9 +53,7 @@ namespace TYG::test::gles2_textures
             m_adapter.reset();
             EXPECT_EQ(m_files->getOpenCount(), m_files->getCloseCount());
             m_files.reset();
-            ThreadInfo::setGraphicThreadId(0);
-            Sdk::EAGLContext::setCurrentContext(nullptr);
-            m_context.reset();
+            GLTest::TearDown();
         }
 
         Texture* put(const std::string& path, const Bytes& bytes)
@@ -101,7 +95,6 @@ namespace TYG::test::gles2_textures
             return rgba;
         }
 
-        std::unique_ptr<Sdk::EAGLContext> m_context;
         std::unique_ptr<TYG::Test::MemoryFileManager> m_files;
         std::unique_ptr<GFXAdapter_OpenGLES2> m_adapter;
         std::vector<std::unique_ptr<Texture>> m_textures;
@@ -354,6 +347,25 @@ namespace TYG::test::gles2_textures
         EXPECT_EQ(pixels[3], 200);
         EXPECT_FALSE(m_adapter->createTextureFromData(source, 5, size, &texture, 1, false, 1)) << "short source";
         m_adapter->releaseTexture(&texture);
+    }
+
+    TEST_F(TexturesGLTest, DefaultTexturesAreGLTexturesOfTheirColour)
+    {
+        m_adapter->createDefaultTextures();
+        const struct
+        {
+            const Texture* texture;
+            Bytes rgba;
+        } cases[] = {
+            {m_adapter->getWhiteOpaqueTexture(), {255, 255, 255, 255}},
+            {m_adapter->getBlackOpaqueTexture(), {0, 0, 0, 255}},
+            {m_adapter->getTransparentTexture(), {0, 0, 0, 0}},
+        };
+        for (const auto& c : cases)
+        {
+            ASSERT_NE(c.texture, nullptr);
+            EXPECT_EQ(readBack(nameOf(c.texture), 1, 1), c.rgba);
+        }
     }
 
     TEST_F(TexturesGLTest, SamplerStateIsKeptPerUnitAndFiltersNeverReachGL)
