@@ -1,20 +1,13 @@
 #include "render/QuadFrameBlendPrim.h"
 
-#include "render/DrawCallContext.h"
-#include "render/GFXAdapter.h"
-#include "render/PrimitiveContext.h"
+#include "render/MaterialQuadDraw.h"
 
 namespace TYG
 {
-    void QuadFrameBlendPrim::directDraw(RenderPassContext& context, GFXAdapter* adapter, float signedDistance, float depth,
-                                float distance)
+    void QuadFrameBlendPrim::directDraw(RenderPassContext& context, GFXAdapter* adapter, float signedDistance,
+                                        float depth, float distance)
     {
-        PrimitiveContext primitiveContext(&context, &getCommonParam(), signedDistance, depth, distance);
-        DrawCallContext drawCallContext(&primitiveContext);
-        adapter->setPrimitiveParamColors(getCommonParam(), context);
-        const bool materialSet = m_material != nullptr ? adapter->setGfxMaterial(drawCallContext, *m_material)
-                                                       : adapter->setGfxMatDefault(drawCallContext);
-        if (materialSet)
-            adapter->drawFrameBlendQuad(drawCallContext, this);
+        drawWithMaterial(*this, m_material, context, adapter, signedDistance, depth, distance,
+                         [&](DrawCallContext& drawCall) { adapter->drawFrameBlendQuad(drawCall, this); });
     }
 }
