@@ -230,6 +230,48 @@ namespace TYG
             m_targetHeight = height;
         }
 
+        // ---- Draw-call states ----
+
+        /// Sends the groups of cache named by mask (every group when forced); mask 0 sends nothing.
+        void SetDrawCallState(DrawCallStateCache& cache, uint32_t mask, bool force) override;
+        /// The draw's changed groups, then the pass's groups to re-send that the draw left alone.
+        void applyDrawCallState(const DrawCallStateCache& draw, const DrawCallStateCache& pass, bool force) override;
+        /// The pass's values of every group the draw changed go back to GL.
+        void restoreDrawCallState(const DrawCallStateCache& draw, const DrawCallStateCache& pass) override;
+        /// mode: GFX_BLENDMODE 1..22 (others are opaque); separate: GFX_ALPHAMASK 0..2 (others none).
+        void setAlphaBlendMode(uint32_t mode, uint32_t separate);
+        /// Keeps the separate-alpha part last sent.
+        void applyBlendMode(uint32_t mode) override { setAlphaBlendMode(mode, m_separateAlphaMode); }
+        /// 0 none, 1 back faces, anything else front faces.
+        void applyCullMode(uint32_t cullMode) override;
+        /// No fill modes on GL ES 2.
+        void applyFillMode(uint32_t) override {}
+        void applyAlphaTest(bool test) override;
+        /// ref in 1/255 steps; 0 turns the shader's test off even while the test is on.
+        void applyAlphaRef(uint8_t ref) override;
+        /// func: GFX_CMPFUNC. No depth bias on this device: bias is ignored.
+        void setDepthState(bool test, bool write, uint32_t func, float bias) override;
+        /// func: GFX_CMPFUNC; the operations GFX_STENCILFUNC.
+        void setStencilStates(bool test, uint32_t func, uint32_t zPass, uint32_t zFail, uint32_t fail, uint8_t ref,
+                              uint8_t readMask, uint8_t writeMask);
+        /// The pixel shaders' alpha-test reference, 0..1; 0 means no test.
+        float getAlphaTestRef() const { return m_alphaTestRef; }
+        /// {equation, source, destination, 0} of the colour, and {equation, source, destination,
+        /// separate flag} of the alpha, as the last setAlphaBlendMode chose them.
+        const uint32_t (&getBlendMirror() const)[4] { return m_blendMirror; }
+        const uint32_t (&getAlphaBlendMirror() const)[4] { return m_alphaBlendMirror; }
+
+    private:
+        void sendDrawCallState(const DrawCallStateCache& cache, uint32_t mask, bool force);
+
+        // GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA until the first blend mode is set.
+        uint32_t m_blendMirror[4] = {0x8006, 0x0302, 0x0303, 0};
+        uint32_t m_alphaBlendMirror[4] = {0x8006, 0x0302, 0x0303, 0};
+        uint32_t m_separateAlphaMode = 0; // GFX_ALPHAMASK last sent
+        AlphaTest m_alphaTestState; // reference 0..1
+        float m_alphaTestRef = 0.0f;
+
+    public:
         // ---- Render buffers, frame buffers and pass targets ----
 
         /// A GL texture as the device binds it (every texture, render buffer and render target is

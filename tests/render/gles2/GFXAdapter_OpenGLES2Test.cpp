@@ -97,10 +97,14 @@ namespace TYG::test
             uint32_t vertical = 4;
             EXPECT_NE(adapter.getPatchGridVertexBuffer(horizontal, vertical), nullptr);
             EXPECT_NE(adapter.getWhiteOpaqueTexture(), nullptr);
-            // init sent the states GL starts with anyway; the caches now speak for GL.
+            // init sent the default draw-call state: alpha blending, depth test on, no culling, no stencil.
             EXPECT_FALSE(isEnabled(GL_CULL_FACE));
-            EXPECT_FALSE(isEnabled(GL_DEPTH_TEST));
+            EXPECT_TRUE(isEnabled(GL_DEPTH_TEST));
             EXPECT_FALSE(isEnabled(GL_STENCIL_TEST));
+            EXPECT_TRUE(isEnabled(GL_BLEND));
+            GLint blendSource = 0;
+            glGetIntegerv(GL_BLEND_SRC_RGB, &blendSource);
+            EXPECT_EQ(blendSource, GL_SRC_ALPHA);
 
             adapter.destroyResources();
             EXPECT_FALSE(adapter.areDeviceResourcesAlive());

@@ -95,6 +95,8 @@ namespace TYG::test
 
     TEST_F(GFXAdapter_OpenGLES2_StatesTest, DepthStatesReachGLOnlyWhenTheyChange)
     {
+        m_adapter.setDepthTest(false); // init's default draw-call state has it on
+        GLCalls::resetCounts();
         m_adapter.setDepthTest(true);
         const uint64_t afterFirst = GLCalls::getTotalCount();
         EXPECT_EQ(GLCalls::getCount(Entry::glEnable), 1u);

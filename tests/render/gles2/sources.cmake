@@ -5,5 +5,6 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_BuffersTest.cpp
     GFXAdapter_OpenGLES2_VertexStreamsTest.cpp
     GFXAdapter_OpenGLES2_TexturesTest.cpp
+    GFXAdapter_OpenGLES2_DrawCallStateTest.cpp
     DXTDecoderTest.cpp
 )
