@@ -82,10 +82,6 @@ namespace TYG
         DrawCallContext drawCall(&primitiveContext);
         setGfxMatDefault(drawCall);
         SetDrawCallState(drawCall.getStateCache(), 0xFFFFFFFFu, true);
-        // Until the draw-call states send them, the depth-stencil and alpha-test records get real
-        // values here: init's flush re-sends whatever they hold.
-        m_renderStates.SetDepthStencilControl(m_wantedDepthStencil, true);
-        m_renderStates.SetAlphaTest(AlphaTest{}, true);
     }
 
     void GFXAdapter_OpenGLES2::destroyResources()
