@@ -6,4 +6,5 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_VertexStreamsTest.cpp
     GFXAdapter_OpenGLES2_TexturesTest.cpp
     DXTDecoderTest.cpp
+    PackedShaderCompileTest.cpp
 )
