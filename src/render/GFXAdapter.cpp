@@ -213,7 +213,7 @@ namespace TYG
         removeAdapterBuffers();
         if (m_gridFluidManager != nullptr)
             m_gridFluidManager->releaseAllTargets();
-        m_shaderManager.unloadAllShaders();
+        m_shaderManager.unloadAll();
         flushDelayedBufferReleases();
     }
 

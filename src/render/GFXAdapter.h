@@ -651,7 +651,7 @@ namespace TYG
         Texture* m_transparentTexture = nullptr;
         Texture* m_greyTexture = nullptr;
         float m_frameDeltaTime = 0.0f;
-        GFXAdapter_shaderManager m_shaderManager;
+        GFXAdapter_shaderManager m_shaderManager{*this};
         uint8_t m_shaderGroup = 0xFF;
         uint8_t m_vertexShaderEntry = 0xFF;
         uint8_t m_pixelShaderEntry = 0xFF;
@@ -738,22 +738,116 @@ namespace TYG
     public:
         // ---- Core shader table ----
 
-        /// What the draw code reads of the core shader groups, filled when they are resolved:
-        /// groups and entries are 0xFF (none) and define masks 0 until then.
+        /// What the draw code reads of the core shader groups, filled by resolveCoreShaderIndices:
+        /// groups and entries are 0xFF (none) and define masks 0 until then; a name the group lacks
+        /// gives 0xFF or all ones. Defines of another file than "renderPCT.fx" whose name that file
+        /// has too are prefixed with their file.
         struct CoreShaderTable
         {
+            uint8_t m_renderPCTGroup = 0xFF; // "renderPCT.fx"
+            uint8_t m_default_VS = 0xFF;
+            uint8_t m_default_PTambiant_VS = 0xFF;
+            uint8_t m_frize_PNC3T_VS = 0xFF;
+            uint8_t m_default_PCT_Patch_VS = 0xFF;
+            uint8_t m_default_PCT_BezierPatch_VS = 0xFF;
+            uint8_t m_fluid_PCT_VS = 0xFF;
+            uint8_t m_fluid2_PCT_VS = 0xFF;
+            uint8_t m_trail_PCT_VS = 0xFF;
+            uint8_t m_spline_PCT_VS = 0xFF;
+            uint8_t m_refraction_PCT_VS = 0xFF;
+            uint8_t m_OVERLAY_PCBT_VS = 0xFF;
+            uint8_t m_QUAD_INSTANCING_VS = 0xFF;
+            uint8_t m_default_PS = 0xFF;
+            uint8_t m_debug_PS = 0xFF;
+            uint8_t m_overDraw_PS = 0xFF;
+            uint8_t m_refraction_PCT_PS = 0xFF;
+            uint8_t m_fluid_PCT_PS = 0xFF;
+            uint8_t m_RenderInTexture_PS = 0xFF;
+            uint64_t m_FOGBOX1 = 0;
+            uint64_t m_FOGBOX2 = 0;
+            uint64_t m_TEXTURE = 0;
+            uint64_t m_VERTEX_NORMAL = 0;
+            uint64_t m_NORMAL_MAP = 0;
+            uint64_t m_UV2 = 0;
+            uint64_t m_LIGHT3D = 0;
+            uint64_t m_SKINNING = 0;
+            uint64_t m_LIGHT = 0;
+            uint64_t m_STATIC_FOG = 0;
+            uint64_t m_DEBUG = 0;
+            uint64_t m_SEPARATE_ALPHA = 0;
+            uint64_t m_BLEND_TEXTURE = 0;
+            uint64_t m_TEXTUREUV2 = 0;
+            uint64_t m_ZINJECT = 0;
+            uint64_t m_USE_BACKLIGHT = 0;
+            uint64_t m_REFLECTION = 0;
+            uint64_t m_FLUIDGLOW = 0;
+            uint64_t m_FLUIDEMBOSS = 0;
+            uint64_t m_FLUIDVPOS = 0;
+            uint64_t m_ALPHA_TEST = 0;
+            uint64_t m_OUTLINE = 0;
+            uint64_t m_COLOR_MASK = 0;
+            uint64_t m_SATURATION = 0;
+
+            uint8_t m_movieGroup = 0xFF; // "movie.fx"
+            uint8_t m_VS_Movie = 0xFF;
+            uint8_t m_PS_Movie = 0xFF;
+            uint64_t m_USE_ALPHA_TEXTURE = 0;
+
+            uint8_t m_fontGroup = 0xFF; // "font.fx"
+            uint8_t m_VertScene = 0xFF;
+            uint8_t m_PixFont = 0xFF;
+            uint64_t m_font_OUTLINE = 0;
+            uint64_t m_GRADIENT = 0;
+            uint64_t m_font_ZINJECT = 0;
+
+            uint8_t m_afterFxGroup = 0xFF; // "AfterFx.fx"
+            uint8_t m_blur_VS = 0xFF;
+            uint8_t m_PCT1_VS = 0xFF;
+            uint8_t m_BigBlur_PS = 0xFF;
+            uint8_t m_AddMul_PS = 0xFF;
+            uint8_t m_ColorOverDraw_PS = 0xFF;
+            uint8_t m_CopyOverDraw_PS = 0xFF;
+            uint8_t m_mergedEffect_PS = 0xFF;
+            uint8_t m_KaleiPass_PS = 0xFF;
+            uint8_t m_DebugPass_PS = 0xFF;
+            uint64_t m_REFRACTION = 0;
+            uint64_t m_GLOW = 0;
+            uint64_t m_TONEMAP = 0;
+            uint64_t m_BLUR = 0;
+            uint64_t m_afterFx_SATURATION = 0;
+            uint64_t m_COLOR_CORRECTION = 0;
+            uint64_t m_TILE = 0;
+            uint64_t m_MOSAIC = 0;
+            uint64_t m_NEGATIF = 0;
+            uint64_t m_EYEFISH = 0;
+            uint64_t m_MIRROR = 0;
+            uint64_t m_OLD_TV = 0;
+            uint64_t m_NOISE = 0;
+            uint64_t m_BLEND_VALUE = 0;
+            uint64_t m_EDGEDETECTION = 0;
+            uint64_t m_GAUSS = 0;
+            uint64_t m_RADIAL = 0;
+
             uint8_t m_impostorGroup = 0xFF; // "Impostor.fx"
             uint8_t m_Impostor_VS = 0xFF;
             uint8_t m_Impostor_PS = 0xFF;
-            // "renderPCT.fx" defines that the light model switches off
-            uint64_t m_LIGHT = 0;
-            uint64_t m_LIGHT3D = 0;
-            uint64_t m_USE_BACKLIGHT = 0;
-            uint64_t m_NORMAL_MAP = 0;
-            uint8_t m_renderPCTGroup = 0xFF; // "renderPCT.fx": the rotated viewport fills
+
+            uint8_t m_maskMaterialsGroup = 0xFF; // "MaskMaterials.fx"
+            uint8_t m_mask_VS = 0xFF;
+            uint8_t m_mask_frize_PNC3T_VS = 0xFF;
+            uint8_t m_maskedMat_PS = 0xFF;
+            uint8_t m_maskMat_PS = 0xFF;
+            uint64_t m_mask_ALPHA_TEST = 0;
         };
         CoreShaderTable& getCoreShaderTable() { return m_coreShaderTable; }
         const CoreShaderTable& getCoreShaderTable() const { return m_coreShaderTable; }
+        /// Loads the core groups in their fixed order, then the grid fluids' shaders; false when
+        /// any of them failed (the others stay loaded).
+        bool loadCoreShaderGroups();
+        /// Fills the core table from the loaded groups and switches off the defines no draw uses.
+        void resolveCoreShaderIndices();
+        /// Unloads the core groups, last loaded first, then whatever group remains.
+        void releaseCoreShaderGroups();
 
     private:
         CoreShaderTable m_coreShaderTable;

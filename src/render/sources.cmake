@@ -7,6 +7,10 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapterBuffers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapterFrame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXAdapterShaders.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXAdapter_shaderManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShaderFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TYG_shader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VertexBufferManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZListManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderPassAlgo.cpp

@@ -16,6 +16,7 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     AFXPostProcessTest.cpp
     GFXAdapter_screenTransitionManagerTest.cpp
     TYG_MeshTest.cpp
+    TYG_shaderTest.cpp
     Mesh3DPrimTest.cpp
     Quad3DPrimTest.cpp
     Quad3DPrimImpostorTest.cpp

@@ -7,4 +7,5 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_TexturesTest.cpp
     GFXAdapter_OpenGLES2_DrawCallStateTest.cpp
     DXTDecoderTest.cpp
+    PackedShaderCompileTest.cpp
 )
