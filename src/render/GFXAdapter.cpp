@@ -636,7 +636,7 @@ namespace TYG
 
     void GFXAdapter::applyMaterialDistanceFade(const GFX_MATERIAL& material)
     {
-        const GFX_MATERIAL_PARAMS& params = material.getMatParams();
+        const GFX_MaterialParams& params = material.getMatParams();
         const float start = params.getfParamsAt(0);
         const float end = params.getfParamsAt(1);
         const float constant = params.getfParamsAt(2);
