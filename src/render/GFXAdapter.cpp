@@ -270,16 +270,6 @@ namespace TYG
     void GFXAdapter::setViewport(int32_t, int32_t, int32_t, int32_t) {}
     void GFXAdapter::getCurrentViewport(Viewport&) {}
 
-    bool GFXAdapter::setGfxMaterial(DrawCallContext&, const GFX_MATERIAL&)
-    {
-        return false;
-    }
-
-    bool GFXAdapter::setGfxMatDefault(DrawCallContext&)
-    {
-        return false;
-    }
-
     void GFXAdapter::createTexture(Texture*, uint32_t, uint32_t) {}
 
     void GFXAdapter::setTextureSize(Texture* texture, const TextureSize& size)

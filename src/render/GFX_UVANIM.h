@@ -31,15 +31,17 @@ namespace TYG
         }
         bool operator!=(const GFX_UVANIM& other) const { return !(*this == other); }
 
-        uint32_t lastFrame = 0; // engine frame of the last step
-        Vec2d scroll = Vec2d(0.0f, 0.0f); // accumulated, kept within (-8, 8) per axis
+        // Stepped in place by the draw path even through a const material: a material shared by
+        // several primitives advances once per frame.
+        mutable uint32_t lastFrame = 0; // engine frame of the last step
+        mutable Vec2d scroll = Vec2d(0.0f, 0.0f); // accumulated, kept within (-8, 8) per axis
         Vec2d pivot = Vec2d(0.0f, 0.0f);
         Vec2d shaderScale = Vec2d(1.0f, 1.0f); // handed to the shader beside the transform
         Vec2d offset = Vec2d(0.0f, 0.0f);
         uint32_t flags = 0; // kFlag*; 0 means no animation at all
         Vec2d scrollSpeed = Vec2d(0.0f, 0.0f); // UV units per second
         float rotationSpeed = 0.0f; // radians per second
-        float rotation = 0.0f; // radians, accumulated
+        mutable float rotation = 0.0f; // radians, accumulated
         Vec2d tiling = Vec2d(1.0f, 1.0f);
     };
 }

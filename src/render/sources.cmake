@@ -16,6 +16,7 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapterBuffers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapterFrame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXAdapterMaterial.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VertexBufferManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZListManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderPassAlgo.cpp
