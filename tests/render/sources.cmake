@@ -11,6 +11,8 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     VertexFormatsTest.cpp
     WorldViewProjTest.cpp
     GFXPrimitiveTest.cpp
+    GFXMaterialShader_TemplateTest.cpp
+    GFXMaterialTest.cpp
     RenderPassContextTest.cpp
     FogManagerTest.cpp
     AFXPostProcessTest.cpp
