@@ -13,6 +13,7 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     GFXPrimitiveTest.cpp
     GFXMaterialShader_TemplateTest.cpp
     GFXMaterialTest.cpp
+    GFXAdapterMaterialTest.cpp
     RenderPassContextTest.cpp
     FogManagerTest.cpp
     AFXPostProcessTest.cpp
