@@ -274,3 +274,18 @@ namespace TYG::test::material_shader_template_test
         EXPECT_EQ(GFXMaterialShaderManager::getInstance().requestShader(Path("shaders/half.msh")), nullptr);
     }
 }
+
+namespace TYG::test::material_shader_template_test
+{
+    TEST_F(MaterialShaderManagerTest, LoadInPlaceModeGivesADefaultTemplate)
+    {
+        m_templates.setModeBits(TemplateDatabase::kModeLoadInPlace);
+        const GFXMaterialShader_Template* shader =
+            GFXMaterialShaderManager::getInstance().requestShader(Path("shaders/inplace.msh"));
+        ASSERT_NE(shader, nullptr);
+        EXPECT_EQ(shader->getBlendMode(), 2u);
+        EXPECT_EQ(shader->getAlphaRef(), 128u);
+        EXPECT_TRUE(shader->getRenderInReflection());
+        GFXMaterialShaderManager::getInstance().releaseShader(shader);
+    }
+}
