@@ -15,6 +15,8 @@ namespace TYG
     class GFXPrimitiveParam;
     class NormalLightingParam;
     class GFX_MATERIAL;
+    class GFX_UVANIM;
+    class ResourceID;
     class AFXPostProcess;
     class GFX_RenderParam;
     class GFX_ZlistManager;

@@ -270,16 +270,6 @@ namespace TYG
     void GFXAdapter::setViewport(int32_t, int32_t, int32_t, int32_t) {}
     void GFXAdapter::getCurrentViewport(Viewport&) {}
 
-    bool GFXAdapter::setGfxMaterial(DrawCallContext&, const GFX_MATERIAL&)
-    {
-        return false;
-    }
-
-    bool GFXAdapter::setGfxMatDefault(DrawCallContext&)
-    {
-        return false;
-    }
-
     void GFXAdapter::createTexture(Texture*, uint32_t, uint32_t) {}
 
     void GFXAdapter::setTextureSize(Texture* texture, const TextureSize& size)
@@ -636,7 +626,7 @@ namespace TYG
 
     void GFXAdapter::applyMaterialDistanceFade(const GFX_MATERIAL& material)
     {
-        const GFX_MATERIAL_PARAMS& params = material.getMatParams();
+        const GFX_MaterialParams& params = material.getMatParams();
         const float start = params.getfParamsAt(0);
         const float end = params.getfParamsAt(1);
         const float constant = params.getfParamsAt(2);

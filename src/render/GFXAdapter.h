@@ -3,7 +3,10 @@
 #include "core/containers/BaseSacVector.h"
 #include "core/math/AABB.h"
 #include "core/math/Color.h"
+#include "core/math/GFX_Vector4.h"
 #include "core/math/Matrix44.h"
+#include "core/math/Transform2d.h"
+#include "core/math/Vec2d.h"
 #include "core/string/String8.h"
 #include "core/template/TemplateSingleton.h"
 #include "render/FogManager.h"
@@ -851,5 +854,65 @@ namespace TYG
 
     private:
         CoreShaderTable m_coreShaderTable;
+
+    public:
+        // ---- Material application (GFXAdapterMaterial.cpp) ----
+
+        /// A UV animation's transform and the shader scale: exactly two float4 registers.
+        struct UVTransform
+        {
+            Transform2d m_transform;
+            Vec2d m_shaderScale = Vec2d(1.0f, 1.0f);
+        };
+
+        /// Whether the material draws in the current pass.
+        bool isCurrentPassMaterial(const GFX_MATERIAL& material) const;
+        /// Steps the animation in place (once per engine frame) and writes its transform.
+        void computeUVAnim(const GFX_UVANIM& anim, UVTransform& out) const;
+        /// False when the id holds no resource; else SetTexture and true.
+        bool SetTextureResource(uint32_t stage, const ResourceID& id, bool linear);
+        void prepareGfxMatRefraction(const GFX_MATERIAL& material);
+        void prepareGfxMatReflection(const GFX_MATERIAL& material);
+        void prepareGfxMatAlphaFade(const GFX_MATERIAL& material) { applyMaterialDistanceFade(material); }
+        void prepareGfxMatFluid(const GFX_MATERIAL& material);
+        void prepareGfxMatMaskedTex(const GFX_MATERIAL& material);
+        void prepareGfxMatDrawMask(const GFX_MATERIAL&) {}
+        /// The material of setGfxMatDefault: the default template, no texture.
+        static const GFX_MATERIAL& getDefaultMaterial();
+        /// The device's fluid buffers for the fluid material: the blur buffer to stage 1 and,
+        /// with glow, the temporary buffer to stage 2. The base has none.
+        virtual void bindFluidBuffers(bool glow);
+        /// The mask pass's texture when the pass produced it this frame; the base has none.
+        virtual Texture* getMaskPassTexture() const { return nullptr; }
+
+        bool isSkipMaterial() const { return m_skipMaterial; }
+        uint32_t getCurMatType() const { return m_curMatType; }
+        bool getMaterialShaderFlag() const { return m_materialShaderFlag; }
+        void setMaterialShaderFlag(bool flag) { m_materialShaderFlag = flag; }
+        bool hasSeparateAlphaTexture() const { return m_separateAlphaTexture; }
+        bool hasBlendTexture() const { return m_blendTexture; }
+        bool isColorMaskMaterial() const { return m_colorMaskMaterial; }
+        const GFX_Vector4& getMaskColor(uint32_t index) const { return m_maskColors[index]; }
+        const GFX_Vector4& getRefractionParams() const { return m_refractionParams; }
+        const GFX_Vector4& getReflectionParams() const { return m_reflectionParams; }
+        float getZInjectOffset() const { return m_zInjectOffset; }
+        bool isFluidGlow() const { return m_fluidGlow; }
+        float getFluidScale() const { return m_fluidScale; }
+        bool isFluidEmboss() const { return m_fluidEmboss; }
+
+    private:
+        bool m_skipMaterial = false; // the last material was refused by its pass
+        uint32_t m_curMatType = 0;
+        bool m_materialShaderFlag = false; // shader-variant flag cleared by each accepted material
+        bool m_separateAlphaTexture = false;
+        bool m_blendTexture = false;
+        bool m_colorMaskMaterial = false;
+        GFX_Vector4 m_maskColors[3];
+        GFX_Vector4 m_refractionParams;
+        GFX_Vector4 m_reflectionParams;
+        float m_zInjectOffset = 0.0f;
+        bool m_fluidGlow = false;
+        float m_fluidScale = 0.0f;
+        bool m_fluidEmboss = false;
     };
 }

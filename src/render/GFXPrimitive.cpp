@@ -62,7 +62,7 @@ namespace TYG
             m_passFilterFlag |= kRegularRenderPasses;
             if (occlusionMode != GFXPrimitiveParam::OCCLUSION_FROM_TEXTURE)
                 applyPassFilterMode(occlusionMode);
-            else if (const Texture* texture = material.getTexture(); texture != nullptr && texture->getOpaqueRatio() > kZPrepassOpaqueRatio)
+            else if (const Texture* texture = material.getTexture(0); texture != nullptr && texture->getOpaqueRatio() > kZPrepassOpaqueRatio)
                 m_passFilterFlag |= kZPrepass;
         }
         if (material.getRenderInReflection())

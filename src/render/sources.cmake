@@ -1,5 +1,14 @@
 list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXMaterialParams.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXMatAnimImpostor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXMaterialShader_Template.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXMaterialShaderManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXMaterialTexturePathSet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXMaterialTextureSet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFX_UVANIM.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXMaterial.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXMaterialSerializable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UVAtlasManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/View.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
@@ -11,6 +20,7 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapter_shaderManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShaderFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TYG_shader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXAdapterMaterial.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VertexBufferManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZListManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderPassAlgo.cpp

@@ -2,6 +2,7 @@
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "files/path/Path.h"
 #include "render/GFXMaterial.h"
+#include "render/GFXMaterialShader_Template.h"
 #include "render/GFXPrimitive.h"
 #include "render/NormalLightingParam.h"
 #include "render/Texture.h"
@@ -56,47 +57,57 @@ namespace TYG::test::GFXPrimitiveTest
         Texture borderline{Path()};
         borderline.setOpaqueRatio(0.2f);
 
+        // The switches come from the shader template, the pass-specific types from the
+        // material type; the template starts with render-in-reflection off.
         struct Case
         {
             const char* what;
-            void (*setUp)(GFX_MATERIAL&);
+            void (*setUp)(GFXMaterialShader_Template&);
             Texture* texture;
             uint32_t occlusionMode;
             uint32_t flags;
         };
         const Case cases[] = {
-            {"regular, no texture", [](GFX_MATERIAL&) {}, nullptr, 0, 0x526},
-            {"regular, opaque texture", [](GFX_MATERIAL&) {}, &opaque, 0, 0x527},
-            {"regular, opaque ratio exactly 0.2", [](GFX_MATERIAL&) {}, &borderline, 0, 0x526},
-            {"occlusion mode 1 instead of the texture", [](GFX_MATERIAL&) {}, nullptr, 1, 0x527},
-            {"occlusion mode 2 wins over an opaque texture", [](GFX_MATERIAL&) {}, &opaque, 2, 0x526},
+            {"regular, no texture", [](GFXMaterialShader_Template&) {}, nullptr, 0, 0x526},
+            {"regular, opaque texture", [](GFXMaterialShader_Template&) {}, &opaque, 0, 0x527},
+            {"regular, opaque ratio exactly 0.2", [](GFXMaterialShader_Template&) {}, &borderline, 0, 0x526},
+            {"occlusion mode 1 instead of the texture", [](GFXMaterialShader_Template&) {}, nullptr, 1, 0x527},
+            {"occlusion mode 2 wins over an opaque texture", [](GFXMaterialShader_Template&) {}, &opaque, 2, 0x526},
             {"occlusion mode 3 keeps only the Z pre-pass, later steps add",
-             [](GFX_MATERIAL& m) { m.setRenderInReflection(true); }, &opaque, 3, 0x101},
-            {"not regular", [](GFX_MATERIAL& m) { m.setRegularRender(false); }, &opaque, 0, 0x0},
+             [](GFXMaterialShader_Template& t) { t.setRenderInReflectionMode(1); }, &opaque, 3, 0x101},
+            {"not regular", [](GFXMaterialShader_Template& t) { t.setRegularRender(false); }, &opaque, 0, 0x0},
             {"lights and refraction",
-             [](GFX_MATERIAL& m) {
-                 m.setRegularRender(false);
-                 m.setFrontLightRender(true);
-                 m.setBackLightRender(true);
-                 m.setRefractionRender(true);
+             [](GFXMaterialShader_Template& t) {
+                 t.setRegularRender(false);
+                 t.setFrontLightRender(true);
+                 t.setBackLightRender(true);
+                 t.setMatType(GFX_MATERIAL::GFX_MATERIAL_REFRACTION);
              },
              nullptr, 0, 0x58},
-            {"reflection", [](GFX_MATERIAL& m) { m.setRegularRender(false), m.setReflectionRender(true); }, nullptr, 0, 0x86},
-            {"fluid type", [](GFX_MATERIAL& m) { m.setRegularRender(false), m.setMaterialType(GFX_MATERIAL::kTypeFluid); },
+            {"reflection",
+             [](GFXMaterialShader_Template& t) { t.setRegularRender(false), t.setMatType(GFX_MATERIAL::GFX_MATERIAL_REFLECTION); },
+             nullptr, 0, 0x86},
+            {"fluid type", [](GFXMaterialShader_Template& t) { t.setRegularRender(false), t.setMatType(GFX_MATERIAL::GFX_MATERIAL_FLUID); },
              nullptr, 0, 0x4},
             {"fluid particles replace the regular passes",
-             [](GFX_MATERIAL& m) { m.setFluidParticuleRender(true), m.setRenderInReflection(true); }, &opaque, 0, 0x200},
+             [](GFXMaterialShader_Template& t) {
+                 t.setMatType(GFX_MATERIAL::GFX_MATERIAL_FLUID_PARTICULE), t.setRenderInReflectionMode(1);
+             },
+             &opaque, 0, 0x200},
             {"hidden mask replaces everything",
-             [](GFX_MATERIAL& m) { m.setReflectionRender(true), m.setMaterialType(GFX_MATERIAL::kTypeHiddenMask); },
+             [](GFXMaterialShader_Template& t) { t.setFrontLightRender(true), t.setMatType(GFX_MATERIAL::GFX_MATERIAL_HIDDEN_MASK); },
              nullptr, 0, 0x87},
-            {"mask keeps what came before", [](GFX_MATERIAL& m) { m.setMaterialType(GFX_MATERIAL::kTypeMask); }, &opaque, 0,
-             0xD27},
+            {"mask keeps what came before",
+             [](GFXMaterialShader_Template& t) { t.setMatType(GFX_MATERIAL::GFX_MATERIAL_MASK); }, &opaque, 0, 0xD27},
         };
         for (const Case& c : cases)
         {
+            GFXMaterialShader_Template shader;
+            shader.setRenderInReflectionMode(0);
+            c.setUp(shader);
             GFX_MATERIAL material;
-            c.setUp(material);
-            material.setTexture(c.texture);
+            material.setShaderTemplate(&shader);
+            material.setTexture(0, c.texture);
             Prim prim;
             prim.cleanPassFilterFlag();
             prim.addPassFilterFlagsFromMaterial(material, c.occlusionMode);
@@ -105,8 +116,11 @@ namespace TYG::test::GFXPrimitiveTest
 
         // setPassFilterFlag starts from nothing; addPassFilterFlag keeps what is there. Both
         // take the parameters' occlusion mode.
+        GFXMaterialShader_Template shader;
+        shader.setRenderInReflectionMode(0);
         GFX_MATERIAL material;
-        material.setTexture(&opaque);
+        material.setShaderTemplate(&shader);
+        material.setTexture(0, &opaque);
         Prim prim;
         GFXPrimitiveParam param;
         param.m_occlusionMode = GFXPrimitiveParam::OCCLUSION_REMOVE_ZPREPASS;

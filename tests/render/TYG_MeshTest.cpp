@@ -1,6 +1,7 @@
 #include "render/TYG_Mesh.h"
 
 #include "PrimitiveDrawAdapter.h"
+#include "render/GFXMaterialShader_Template.h"
 #include "render/GPUBuffers.h"
 #include "render/RenderPassContext.h"
 
@@ -172,9 +173,11 @@ namespace TYG::test::TYG_MeshTest
         TYG_Mesh mesh;
         mesh.cleanPassFilterFlag();
 
+        GFXMaterialShader_Template reflectingShader;
+        reflectingShader.setRegularRender(false);
+        reflectingShader.setRenderInReflectionMode(1);
         GFX_MATERIAL reflecting;
-        reflecting.setRegularRender(false);
-        reflecting.setRenderInReflection(true);
+        reflecting.setShaderTemplate(&reflectingShader);
         const uint32_t first = mesh.addMeshElementWithMaterial(reflecting);
         EXPECT_EQ(first, 0u);
         EXPECT_EQ(mesh.getPassFilterFlag(), 0x100u);

@@ -11,6 +11,9 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     VertexFormatsTest.cpp
     WorldViewProjTest.cpp
     GFXPrimitiveTest.cpp
+    GFXMaterialShader_TemplateTest.cpp
+    GFXMaterialTest.cpp
+    GFXAdapterMaterialTest.cpp
     RenderPassContextTest.cpp
     FogManagerTest.cpp
     AFXPostProcessTest.cpp
