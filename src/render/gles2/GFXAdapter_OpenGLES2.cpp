@@ -59,6 +59,7 @@ namespace TYG
         clearBoundTextures();
         m_lowQualityTargets = false;
         initDefaultStates();
+        loadShaders();
         createRenderBuffers();
         getVertexBufferManager().createSharedVertexBuffer();
         m_renderStates.flush();
@@ -96,6 +97,7 @@ namespace TYG
     {
         processPendingResources();
         deleteFrameBuffers();
+        deleteAllPrograms();
         GFXAdapter::releaseManagers();
     }
 
@@ -110,12 +112,14 @@ namespace TYG
         // The default textures' names were queued for the next frame, which may not come while
         // the application stays in the background: the memory is given back now.
         processPendingTextureDeletes();
+        releaseCoreShaders();
     }
 
     void GFXAdapter_OpenGLES2::restoreDeviceResources()
     {
         if (areDeviceResourcesAlive())
             return;
+        loadShaders();
         createRenderBuffers();
         getVertexBufferManager().createSharedVertexBuffer();
         if (!allocateCaptureBuffer())

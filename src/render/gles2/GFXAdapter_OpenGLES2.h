@@ -154,9 +154,6 @@ namespace TYG
         void present();
         /// Reads the screen frame buffer back (window size), rows top first.
         void takeScreenshot() override;
-        // No shader is bound yet: the constants have nowhere to go.
-        void setVertexShaderConstantF(uint32_t, const float*, uint32_t) override {}
-        void setPixelShaderConstantF(uint32_t, const float*, uint32_t) override {}
         void drawViewFrame(View*) override {}
 
         /// What the whole screen is cleared to at the start of a frame; channels nominally 0..1.
@@ -633,6 +630,105 @@ namespace TYG
         /// Decodes DXT on the CPU even where GL takes it compressed.
         void setForceDxtDecode(bool force) { m_forceDxtDecode = force; }
 
+        // ---- Shaders and programs ----
+
+        /// A compiled GL shader; owned by the shader group variant that made it (memory id 31).
+        struct GLES2VertexShader
+        {
+            uint32_t glShader = 0;
+        };
+        struct GLES2PixelShader
+        {
+            uint32_t glShader = 0;
+        };
+        static constexpr uint8_t kStagePixel = 0;
+        static constexpr uint8_t kStageVertex = 1;
+        static constexpr uint8_t kStageNone = 0xFF;
+        /// Float4 registers of each stage's constant shadow.
+        static constexpr uint32_t kConstantRegisterCount = 256;
+        /// Bit of the program dirty flags per constant stage; bits 0 to 15 are the texture units.
+        static constexpr uint32_t kDirtyVertexConstants = 0x10000;
+        static constexpr uint32_t kDirtyPixelConstants = 0x20000;
+
+        struct GLES2_Uniform_Register_Binding_Float4
+        {
+            int32_t location = -1;
+            uint8_t reg = 0; // first constant register
+            uint8_t stage = kStageNone;
+            uint16_t count = 0; // registers; a whole 256-register array does not fit 8 bits
+        };
+        struct GLES2_Uniform_Register_Binding_Sampler
+        {
+            int32_t location = -1;
+            uint8_t unit = 0;
+            uint8_t stage = kStageNone;
+        };
+        /// What a uniform's name says about where its values come from.
+        struct UniformName
+        {
+            uint32_t reg = 0; // register (offset applied) or texture unit
+            uint8_t stage = kStageNone;
+            bool isSampler = false;
+        };
+        /// False when the uniform binds nothing: a type other than float4 or sampler, no marker,
+        /// or a register range or unit outside the shadows (arraySize registers from reg).
+        static bool parseUniformName(const char* name, uint32_t glType, int32_t arraySize, UniformName& out);
+        /// The attribute's index in kVertexAttribStreams order; -1 when its name matches none.
+        static int32_t parseAttributeName(const char* name);
+
+        /// One linked shader pair; owned by the program cache (memory id 31).
+        struct GLES2Program
+        {
+            GLES2VertexShader* vertexShader = nullptr;
+            GLES2PixelShader* pixelShader = nullptr;
+            uint32_t glProgram = 0; // 0 when creation or linking failed
+            // position, colour 0, blend indices, texcoords 0 to 3; -1 where the program has none
+            int32_t attributeLocations[kVertexAttribCount] = {-1, -1, -1, -1, -1, -1, -1};
+            BaseSacVector<GLES2_Uniform_Register_Binding_Float4, MemoryId::ID_GFX> vertexFloat4Bindings;
+            // also the uniforms that name no stage
+            BaseSacVector<GLES2_Uniform_Register_Binding_Float4, MemoryId::ID_GFX> pixelFloat4Bindings;
+            BaseSacVector<GLES2_Uniform_Register_Binding_Sampler, MemoryId::ID_GFX> samplerBindings;
+        };
+
+        String8 getShaderPlatformName() const { return String8("OpenGLES2"); }
+        /// Reads the group's compiled file; false when it is missing or malformed.
+        bool loadShader(TYG_shader* group) override;
+        /// Deletes every shader object of both stages, and the programs linked from them.
+        void releaseShader(TYG_shader* group) override;
+        /// text: GLSL ES of size bytes, no terminator needed. Null (a GLES2VertexShader* otherwise)
+        /// when it does not compile.
+        void* createVertexShader(const void* text, uint64_t size) override;
+        void* createPixelShader(const void* text, uint64_t size) override;
+        /// The shader root followed by "compiled/ios/".
+        Path getCompiledShaderPath() const override;
+        /// The core groups loaded and their names resolved; false when one of them failed.
+        bool loadCoreShaders();
+        void releaseCoreShaders();
+        /// Forgets every program, then loads the core shaders.
+        bool loadShaders();
+        void setVertexShader(GLES2VertexShader* shader) { m_currentVertexShader = shader; }
+        void setPixelShader(GLES2PixelShader* shader) { m_currentPixelShader = shader; }
+        GLES2VertexShader* getCurrentVertexShader() const { return m_currentVertexShader; }
+        GLES2PixelShader* getCurrentPixelShader() const { return m_currentPixelShader; }
+        void setRenderStageHint(float) {}
+        /// count float4 registers from firstRegister; a range leaving the 256 registers is refused whole.
+        void setVertexShaderConstantF(uint32_t firstRegister, const float* data, uint32_t count) override;
+        void setPixelShaderConstantF(uint32_t firstRegister, const float* data, uint32_t count) override;
+        const GFX_Vector4& getVertexConstant(uint32_t reg) const { return m_vertexConstants[reg & 0xFF]; }
+        const GFX_Vector4& getPixelConstant(uint32_t reg) const { return m_pixelConstants[reg & 0xFF]; }
+        /// Both GL names in 64 bits, so pairs stay apart whatever the names.
+        static uint64_t getProgramKey(const GLES2VertexShader* vs, const GLES2PixelShader* ps);
+        /// The pair's program, linked on first use; a pair that failed to link stays cached with
+        /// glProgram 0. Null for a missing shader.
+        GLES2Program* getProgram(GLES2VertexShader* vs, GLES2PixelShader* ps);
+        /// Makes the program current and sends what changed since it last drew: samplers, constants,
+        /// vertex streams. False (nothing sent) for a null or unlinked program.
+        bool applyProgram(GLES2Program* program);
+        /// Deletes every cached program and its GL name.
+        void deleteAllPrograms();
+        uint32_t getProgramCount() const { return m_programCache.size(); }
+        GLES2Program* getCurrentProgram() const { return m_currentProgram; }
+
     private:
         static constexpr uint32_t kCaptureWidth = 800;
         static constexpr uint32_t kCaptureHeight = 600;
@@ -776,5 +872,35 @@ namespace TYG
         // Read on the loading thread, set on the graphics thread before loading starts.
         std::atomic<bool> m_hasS3TC{false};
         std::atomic<bool> m_forceDxtDecode{false};
+
+        // ---- Shaders and programs: members ----
+
+        /// Deletes the program and frees its record.
+        void deleteProgram(GLES2Program* program);
+        /// Deletes the programs linked from any object of the group; the others stay cached.
+        void deleteProgramsOf(const TYG_shader& group);
+        void linkProgram(GLES2Program& program);
+        void bindProgramAttributes(GLES2Program& program);
+        void bindProgramUniforms(GLES2Program& program);
+        void* createShader(uint32_t type, const void* text, uint64_t size);
+
+        // Runs before the base's destructor, whose shader manager could only reach the base's
+        // releaseShader: the groups are unloaded here so no GL shader or program is left behind.
+        struct ShaderGuard
+        {
+            GFXAdapter_OpenGLES2* adapter;
+            ~ShaderGuard();
+        };
+
+        GFX_Vector4 m_vertexConstants[kConstantRegisterCount];
+        GFX_Vector4 m_pixelConstants[kConstantRegisterCount];
+        GLES2VertexShader* m_currentVertexShader = nullptr; // not owned
+        GLES2PixelShader* m_currentPixelShader = nullptr;   // not owned
+        hashmap<uint64_t, GLES2Program*> m_programCache{256}; // owned programs by getProgramKey
+        GLES2Program* m_currentProgram = nullptr; // the one GL uses; null after a switch away or a release
+        uint32_t m_programDirtyFlags = 0xFFFFFFFFu; // bits 16 and 17: constants of a stage changed
+        bool m_canDeleteGLObjects = true; // false once the adapter outlives its GL context
+        // Declared last: it runs first.
+        ShaderGuard m_shaderGuard{this};
     };
 }

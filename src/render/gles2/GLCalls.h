@@ -98,6 +98,7 @@
     X(glUniform4fv)                                                                                                  \
     X(glUniformMatrix4fv)                                                                                            \
     X(glUseProgram)                                                                                                  \
+    X(glValidateProgram)                                                                                             \
     X(glVertexAttribPointer)                                                                                         \
     X(glViewport)
 
