@@ -508,7 +508,8 @@ namespace TYG
 
         /// Draws count vertices of the current vertex format from client memory; type as getGLPrimitiveMode.
         void DrawPrimitive(DrawCallContext& context, uint32_t type, const void* vertices, uint32_t count) override;
-        /// False when no program can draw; otherwise the vertex streams are sent and the draw may go.
+        /// beginDrawCall, then the current shader pair's program made current with its constants and
+        /// streams; false (states left as they were) when either step fails. endDrawCall follows the draw.
         bool beginDrawCallProgram(DrawCallContext& context);
         void drawArrays(uint32_t type, uint32_t first, uint32_t count);
         /// 16-bit indices from firstIndex of the current index buffer.
@@ -629,6 +630,36 @@ namespace TYG
         void setHasS3TC(bool has) { m_hasS3TC = has; }
         /// Decodes DXT on the CPU even where GL takes it compressed.
         void setForceDxtDecode(bool force) { m_forceDxtDecode = force; }
+
+        // ---- Common draw call: variant, states and constants around every draw ----
+
+        /// Vertex registers c0 to c20, sent whole by every beginDrawCall.
+        static constexpr uint32_t kVertexConstantBlockSize = 21;
+        /// False (nothing changed, nothing sent) when the draw would not change the picture or the
+        /// group holds no object for the chosen variant; else states, matrices, shaders and the
+        /// vertex block are set and endDrawCall must follow the draw.
+        bool beginDrawCall(DrawCallContext& context);
+        /// Restores what beginDrawCall's states changed.
+        void endDrawCall(DrawCallContext& context);
+        /// Chooses the group's vertex and pixel objects; false when either is missing.
+        bool setShadersForDrawCall(uint8_t group, uint8_t vertexEntry, uint64_t vertexDefines, uint8_t pixelEntry,
+                                   uint64_t pixelDefines);
+        /// World x view x projection to c0-c3 and world to c6-c9 of the vertex block.
+        void setShaderMatrix();
+        const GFX_Vector4& getVertexBlockConstant(uint32_t reg) const { return m_vertexConstantBlock[reg % kVertexConstantBlockSize]; }
+        uint8_t getLastVertexEntry() const { return m_lastVertexEntry; }
+        uint64_t getLastVertexDefines() const { return m_lastVertexDefines; }
+        /// Draws refused for a missing variant since the adapter was made; only the first is logged.
+        uint32_t getMissingVariantDrawCount() const { return m_missingVariantDraws; }
+        uint32_t getWireFrameMode() const { return 0; }
+
+    private:
+        GFX_Vector4 m_vertexConstantBlock[kVertexConstantBlockSize];
+        uint8_t m_lastVertexEntry = 0xFF;
+        uint64_t m_lastVertexDefines = ~uint64_t(0);
+        uint32_t m_missingVariantDraws = 0;
+
+    public:
 
         // ---- Shaders and programs ----
 

@@ -255,13 +255,16 @@ namespace TYG
         m_enabledAttribArrays = wanted;
     }
 
-    bool GFXAdapter_OpenGLES2::beginDrawCallProgram(DrawCallContext&)
+    bool GFXAdapter_OpenGLES2::beginDrawCallProgram(DrawCallContext& context)
     {
-        GLint program = 0;
-        TYG_GL(glGetIntegerv, GL_CURRENT_PROGRAM, &program);
-        if (program == 0)
+        if (!beginDrawCall(context))
             return false;
-        applyVertexStreams();
+        // A pair that fails to link must not leave the draw's states behind: they are restored here.
+        if (!applyProgram(getProgram(m_currentVertexShader, m_currentPixelShader)))
+        {
+            endDrawCall(context);
+            return false;
+        }
         return true;
     }
 
@@ -301,7 +304,10 @@ namespace TYG
         temporary.m_tag = 9;
         setVertexBufferStreams(&temporary);
         if (beginDrawCallProgram(context))
+        {
             drawArrays(type, 0, count);
+            endDrawCall(context);
+        }
         // The record dies here and the vertices are the caller's: nothing may keep pointing at either.
         setVertexBufferStreams(nullptr);
     }

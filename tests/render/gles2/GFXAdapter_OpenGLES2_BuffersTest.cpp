@@ -1,4 +1,5 @@
 #include "GLTestContext.h"
+#include "TestShaderGroup.h"
 
 #include "render/DrawCallContext.h"
 #include "render/GPUBuffers.h"
@@ -32,7 +33,9 @@ namespace TYG::test::gles2
     TEST_F(GLES2BuffersTest, BuffersMadeOffTheGraphicsThreadAppearAtTheNextFrameStartWithTheirBytes)
     {
         makeTarget();
-        useColourProgram();
+        // Draws go through the common draw path, which needs a shader group with the variant.
+        ASSERT_NE(TestShaderGroup::makeCurrent(m_adapter), 0xFF);
+        GLCalls::resetCounts();
         // Two quads: the left half of the target, then the right half; both green at first.
         TYG_VertexBuffer* vb = nullptr;
         TYG_IndexBuffer* ib = nullptr;
@@ -82,6 +85,7 @@ namespace TYG::test::gles2
             m_adapter.setVertexBufferStreams(vb);
             ASSERT_TRUE(m_adapter.beginDrawCallProgram(context));
             m_adapter.drawElements(4, 12, 0);
+            m_adapter.endDrawCall(context);
         };
         draw();
         const std::array<uint8_t, 4> green{0, 255, 0, 255};
@@ -108,6 +112,8 @@ namespace TYG::test::gles2
         manager().removeVertexBuffer(vb);
         manager().removeIndexBuffer(ib);
         EXPECT_EQ(m_adapter.getCurrentIndexBuffer(), nullptr) << "a deleted buffer is not current";
+        // The group's GL objects go while the context is current.
+        m_adapter.getShaderManager().unloadAll();
     }
 
     TEST_F(GLES2BuffersTest, ALoaderQueuingWhileFramesFlushLosesNothing)

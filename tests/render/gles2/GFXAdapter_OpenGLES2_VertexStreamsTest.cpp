@@ -1,4 +1,5 @@
 #include "GLTestContext.h"
+#include "TestShaderGroup.h"
 
 #include "render/DrawCallContext.h"
 #include "render/GPUBuffers.h"
@@ -134,16 +135,15 @@ namespace TYG::test::gles2
         const auto quad = rectangle(-1.0f, 1.0f, 255, 0, 0);
         m_adapter.setVertexFormat(3);
 
-        // Without a program nothing can draw; with no vertices nothing is even set up.
+        // Without a shader group nothing can draw; with no vertices nothing is even set up.
         m_adapter.DrawPrimitive(context, 5, quad.data(), 4);
         EXPECT_EQ(calls(Entry::glDrawArrays), 0u);
         GLCalls::resetCounts();
         m_adapter.DrawPrimitive(context, 5, quad.data(), 0);
         EXPECT_EQ(GLCalls::getTotalCount(), 0u);
 
-        useColourProgram();
-        const int32_t locations[7] = {0, 1, -1, -1, -1, -1, -1};
-        m_adapter.setVertexAttribLocations(locations);
+        ASSERT_NE(TestShaderGroup::makeCurrent(m_adapter), 0xFF);
+        GLCalls::resetCounts();
         m_adapter.DrawPrimitive(context, 5, quad.data(), 4);
         EXPECT_EQ(calls(Entry::glDrawArrays), 1u);
         EXPECT_EQ(pixel(kSize / 2, kSize / 2), (std::array<uint8_t, 4>{255, 0, 0, 255}));
@@ -154,6 +154,8 @@ namespace TYG::test::gles2
         GLCalls::resetCounts();
         m_adapter.applyVertexStreams();
         EXPECT_EQ(calls(Entry::glDisableVertexAttribArray), 2u);
+        // The group's GL objects go while the context is current.
+        m_adapter.getShaderManager().unloadAll();
     }
 
     TEST_F(GLES2VertexStreamsTest, IndexDrawsNeedABoundIndexBuffer)

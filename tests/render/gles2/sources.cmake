@@ -6,6 +6,7 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_VertexStreamsTest.cpp
     GFXAdapter_OpenGLES2_TexturesTest.cpp
     GFXAdapter_OpenGLES2_DrawCallStateTest.cpp
+    GFXAdapter_OpenGLES2_DrawCallTest.cpp
     GFXAdapter_OpenGLES2_ShadersTest.cpp
     DXTDecoderTest.cpp
     PackedShaderCompileTest.cpp

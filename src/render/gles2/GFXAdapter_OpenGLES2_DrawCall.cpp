@@ -1,0 +1,106 @@
+#include "render/gles2/GFXAdapter_OpenGLES2.h"
+
+#include "render/DrawCallContext.h"
+#include "render/GFXAdapter_shaderManager.h"
+#include "render/PrimitiveContext.h"
+#include "render/RenderPassContext.h"
+#include "render/TYG_shader.h"
+#include "render/WorldViewProj.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace TYG
+{
+    namespace
+    {
+        constexpr GFX_BLENDMODE kBlendAlpha = 2;
+        constexpr GFX_BLENDMODE kBlendAddAlpha = 7;
+
+        // The state a draw outside any pass is restored to: the cache defaults the passes start from.
+        const DrawCallStateCache& passCacheOf(const DrawCallContext& context)
+        {
+            static const DrawCallStateCache defaults;
+            const PrimitiveContext* primitive = context.getPrimitiveContext();
+            const RenderPassContext* pass = primitive != nullptr ? primitive->getRenderPassContext() : nullptr;
+            return pass != nullptr ? pass->getStateCache() : defaults;
+        }
+
+        void copyMatrix(GFX_Vector4* registers, const simd_tyg::Matrix44& matrix)
+        {
+            for (int row = 0; row < 4; ++row)
+            {
+                const simd_tyg::Vector4& r = matrix.getRow(row);
+                registers[row].set(r.x, r.y, r.z, r.w);
+            }
+        }
+    }
+
+    bool GFXAdapter_OpenGLES2::beginDrawCall(DrawCallContext& context)
+    {
+        const CoreShaderTable& core = getCoreShaderTable();
+        const uint8_t group = getShaderGroup();
+        const bool isDefault = group == core.m_renderPCTGroup;
+        const bool isMask = group == core.m_maskMaterialsGroup;
+        if (isDefault || isMask)
+        {
+            const GFX_BLENDMODE blend = context.getStateCache().getAlphaBlend();
+            if (getGFXGlobalColor().getAlpha() == 0.0f && (blend == kBlendAlpha || blend == kBlendAddAlpha))
+                return false;
+        }
+
+        // Shaders before states: a draw refused for its variant must leave GL as it found it.
+        if (!setShadersForDrawCall(group, getVertexShaderEntry(), getVertexShaderDefines(), getPixelShaderEntry(),
+                                   getPixelShaderDefines()))
+            return false;
+
+        applyDrawCallState(context.getStateCache(), passCacheOf(context), false);
+        setShaderMatrix();
+        setVertexShaderConstantF(0, &m_vertexConstantBlock[0].x, kVertexConstantBlockSize);
+        return true;
+    }
+
+    void GFXAdapter_OpenGLES2::endDrawCall(DrawCallContext& context)
+    {
+        restoreDrawCallState(context.getStateCache(), passCacheOf(context));
+    }
+
+    bool GFXAdapter_OpenGLES2::setShadersForDrawCall(uint8_t group, uint8_t vertexEntry, uint64_t vertexDefines,
+                                                     uint8_t pixelEntry, uint64_t pixelDefines)
+    {
+        m_lastVertexEntry = vertexEntry;
+        m_lastVertexDefines = vertexDefines;
+        TYG_shader* shader = getShaderManager().getShaderGroup(group);
+        void* vertex = nullptr;
+        void* pixel = nullptr;
+        if (shader != nullptr)
+        {
+            vertex = shader->getVertexShaderBinary(vertexEntry, vertexDefines);
+            pixel = shader->getPixelShaderBinary(pixelEntry, pixelDefines);
+        }
+        setVertexShader(static_cast<GLES2VertexShader*>(vertex));
+        setPixelShader(static_cast<GLES2PixelShader*>(pixel));
+        if (vertex != nullptr && pixel != nullptr)
+            return true;
+
+        // A missing variant would draw with whatever program was current: refused instead. One line
+        // is enough to find the data at fault; a frame repeats the draw many times.
+        if (m_missingVariantDraws++ == 0)
+        {
+            std::fprintf(stderr,
+                         "Draw refused: group %u has no %s variant (vertex entry %u defines 0x%" PRIx64
+                         ", pixel entry %u defines 0x%" PRIx64 ")\n",
+                         static_cast<unsigned>(group), vertex == nullptr ? "vertex" : "pixel",
+                         static_cast<unsigned>(vertexEntry), vertexDefines, static_cast<unsigned>(pixelEntry),
+                         pixelDefines);
+        }
+        return false;
+    }
+
+    void GFXAdapter_OpenGLES2::setShaderMatrix()
+    {
+        WorldViewProj& matrices = worldViewProj();
+        copyMatrix(&m_vertexConstantBlock[0], matrices.getWorldViewProj());
+        copyMatrix(&m_vertexConstantBlock[6], matrices.getWorld());
+    }
+}

@@ -1,0 +1,182 @@
+#include "GLTestContext.h"
+#include "TestShaderGroup.h"
+
+#include "render/DrawCallContext.h"
+#include "render/PrimitiveContext.h"
+#include "render/RenderPassContext.h"
+#include "render/gles2/GFXAdapter_OpenGLES2.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace TYG::test::gles2drawcall
+{
+    using Entry = GLCalls::Entry;
+    using Rgba = std::array<uint8_t, 4>;
+
+    constexpr Rgba kBlack{0, 0, 0, 255};
+    constexpr Rgba kRed{255, 0, 0, 255};
+
+    class GLES2DrawCallTest : public GLTest
+    {
+    protected:
+        void SetUp() override
+        {
+            GLTest::SetUp();
+            makeScreen(kSize, kSize);
+            glViewport(0, 0, kSize, kSize);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            m_adapter = std::make_unique<GFXAdapter_OpenGLES2>();
+            m_group = TestShaderGroup::makeCurrent(*m_adapter);
+            ASSERT_NE(m_group, 0xFF);
+            m_adapter->setVertexFormat(3);
+        }
+
+        // Shaders and programs go while the context is still current.
+        void TearDown() override
+        {
+            m_adapter.reset();
+            GLTest::TearDown();
+        }
+
+        // The lower-left half of the screen: (1, 1) is inside, (6, 6) outside.
+        void drawTriangle(DrawCallContext& context)
+        {
+            const std::array<VertexPC, 3> triangle = {{{-1, -1, 0, {255, 0, 0, 255}},
+                                                       {1, -1, 0, {255, 0, 0, 255}},
+                                                       {-1, 1, 0, {255, 0, 0, 255}}}};
+            m_adapter->DrawPrimitive(context, 4, triangle.data(), 3);
+        }
+
+        // Opaque modes keep blending on with ONE, ZERO: the source factor tells the modes apart.
+        static GLint blendSource()
+        {
+            GLint factor = 0;
+            glGetIntegerv(GL_BLEND_SRC_RGB, &factor);
+            return factor;
+        }
+
+        std::unique_ptr<GFXAdapter_OpenGLES2> m_adapter;
+        uint8_t m_group = 0xFF;
+    };
+
+    TEST_F(GLES2DrawCallTest, ATriangleDrawsThroughTheGroupsProgramAndItsStatesAreRestored)
+    {
+        RenderPassContext pass;
+        pass.getStateCache().setAlphaBlend(0); // an opaque pass
+        PrimitiveContext primitive(&pass);
+        DrawCallContext context(&primitive);
+        context.getStateCache().setAlphaBlend(2);
+
+        // Between begin and end the draw's own states hold; after the end the pass's are back.
+        ASSERT_TRUE(m_adapter->beginDrawCallProgram(context));
+        EXPECT_EQ(blendSource(), GL_SRC_ALPHA);
+        ASSERT_NE(m_adapter->getCurrentProgram(), nullptr);
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        EXPECT_EQ(static_cast<uint32_t>(program), m_adapter->getCurrentProgram()->glProgram);
+        // The matrices reached the vertex block and the block the shadow registers.
+        for (uint32_t reg = 0; reg < 4; ++reg)
+        {
+            const GFX_Vector4& row = m_adapter->getVertexConstant(reg);
+            const float expected[4] = {reg == 0 ? 1.0f : 0.0f, reg == 1 ? 1.0f : 0.0f, reg == 2 ? 1.0f : 0.0f,
+                                       reg == 3 ? 1.0f : 0.0f};
+            EXPECT_EQ(row.x, expected[0]) << "c" << reg;
+            EXPECT_EQ(row.y, expected[1]) << "c" << reg;
+            EXPECT_EQ(row.z, expected[2]) << "c" << reg;
+            EXPECT_EQ(row.w, expected[3]) << "c" << reg;
+            EXPECT_EQ(m_adapter->getVertexConstant(reg + 6).x, m_adapter->getVertexBlockConstant(reg + 6).x);
+        }
+        m_adapter->endDrawCall(context);
+        EXPECT_EQ(blendSource(), GL_ONE);
+
+        GLCalls::resetCounts();
+        drawTriangle(context);
+        EXPECT_EQ(calls(Entry::glDrawArrays), 1u);
+        EXPECT_EQ(pixel(1, 1), kRed);
+        EXPECT_EQ(pixel(6, 6), kBlack);
+        EXPECT_EQ(blendSource(), GL_ONE);
+        EXPECT_EQ(m_adapter->getLastVertexEntry(), 0u);
+        EXPECT_EQ(m_adapter->getLastVertexDefines(), 0u);
+        EXPECT_EQ(m_adapter->getMissingVariantDrawCount(), 0u);
+    }
+
+    TEST_F(GLES2DrawCallTest, AMissingVariantDrawsNothingChangesNothingAndIsLoggedOnce)
+    {
+        struct Case
+        {
+            const char* what;
+            uint8_t vertexEntry;
+            uint8_t pixelEntry;
+            uint64_t vertexDefines;
+        };
+        const Case cases[] = {
+            {"no vertex entry", 0xFF, 0, 0},
+            {"pixel entry past the list", 0, 5, 0},
+            // Define bits the group does not have: no such key was ever packed.
+            {"unknown define", 0, 0, uint64_t(1) << 40},
+        };
+        DrawCallContext context(nullptr);
+        context.getStateCache().setAlphaBlend(3); // differs from the pass: an applied draw would send it
+        // A program of the group is current first: a refused draw must not fall back on it.
+        drawTriangle(context);
+        ASSERT_NE(m_adapter->getCurrentProgram(), nullptr);
+        glClear(GL_COLOR_BUFFER_BIT);
+        testing::internal::CaptureStderr();
+        for (const Case& c : cases)
+        {
+            m_adapter->setShaderGroup(m_group, c.vertexEntry, c.pixelEntry, c.vertexDefines, 0);
+            GLCalls::resetCounts();
+            drawTriangle(context);
+            drawTriangle(context);
+            EXPECT_EQ(calls(Entry::glDrawArrays), 0u) << c.what;
+            EXPECT_EQ(calls(Entry::glEnable) + calls(Entry::glBlendFunc) + calls(Entry::glBlendFuncSeparate), 0u)
+                << c.what << ": no state of a refused draw reaches GL";
+            EXPECT_EQ(calls(Entry::glUseProgram), 0u) << c.what;
+            EXPECT_EQ(pixel(1, 1), kBlack) << c.what;
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(m_adapter->getMissingVariantDrawCount(), 6u);
+        size_t lines = 0;
+        for (size_t at = log.find("Draw refused"); at != std::string::npos; at = log.find("Draw refused", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << log;
+
+        // The group's real variant draws again afterwards.
+        m_adapter->setShaderGroup(m_group, 0, 0, 0, 0);
+        drawTriangle(context);
+        EXPECT_EQ(pixel(1, 1), kRed);
+    }
+
+    TEST_F(GLES2DrawCallTest, TheDefaultGroupSkipsInvisibleBlendedDrawsUnderAClearGlobalColour)
+    {
+        m_adapter->getCoreShaderTable().m_renderPCTGroup = m_group;
+        m_adapter->setGFXGlobalColor(Color(0.0f, 1.0f, 1.0f, 1.0f));
+        struct Case
+        {
+            uint32_t blend;
+            bool draws;
+        };
+        // 2 alpha blend and 7 additive alpha would add nothing; 6 is drawn whatever the alpha.
+        const Case cases[] = {{2, false}, {7, false}, {6, true}};
+        for (const Case& c : cases)
+        {
+            DrawCallContext context(nullptr);
+            context.getStateCache().setAlphaBlend(c.blend);
+            GLCalls::resetCounts();
+            EXPECT_EQ(m_adapter->beginDrawCall(context), c.draws) << "blend " << c.blend;
+            if (c.draws)
+                m_adapter->endDrawCall(context);
+            else
+                EXPECT_EQ(GLCalls::getTotalCount(), 0u) << "blend " << c.blend;
+        }
+        // With some alpha left the alpha blend goes ahead.
+        m_adapter->setGFXGlobalColor(Color(0.5f, 1.0f, 1.0f, 1.0f));
+        DrawCallContext context(nullptr);
+        context.getStateCache().setAlphaBlend(2);
+        EXPECT_TRUE(m_adapter->beginDrawCall(context));
+        m_adapter->endDrawCall(context);
+    }
+}
