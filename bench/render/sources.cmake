@@ -1,2 +1,3 @@
 list(APPEND TYG_BENCH_SOURCES render/ZListSortBench.cpp)
 list(APPEND TYG_BENCH_SOURCES render/TextureUploadBench.cpp)
+list(APPEND TYG_BENCH_SOURCES render/DrawPrimitiveBench.cpp)

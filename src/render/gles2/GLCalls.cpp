@@ -18,8 +18,11 @@ namespace TYG::GLCalls
 
     void enter(Entry entry)
     {
+        // The id is asked of the system once per thread: a system call per GL call would cost
+        // more than many of the calls themselves.
+        static thread_local const uint32_t s_thread = getCurrentThreadId();
         const uint32_t graphicThread = ThreadInfo::getGraphicThreadId();
-        TYG_ASSERT(graphicThread == 0 || graphicThread == getCurrentThreadId(), "GL called off the graphics thread");
+        TYG_ASSERT(graphicThread == 0 || graphicThread == s_thread, "GL called off the graphics thread");
         ++s_counts[static_cast<uint32_t>(entry)];
     }
 
