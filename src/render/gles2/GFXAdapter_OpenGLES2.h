@@ -652,6 +652,15 @@ namespace TYG
         /// Draws refused for a missing variant since the adapter was made; only the first is logged.
         uint32_t getMissingVariantDrawCount() const { return m_missingVariantDraws; }
         uint32_t getWireFrameMode() const { return 0; }
+        /// count vertices from first of the current vertex buffer; type as getGLPrimitiveMode. A zero
+        /// count does nothing at all.
+        void DrawVertexBuffer(DrawCallContext& context, uint32_t type, uint32_t first, uint32_t count);
+        /// Makes buffer current, then draws it as a triangle list.
+        void DrawVertexBuffer(DrawCallContext& context, TYG_VertexBuffer* buffer, uint32_t first, uint32_t count) override;
+        /// count 16-bit indices from firstIndex of the current index buffer.
+        void DrawIndexedVertexBuffer(DrawCallContext& context, uint32_t type, uint32_t count, uint32_t firstIndex);
+        /// DrawIndexedVertexBuffer over every instance of the current vertex buffer.
+        void DrawInstancedVertexBuffer(DrawCallContext& context, uint32_t type, uint32_t count, uint32_t firstIndex);
 
     private:
         GFX_Vector4 m_vertexConstantBlock[kVertexConstantBlockSize];

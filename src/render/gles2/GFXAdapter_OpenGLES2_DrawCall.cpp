@@ -103,4 +103,39 @@ namespace TYG
         copyMatrix(&m_vertexConstantBlock[0], matrices.getWorldViewProj());
         copyMatrix(&m_vertexConstantBlock[6], matrices.getWorld());
     }
+
+    void GFXAdapter_OpenGLES2::DrawVertexBuffer(DrawCallContext& context, uint32_t type, uint32_t first, uint32_t count)
+    {
+        if (count == 0 || !beginDrawCallProgram(context))
+            return;
+        drawArrays(type, first, count);
+        endDrawCall(context);
+    }
+
+    void GFXAdapter_OpenGLES2::DrawVertexBuffer(DrawCallContext& context, TYG_VertexBuffer* buffer, uint32_t first,
+                                                uint32_t count)
+    {
+        if (buffer == nullptr || count == 0)
+            return;
+        setVertexBufferStreams(buffer);
+        DrawVertexBuffer(context, 4, first, count);
+    }
+
+    void GFXAdapter_OpenGLES2::DrawIndexedVertexBuffer(DrawCallContext& context, uint32_t type, uint32_t count,
+                                                       uint32_t firstIndex)
+    {
+        if (count == 0 || !beginDrawCallProgram(context))
+            return;
+        drawElements(type, count, firstIndex);
+        endDrawCall(context);
+    }
+
+    void GFXAdapter_OpenGLES2::DrawInstancedVertexBuffer(DrawCallContext& context, uint32_t type, uint32_t count,
+                                                         uint32_t firstIndex)
+    {
+        if (count == 0 || !beginDrawCallProgram(context))
+            return;
+        drawElementsInstanced(type, count, firstIndex);
+        endDrawCall(context);
+    }
 }

@@ -4,9 +4,11 @@
 #include "render/DrawCallContext.h"
 #include "render/PrimitiveContext.h"
 #include "render/RenderPassContext.h"
+#include "render/VertexBufferManager.h"
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -178,5 +180,52 @@ namespace TYG::test::gles2drawcall
         context.getStateCache().setAlphaBlend(2);
         EXPECT_TRUE(m_adapter->beginDrawCall(context));
         m_adapter->endDrawCall(context);
+    }
+
+    TEST_F(GLES2DrawCallTest, BufferDrawsTakeTheirRangeAndAZeroCountSendsNothing)
+    {
+        // Two triangle-list quads: the left half red, then the right half green.
+        const auto corner = [](float x, float y, uint8_t r, uint8_t g) { return VertexPC{x, y, 0, {r, g, 0, 255}}; };
+        const VertexPC vertices[12] = {corner(-1, -1, 255, 0), corner(0, -1, 255, 0), corner(-1, 1, 255, 0),
+                                       corner(-1, 1, 255, 0),  corner(0, -1, 255, 0), corner(0, 1, 255, 0),
+                                       corner(0, -1, 0, 255),  corner(1, -1, 0, 255), corner(0, 1, 0, 255),
+                                       corner(0, 1, 0, 255),   corner(1, -1, 0, 255), corner(1, 1, 0, 255)};
+        GFXAdapter_VertexBufferManager& manager = m_adapter->getVertexBufferManager();
+        TYG_VertexBuffer* vb = manager.createVertexBuffer(12, 3, sizeof(VertexPC), false, 0);
+        void* bytes = nullptr;
+        manager.lockVertexBufferAll(vb, bytes);
+        ASSERT_NE(bytes, nullptr);
+        std::memcpy(bytes, vertices, sizeof(vertices));
+        manager.unlockVertexBufferAll(vb);
+        TYG_IndexBuffer* ib = manager.createIndexBuffer(6, false);
+        void* indices = nullptr;
+        manager.lockIndexBuffer(ib, indices);
+        ASSERT_NE(indices, nullptr);
+        const uint16_t leftQuad[6] = {0, 1, 2, 3, 4, 5};
+        std::memcpy(indices, leftQuad, sizeof(leftQuad));
+        manager.unlockIndexBuffer(ib);
+        m_adapter->processPendingResources();
+        const Rgba green{0, 255, 0, 255};
+
+        DrawCallContext context(nullptr);
+        GLCalls::resetCounts();
+        m_adapter->DrawVertexBuffer(context, vb, 6, 0);
+        m_adapter->DrawVertexBuffer(context, 4, 6, 0);
+        m_adapter->DrawIndexedVertexBuffer(context, 4, 0, 0);
+        EXPECT_EQ(GLCalls::getTotalCount(), 0u) << "a zero count applies no state either";
+
+        m_adapter->DrawVertexBuffer(context, vb, 6, 6);
+        EXPECT_EQ(calls(Entry::glDrawArrays), 1u);
+        EXPECT_EQ(pixel(1, 4), kBlack);
+        EXPECT_EQ(pixel(6, 4), green);
+
+        m_adapter->setIndexBuffer(ib);
+        m_adapter->DrawIndexedVertexBuffer(context, 4, 6, 0);
+        EXPECT_EQ(calls(Entry::glDrawElements), 1u);
+        EXPECT_EQ(pixel(1, 4), kRed);
+        EXPECT_EQ(pixel(6, 4), green);
+
+        manager.removeVertexBuffer(vb);
+        manager.removeIndexBuffer(ib);
     }
 }
