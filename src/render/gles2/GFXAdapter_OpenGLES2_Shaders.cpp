@@ -67,6 +67,30 @@ namespace TYG
             }
             return false;
         }
+
+        // The name, array size and type of one active attribute or uniform, the name terminated
+        // whatever length GL reports.
+        struct ActiveVariable
+        {
+            char name[kNameBufferSize] = {};
+            GLint size = 0;
+            GLenum type = 0;
+        };
+
+        ActiveVariable readActiveVariable(GLuint program, GLint index, bool uniform)
+        {
+            ActiveVariable variable;
+            GLsizei length = 0;
+            if (uniform)
+                TYG_GL(glGetActiveUniform, program, static_cast<GLuint>(index), kNameBufferSize, &length, &variable.size,
+                       &variable.type, variable.name);
+            else
+                TYG_GL(glGetActiveAttrib, program, static_cast<GLuint>(index), kNameBufferSize, &length, &variable.size,
+                       &variable.type, variable.name);
+            const bool fits = length >= 0 && length < static_cast<GLsizei>(kNameBufferSize);
+            variable.name[fits ? length : kNameBufferSize - 1] = 0;
+            return variable;
+        }
     }
 
     GFXAdapter_OpenGLES2::ShaderGuard::~ShaderGuard()
@@ -327,16 +351,10 @@ namespace TYG
         TYG_GL(glGetProgramiv, program.glProgram, GL_ACTIVE_ATTRIBUTES, &count);
         for (GLint i = 0; i < count; ++i)
         {
-            char name[kNameBufferSize] = {};
-            GLsizei length = 0;
-            GLint size = 0;
-            GLenum type = 0;
-            TYG_GL(glGetActiveAttrib, program.glProgram, static_cast<GLuint>(i), kNameBufferSize, &length, &size, &type,
-                   name);
-            name[length >= 0 && length < static_cast<GLsizei>(kNameBufferSize) ? length : kNameBufferSize - 1] = 0;
-            const int32_t index = parseAttributeName(name);
+            const ActiveVariable attribute = readActiveVariable(program.glProgram, i, false);
+            const int32_t index = parseAttributeName(attribute.name);
             if (index >= 0)
-                program.attributeLocations[index] = TYG_GL(glGetAttribLocation, program.glProgram, name);
+                program.attributeLocations[index] = TYG_GL(glGetAttribLocation, program.glProgram, attribute.name);
         }
     }
 
@@ -346,17 +364,12 @@ namespace TYG
         TYG_GL(glGetProgramiv, program.glProgram, GL_ACTIVE_UNIFORMS, &count);
         for (GLint i = 0; i < count; ++i)
         {
-            char name[kNameBufferSize] = {};
-            GLsizei length = 0;
-            GLint size = 0;
-            GLenum type = 0;
-            TYG_GL(glGetActiveUniform, program.glProgram, static_cast<GLuint>(i), kNameBufferSize, &length, &size, &type,
-                   name);
-            name[length >= 0 && length < static_cast<GLsizei>(kNameBufferSize) ? length : kNameBufferSize - 1] = 0;
+            const ActiveVariable uniform = readActiveVariable(program.glProgram, i, true);
+            const GLint size = uniform.size;
             UniformName parsed;
-            if (!parseUniformName(name, type, size, parsed))
+            if (!parseUniformName(uniform.name, uniform.type, size, parsed))
                 continue;
-            const GLint location = TYG_GL(glGetUniformLocation, program.glProgram, name);
+            const GLint location = TYG_GL(glGetUniformLocation, program.glProgram, uniform.name);
             if (location < 0)
                 continue;
             if (parsed.isSampler)
