@@ -1,5 +1,6 @@
 #include "registration/GameInterface.h"
 
+#include "render/GFXMaterialShader_Template.h"
 #include "world/Actor_Template.h"
 
 namespace TYG
@@ -10,5 +11,6 @@ namespace TYG
     {
         ObjectFactory& factory = *getFactory(kClassTemplate);
         factory.RegisterObject<Actor_Template>(Actor_Template::GetClassCRCStatic());
+        factory.RegisterObject<GFXMaterialShader_Template>(GFXMaterialShader_Template::GetClassCRCStatic());
     }
 }

@@ -266,7 +266,7 @@ namespace TYG
     void GFXAdapter::unlockTexture(Texture*) {}
     void GFXAdapter::releaseTexture(Texture*) {}
     void GFXAdapter::DrawPrimitive(DrawCallContext&, uint32_t, const void*, uint32_t) {}
-    void GFXAdapter::setMatrixTransform(uint32_t, const simd_tyg::Matrix44&) {}
+    void GFXAdapter::setMatrixTransform(const simd_tyg::Matrix44&) {}
     void GFXAdapter::setViewport(int32_t, int32_t, int32_t, int32_t) {}
     void GFXAdapter::getCurrentViewport(Viewport&) {}
 

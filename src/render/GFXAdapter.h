@@ -218,7 +218,8 @@ namespace TYG
         virtual void releaseTexture(Texture* texture);
         /// type 5: a triangle strip.
         virtual void DrawPrimitive(DrawCallContext& context, uint32_t type, const void* vertices, uint32_t count);
-        virtual void setMatrixTransform(uint32_t kind, const simd_tyg::Matrix44& matrix);
+        /// The object matrix of the next draws.
+        virtual void setMatrixTransform(const simd_tyg::Matrix44& matrix);
         virtual void setViewport(int32_t left, int32_t top, int32_t right, int32_t bottom);
         /// Writes the device viewport in use; the base leaves it untouched.
         virtual void getCurrentViewport(Viewport& out);
@@ -461,6 +462,8 @@ namespace TYG
 
         void setShaderGroup(uint8_t group, uint8_t vertexEntry, uint8_t pixelEntry, uint64_t vertexDefines,
                             uint64_t pixelDefines);
+        /// Switches the group and keeps the entries and defines.
+        void setCurrentShaderGroup(uint8_t group) { m_shaderGroup = group; }
         void setVertexShaderVariants(uint8_t entry, uint64_t defines);
         void setPixelShaderVariants(uint8_t entry, uint64_t defines);
         void addVertexShaderDefines(uint64_t defines) { m_vertexShaderDefines |= defines; }

@@ -1,6 +1,8 @@
 #include "render/TYG_Mesh.h"
 
 #include "core/debug/Assert.h"
+#include "core/memory/Memory.h"
+#include "core/memory/MemoryId.h"
 #include "render/GFXAdapter.h"
 #include "render/GPUBuffers.h"
 #include "render/PrimitiveContext.h"
@@ -8,6 +10,7 @@
 #include "render/VertexBufferManager.h"
 
 #include <cmath>
+#include <new>
 
 namespace TYG
 {
@@ -50,6 +53,19 @@ namespace TYG
         }
         matrix.setRow(3, simd_tyg::Vector4(m_position2D.x(), targetHeight - m_position2D.y(), 0.0f, 1.0f));
         m_matrix = matrix;
+    }
+
+    simd_tyg::Matrix44* TYG_Mesh::allocateMatrixOverlay()
+    {
+        void* block = Memory::alignedMallocCategory(sizeof(simd_tyg::Matrix44), 16, MemoryId::ID_FRIEZE, 0);
+        m_matrixOverlay = block != nullptr ? new (block) simd_tyg::Matrix44 : nullptr;
+        return m_matrixOverlay;
+    }
+
+    void TYG_Mesh::deleteMatrixOverlay()
+    {
+        Memory::alignedFree(m_matrixOverlay);
+        m_matrixOverlay = nullptr;
     }
 
     // ---- Elements and materials ----

@@ -99,6 +99,8 @@ namespace TYG
         void copyVertexBuffers(const TYG_Mesh& other);
         /// Null when none.
         TYG_VertexBuffer* getCurrentVB() const { return m_currentVB; }
+        /// Draws from a buffer someone else owns and releases.
+        void setVertexBuffer(TYG_VertexBuffer* buffer) { m_currentVB = buffer; }
         bool isDoubleBuffered() const { return m_vbPair[0] != nullptr; }
         /// 0 or 1: which buffer of a pair is current.
         uint32_t getVBPairIndex() const { return m_vbPairIndex; }
@@ -108,6 +110,13 @@ namespace TYG
 
         void setMatrix(const simd_tyg::Matrix44& matrix) { m_matrix = matrix; }
         const simd_tyg::Matrix44& getMatrix() const { return m_matrix; }
+        /// A second matrix for the vertex shader (registers c30-c33), contents left to the caller.
+        /// Whoever allocates it frees it with deleteMatrixOverlay: copies share it and the
+        /// destructor leaves it. Null when memory runs out.
+        simd_tyg::Matrix44* allocateMatrixOverlay();
+        void deleteMatrixOverlay();
+        bool hasMatrixOverlay() const { return m_matrixOverlay != nullptr; }
+        const simd_tyg::Matrix44* getMatrixOverlay() const { return m_matrixOverlay; }
         /// Pixels from the target's top-left corner, y downwards.
         void set2DPosAndScale(const Vec2d& position, const Vec2d& scale)
         {
@@ -129,6 +138,7 @@ namespace TYG
         TYG_VertexBuffer* m_vbPair[2] = {nullptr, nullptr}; // both null for a single buffer
         uint32_t m_vbPairIndex = 0;
         simd_tyg::Matrix44 m_matrix;
+        simd_tyg::Matrix44* m_matrixOverlay = nullptr; // shared with copies
         Vec2d m_position2D;
         Vec2d m_scale2D{1.0f, 1.0f};
         float m_rotation2D = 0.0f;

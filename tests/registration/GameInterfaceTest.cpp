@@ -168,7 +168,7 @@ namespace TYG::test::game_interface_test
               "VirtualLinkComponent_Template", "CameraSubjectComponent_Template",
               "CustomCameraRangeComponent_Template"}},
             {GameInterface::kAIBehaviors, {"DefaultCSharpClass_AIReceiveHitBehavior_Template"}},
-            {GameInterface::kClassTemplate, {"Actor_Template"}},
+            {GameInterface::kClassTemplate, {"Actor_Template", "GFXMaterialShader_Template"}},
             {GameInterface::kGameModeParameters, {"DefaultCSharpClass_GameModeParameters"}},
             {GameInterface::kPlayerIdInfo, {"PlayerIDInfo"}},
             {GameInterface::kSceneConfigs, {"DefaultSceneConfig"}},

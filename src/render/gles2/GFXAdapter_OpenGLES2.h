@@ -661,12 +661,20 @@ namespace TYG
         void DrawIndexedVertexBuffer(DrawCallContext& context, uint32_t type, uint32_t count, uint32_t firstIndex);
         /// DrawIndexedVertexBuffer over every instance of the current vertex buffer.
         void DrawInstancedVertexBuffer(DrawCallContext& context, uint32_t type, uint32_t count, uint32_t firstIndex);
+        /// Every element of the mesh's current buffer with its material, in the default group (the
+        /// mask group for mask materials). Elements whose material this pass refuses, and textured
+        /// elements without a texture, are skipped.
+        void drawMesh(PrimitiveContext& context, const TYG_Mesh& mesh) override;
+        void setMatrixTransform(const simd_tyg::Matrix44& matrix) override { setObjectMatrix(matrix); }
+        /// Meshes draw their elements instanced while set; nothing in the game sets it.
+        void setInstancing(bool instancing) { m_instancing = instancing; }
 
     private:
         GFX_Vector4 m_vertexConstantBlock[kVertexConstantBlockSize];
         uint8_t m_lastVertexEntry = 0xFF;
         uint64_t m_lastVertexDefines = ~uint64_t(0);
         uint32_t m_missingVariantDraws = 0;
+        bool m_instancing = false;
 
     public:
 

@@ -4,7 +4,9 @@
 #include "render/GFXAdapter_shaderManager.h"
 #include "render/PrimitiveContext.h"
 #include "render/RenderPassContext.h"
+#include "render/TYG_Mesh.h"
 #include "render/TYG_shader.h"
+#include "render/GPUBuffers.h"
 #include "render/WorldViewProj.h"
 
 #include <cinttypes>
@@ -16,6 +18,11 @@ namespace TYG
     {
         constexpr GFX_BLENDMODE kBlendAlpha = 2;
         constexpr GFX_BLENDMODE kBlendAddAlpha = 7;
+        constexpr uint32_t kTriangleList = 4;
+        constexpr uint32_t kVertexFormatTextured = 4;
+        constexpr uint32_t kMatTypeDrawMask = 11;
+        constexpr uint32_t kMatTypeMaskedTexture = 12;
+        constexpr uint32_t kRegMatrixOverlay = 30;
 
         // The state a draw outside any pass is restored to: the cache defaults the passes start from.
         const DrawCallStateCache& passCacheOf(const DrawCallContext& context)
@@ -137,5 +144,49 @@ namespace TYG
             return;
         drawElementsInstanced(type, count, firstIndex);
         endDrawCall(context);
+    }
+
+    void GFXAdapter_OpenGLES2::drawMesh(PrimitiveContext& context, const TYG_Mesh& mesh)
+    {
+        setObjectMatrix(mesh.getMatrix());
+        const uint8_t defaultGroup = getCoreShaderTable().m_renderPCTGroup;
+        setShaderGroup(defaultGroup, 0xFF, 0xFF, 0, 0);
+        TYG_VertexBuffer* buffer = mesh.getCurrentVB();
+        if (buffer == nullptr)
+            return;
+        setVertexBufferStreams(buffer);
+        const bool textured = (buffer->m_vertexFormat & kVertexFormatTextured) != 0;
+
+        for (uint32_t i = 0; i < mesh.getNbMeshElement(); ++i)
+        {
+            const TYG_MeshElement& element = mesh.getMeshElement(i);
+            const GFX_MATERIAL& material = mesh.getMeshElementMaterial(i);
+            if (textured && !material.getTextureResID(0).isValid())
+                continue;
+            DrawCallContext drawCall(nullptr);
+            drawCall.setPrimitiveContext(&context);
+            if (!setGfxMaterial(drawCall, material))
+                continue;
+            const uint32_t matType = getCurMatType();
+            const bool mask = matType == kMatTypeDrawMask || matType == kMatTypeMaskedTexture;
+            setCurrentShaderGroup(mask ? getCoreShaderTable().m_maskMaterialsGroup : defaultGroup);
+            if (mesh.hasMatrixOverlay())
+                setVertexShaderConstantF(kRegMatrixOverlay, &mesh.getMatrixOverlay()->getRow(0).x, 4);
+
+            if (m_instancing)
+            {
+                setIndexBuffer(element.m_indexBuffer);
+                DrawInstancedVertexBuffer(drawCall, kTriangleList, element.m_count, element.m_startIndex);
+            }
+            else if (element.m_indexBuffer != nullptr)
+            {
+                setIndexBuffer(element.m_indexBuffer);
+                DrawIndexedVertexBuffer(drawCall, kTriangleList, element.m_count, element.m_startIndex);
+            }
+            else
+            {
+                DrawVertexBuffer(drawCall, kTriangleList, element.m_startIndex, element.m_count);
+            }
+        }
     }
 }

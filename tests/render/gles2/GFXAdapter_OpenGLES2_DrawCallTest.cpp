@@ -4,6 +4,8 @@
 #include "render/DrawCallContext.h"
 #include "render/PrimitiveContext.h"
 #include "render/RenderPassContext.h"
+#include "render/TYG_Mesh.h"
+#include "render/WorldViewProj.h"
 #include "render/VertexBufferManager.h"
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 
@@ -225,7 +227,94 @@ namespace TYG::test::gles2drawcall
         EXPECT_EQ(pixel(1, 4), kRed);
         EXPECT_EQ(pixel(6, 4), green);
 
+        // An instanced draw repeats its index count once per instance of the buffer: the six
+        // indices of one quad, two instances, reach the second quad too.
+        TYG_IndexBuffer* both = manager.createIndexBuffer(12, false);
+        manager.lockIndexBuffer(both, indices);
+        ASSERT_NE(indices, nullptr);
+        const uint16_t twoQuads[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        std::memcpy(indices, twoQuads, sizeof(twoQuads));
+        manager.unlockIndexBuffer(both);
+        m_adapter->processPendingResources();
+        glClear(GL_COLOR_BUFFER_BIT);
+        vb->m_instanceCount = 2;
+        m_adapter->setVertexBufferStreams(vb);
+        m_adapter->setIndexBuffer(both);
+        m_adapter->DrawInstancedVertexBuffer(context, 4, 6, 0);
+        EXPECT_EQ(pixel(1, 4), kRed);
+        EXPECT_EQ(pixel(6, 4), green);
+
         manager.removeVertexBuffer(vb);
+        manager.removeIndexBuffer(ib);
+        manager.removeIndexBuffer(both);
+    }
+
+    // The default group's own variant choice is not in this group, so every mesh draw that gets as
+    // far as choosing shaders is refused and counted: the count tells which elements were drawn.
+    TEST_F(GLES2DrawCallTest, MeshesDrawTheElementsTheirMaterialsAllow)
+    {
+        m_adapter->getCoreShaderTable().m_renderPCTGroup = m_group;
+        m_adapter->setGFXGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+        GFXAdapter_VertexBufferManager& manager = m_adapter->getVertexBufferManager();
+        TYG_VertexBuffer* plain = manager.createVertexBuffer(6, 3, sizeof(VertexPC), false, 0);
+        TYG_VertexBuffer* textured = manager.createVertexBuffer(6, 7, 24, false, 0);
+        TYG_IndexBuffer* ib = manager.createIndexBuffer(6, false);
+        m_adapter->processPendingResources();
+        RenderPassContext pass;
+        PrimitiveContext primitive(&pass, nullptr, 0.0f, 0.0f, 0.0f);
+
+        simd_tyg::Matrix44 placed;
+        placed.setRow(3, simd_tyg::Vector4(5.0f, 6.0f, 7.0f, 1.0f));
+        TYG_Mesh mesh;
+        mesh.setMatrix(placed);
+        GFX_MATERIAL blended;
+        blended.setBlendMode(2);
+        GFX_MATERIAL additive;
+        additive.setBlendMode(7);
+        mesh.addMeshElementWithMaterial(blended);
+        mesh.addMeshElementWithMaterial(additive);
+        mesh.getMeshElement(0).m_count = 6;
+        mesh.getMeshElement(0).m_indexBuffer = ib;
+        mesh.getMeshElement(1).m_count = 6;
+
+        struct Case
+        {
+            const char* name;
+            TYG_VertexBuffer* buffer;
+            uint32_t pass;
+            uint32_t drawsTried;
+        };
+        // The Z pre-pass refuses the additive material; a textured buffer skips untextured elements.
+        const Case cases[] = {{"no buffer", nullptr, 2, 0},
+                              {"regular pass", plain, 2, 2},
+                              {"Z pre-pass", plain, 0, 1},
+                              {"textured buffer", textured, 2, 0}};
+        for (const Case& c : cases)
+        {
+            mesh.setVertexBuffer(c.buffer);
+            m_adapter->setCurPassType(c.pass);
+            const uint32_t before = m_adapter->getMissingVariantDrawCount();
+            GLCalls::resetCounts();
+            m_adapter->drawMesh(primitive, mesh);
+            EXPECT_EQ(m_adapter->getMissingVariantDrawCount() - before, c.drawsTried) << c.name;
+            EXPECT_EQ(calls(Entry::glDrawArrays) + calls(Entry::glDrawElements), 0u) << c.name;
+            EXPECT_EQ(m_adapter->getShaderGroup(), m_group) << c.name;
+            EXPECT_EQ(m_adapter->getWorldViewProjMatrix()->getWorld().getRow(3).x, 5.0f) << c.name;
+        }
+
+        // The overlay reaches registers c30 to c33 before the element draws.
+        simd_tyg::Matrix44* overlay = mesh.allocateMatrixOverlay();
+        ASSERT_NE(overlay, nullptr);
+        overlay->setRow(2, simd_tyg::Vector4(1.0f, 2.0f, 3.0f, 4.0f));
+        mesh.setVertexBuffer(plain);
+        m_adapter->setCurPassType(2);
+        m_adapter->drawMesh(primitive, mesh);
+        EXPECT_EQ(m_adapter->getVertexConstant(32).z, 3.0f);
+        mesh.deleteMatrixOverlay();
+        EXPECT_FALSE(mesh.hasMatrixOverlay());
+
+        manager.removeVertexBuffer(plain);
+        manager.removeVertexBuffer(textured);
         manager.removeIndexBuffer(ib);
     }
 }
