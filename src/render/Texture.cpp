@@ -92,14 +92,14 @@ namespace TYG
 
     void Texture::onCreated()
     {
-        m_uvAtlas = nullptr;
-        if (const UVAtlasManager* atlases = UVAtlasManager::getptr())
-        {
-            const UVAtlasManager::AtlasMap& map = atlases->getAtlases();
-            const auto it = map.find(getPath().getStringID());
-            if (it != map.end())
-                m_uvAtlas = &it->second;
-        }
+        if (UVAtlasManager* atlases = UVAtlasManager::getptr())
+            atlases->getAtlas(getPath());
+    }
+
+    const UVAtlas* Texture::getUVAtlas() const
+    {
+        const UVAtlasManager* atlases = UVAtlasManager::getptr();
+        return atlases != nullptr ? atlases->findAtlas(getPath().getStringID()) : nullptr;
     }
 
     void Texture::applyCookedHeader(const TextureCookedHeader& header)

@@ -11,7 +11,7 @@
 namespace TYG
 {
     class BasePlatformTexture;
-    struct UVAtlas;
+    class UVAtlas;
 
     /// A CPU buffer for the top level of a texture, given by GFXAdapter::lockTexture.
     struct LockedTexture
@@ -60,7 +60,7 @@ namespace TYG
         bool tryLoadFile() override;
         /// Frees the kept bytes and gives the platform texture back to the adapter.
         void flushPhysicalData() override;
-        /// Finds the atlas of the texture's path.
+        /// Has the atlas manager read the texture's atlas when it reads them one file at a time.
         void onCreated() override;
 
         /// The cooked file's bytes; empty while not loaded, and always empty when an adapter loads.
@@ -105,8 +105,9 @@ namespace TYG
         uint32_t getMipCount() const { return m_mipCount; }
         void setMipCount(uint32_t count) { m_mipCount = count; }
 
-        /// Null when the atlas manager has none for the path.
-        const UVAtlas* getUVAtlas() const { return m_uvAtlas; }
+        /// Asked of the atlas manager each time, so that a merged episode's atlas shows and a
+        /// replaced map leaves no stale pointer. Null when it has none for the path.
+        const UVAtlas* getUVAtlas() const;
         uint8_t getUVAddressModeX() const { return m_uvAddressModeX; }
         uint8_t getUVAddressModeY() const { return m_uvAddressModeY; }
         uint8_t getPlatformFlags() const { return m_platformFlags; }
@@ -123,7 +124,6 @@ namespace TYG
         float m_opaqueRatio = 0.5f;
         float m_secondRatio = 0.25f;
         float m_ratioXY = 1.0f;
-        const UVAtlas* m_uvAtlas = nullptr; // owned by the atlas manager
         uint8_t m_uvAddressModeX = 0;
         uint8_t m_uvAddressModeY = 0;
         uint8_t m_platformFlags = 0;

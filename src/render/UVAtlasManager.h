@@ -1,64 +1,57 @@
 #pragma once
 
-#include "files/path/Path.h"
-#include "core/containers/BaseSacVector.h"
 #include "core/containers/Map.h"
-#include "core/math/Vec2d.h"
-#include "core/string/String8.h"
 #include "core/string/StringID.h"
 #include "core/template/TemplateSingleton.h"
-#include "render/UVdata.h"
+#include "render/UVAtlas.h"
 
 #include <cstdint>
 
 namespace TYG
 {
-    /// How one atlas entry is cut into triangles.
-    struct UVparameters
-    {
-        struct Triangle
-        {
-            uint32_t m_indices[3] = {};
-        };
-        struct Parameters
-        {
-            Vec2d m_position;
-            Vec2d m_size;
-        };
+    class ArchiveMemory;
+    class Path;
 
-        String8 m_name;
-        vector<Triangle> m_triangles;
-        vector<Parameters> m_parameters;
-    };
-
-    /// One texture atlas: its entries by index.
-    struct UVAtlas
-    {
-        map<int32_t, UVdata> m_uvData;
-        map<int32_t, UVparameters> m_parameters;
-    };
-
-    /// The texture atlases, by texture name. Empty until the atlas container loads.
+    /// Every texture atlas of the game, keyed by the string id of the texture's path. Filled at
+    /// start-up from the cooked "atlascontainer" and merged with each downloaded episode's; when
+    /// the file manager ignores cooked containers, one ".atl" file per texture is read on demand.
+    /// Takes no lock: a merge must not run while another thread reads atlases.
     class UVAtlasManager : public TemplateSingleton<UVAtlasManager>
     {
     public:
-        UVAtlasManager();
-        ~UVAtlasManager();
-
-        /// Least form: there is no container to read, so the map stays empty.
-        void loadAtlasContainer();
-        /// Adds the atlases of a container file (a downloaded content folder's); merge keeps the
-        /// atlases already loaded. Least form: counts the request, reads nothing yet.
-        void loadContainer(const Path& file, bool merge);
-
         using AtlasMap = map<StringID, UVAtlas>;
-        const AtlasMap& getAtlases() const { return m_atlases; }
 
-        /// Bumped by each load into the map.
+        UVAtlasManager();
+        virtual ~UVAtlasManager();
+
+        /// Start-up: decides between containers and per-texture files, then reads "atlascontainer".
+        void loadAtlasContainer();
+        /// Reads a container file (its cooked form). merge false replaces every atlas; merge true
+        /// replaces the atlases of the keys it holds and adds the others. False, manager
+        /// unchanged, when containers are not in use or the file is missing or malformed.
+        bool loadContainerFile(const Path& file, bool merge);
+        /// The texture's atlas, read from its ".atl" file on first request when containers are
+        /// not in use; null when it has none.
+        UVAtlas* getAtlas(const Path& texturePath);
+        /// The atlas already held for a texture path's id; never reads a file.
+        const UVAtlas* findAtlas(StringID textureId) const;
+
+        /// The container format: a leading word (0, ignored), the atlas count, then per atlas its
+        /// key and its record. Reading fills out only when the whole container reads; a key met
+        /// twice keeps its last atlas.
+        static bool serializeContainer(ArchiveMemory& archive, AtlasMap& atlases);
+        /// The texture's file name cut before its last '.', plus ".atl", in the same directory;
+        /// empty when that name would not fit in a path.
+        static Path getAtlasPath(const Path& texturePath);
+
+        bool isUsingContainer() const { return m_useContainer; }
+        const AtlasMap& getAtlases() const { return m_atlases; }
+        /// Counts loadContainerFile calls, read or not.
         uint32_t getLoadCount() const { return m_loadCount; }
 
     private:
         AtlasMap m_atlases;
+        bool m_useContainer = false;
         uint32_t m_loadCount = 0;
     };
 }

@@ -52,3 +52,10 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SubRenderParam_Mask.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderParamManager.cpp
 )
+
+# UV atlases, dynamic atlas objects and the shader buffer.
+list(APPEND TYG_RENDER_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/UVAtlas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AtlasDynamicObject.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GFXAdapter_shaderBuffer.cpp
+)

@@ -29,3 +29,11 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     FrameDrawTest.cpp
     TextureTest.cpp
 )
+
+# UV atlases, dynamic atlas objects and the shader buffer.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    UVAtlasTest.cpp
+    UVAtlasManagerTest.cpp
+    AtlasDynamicObjectTest.cpp
+    GFXAdapter_shaderBufferTest.cpp
+)

@@ -179,7 +179,7 @@ namespace TYG
         {
             Path container(path);
             container += String8("/atlascontainer");
-            atlases->loadContainer(container, true);
+            atlases->loadContainerFile(container, true);
         }
         if (SceneConfigManager* configs = SceneConfigManager::getptr())
         {

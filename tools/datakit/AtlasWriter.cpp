@@ -1,0 +1,76 @@
+#include "AtlasWriter.h"
+
+#include <cstring>
+
+namespace TYG::DataKit
+{
+    namespace
+    {
+        // Most significant byte first whatever the host: the engine reads the same bytes everywhere.
+        void putU32(std::vector<uint8_t>& out, uint32_t value)
+        {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                out.push_back(static_cast<uint8_t>(value >> shift));
+        }
+        void putI32(std::vector<uint8_t>& out, int32_t value) { putU32(out, static_cast<uint32_t>(value)); }
+        void putF32(std::vector<uint8_t>& out, float value)
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof(bits));
+            putU32(out, bits);
+        }
+        void putPairs(std::vector<uint8_t>& out, const std::vector<std::pair<float, float>>& pairs)
+        {
+            putU32(out, static_cast<uint32_t>(pairs.size()));
+            for (const std::pair<float, float>& pair : pairs)
+            {
+                putF32(out, pair.first);
+                putF32(out, pair.second);
+            }
+        }
+    }
+
+    void AtlasWriter::writeRecord(const AtlasSpec& atlas, std::vector<uint8_t>& out)
+    {
+        putU32(out, atlas.version);
+        putU32(out, static_cast<uint32_t>(atlas.entries.size()));
+        for (const AtlasEntrySpec& entry : atlas.entries)
+        {
+            putI32(out, entry.index);
+            putPairs(out, entry.points);
+        }
+        putU32(out, static_cast<uint32_t>(atlas.parameters.size()));
+        for (const AtlasParameterSpec& parameter : atlas.parameters)
+        {
+            putI32(out, parameter.index);
+            putF32(out, parameter.value);
+            putU32(out, static_cast<uint32_t>(parameter.name.size()));
+            out.insert(out.end(), parameter.name.begin(), parameter.name.end());
+            putPairs(out, parameter.pairs);
+            putU32(out, static_cast<uint32_t>(parameter.triangles.size()));
+            for (const std::array<int32_t, 3>& triangle : parameter.triangles)
+                for (const int32_t corner : triangle)
+                    putI32(out, corner);
+        }
+    }
+
+    std::vector<uint8_t> AtlasWriter::writeAtl(const AtlasSpec& atlas)
+    {
+        std::vector<uint8_t> out;
+        writeRecord(atlas, out);
+        return out;
+    }
+
+    std::vector<uint8_t> AtlasWriter::writeContainer(const std::vector<std::pair<uint32_t, AtlasSpec>>& atlases)
+    {
+        std::vector<uint8_t> out;
+        putU32(out, 0);
+        putU32(out, static_cast<uint32_t>(atlases.size()));
+        for (const std::pair<uint32_t, AtlasSpec>& atlas : atlases)
+        {
+            putU32(out, atlas.first);
+            writeRecord(atlas.second, out);
+        }
+        return out;
+    }
+}
