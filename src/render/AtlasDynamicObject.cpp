@@ -156,7 +156,7 @@ namespace TYG
     void AtlasDynamicObject::addLockedQuadsToZList(const vector<View*>& views, float z, uint32_t quadCount,
                                                    const ObjectRef& owner)
     {
-        fileMesh(views, quadCount < m_maxQuads ? quadCount : m_maxQuads, z, z, owner);
+        fileMesh(views, quadCount, z, z, owner);
     }
 
     void AtlasDynamicObject::fileMesh(const vector<View*>& views, uint32_t quadCount, float z, float depth,
@@ -165,6 +165,14 @@ namespace TYG
         GFXAdapter* adapter = GFXAdapter::getptr();
         if (adapter == nullptr || m_mesh.getNbMeshElement() == 0)
             return;
+        // Never more quads than the budget nor than the vertex buffer holds (a second initialize
+        // may have raised the budget over a buffer made for the first).
+        const TYG_VertexBuffer* buffer = m_mesh.getCurrentVB();
+        const uint32_t bufferQuads = buffer != nullptr ? buffer->m_vertexCount / 4 : 0;
+        if (quadCount > m_maxQuads)
+            quadCount = m_maxQuads;
+        if (quadCount > bufferQuads)
+            quadCount = bufferQuads;
         m_mesh.getMeshElement(0).m_count = quadCount * 6;
         simd_tyg::Matrix44 matrix = m_mesh.getMatrix();
         matrix.set(3, 2, z);

@@ -63,7 +63,7 @@ namespace TYG
         VertexPCT* lockVertexBuffer();
         void unlockVertexBuffer();
         TYG_VertexBuffer* getCurrentVB() const { return m_mesh.getCurrentVB(); }
-        /// quadCount is cut to the budget.
+        /// quadCount is cut to the budget and to the vertex buffer.
         void addLockedQuadsToZList(const vector<View*>& views, float z, uint32_t quadCount, const ObjectRef& owner);
 
         /// Set by the owner (colour, fog, blending) before flushing.

@@ -140,5 +140,11 @@ namespace TYG::test::AtlasDynamicObjectTest
         small.addLockedQuadsToZList(m_views, 1.0f, 50, ObjectRef());
         EXPECT_EQ(small.getMesh().getMeshElement(0).m_count, 12u);
         EXPECT_EQ(filed(), 1u);
+        // A larger budget over the buffer made for the first one: still only what the buffer holds,
+        // and the new material replaces the old one.
+        small.initialize(m_material, 10);
+        EXPECT_EQ(small.getMesh().getNbMaterial(), 1u);
+        small.addLockedQuadsToZList(m_views, 1.0f, 50, ObjectRef());
+        EXPECT_EQ(small.getMesh().getMeshElement(0).m_count, 12u);
     }
 }
