@@ -117,6 +117,14 @@ namespace TYG
         const uint32_t count = m_vertices.size();
         if (count == 0)
             return;
+        // While rendering is suspended nothing is filed, and the buffers are left alone.
+        const GFXAdapter* adapter = GFXAdapter::getptr();
+        if (adapter == nullptr || adapter->isRenderSuspended())
+        {
+            if (clearAfter)
+                m_vertices.clear();
+            return;
+        }
         if (m_mesh.getCurrentVB() == nullptr)
             createVertexBuffer();
         m_mesh.setCommonParam(m_primitiveParam);
@@ -163,7 +171,7 @@ namespace TYG
                                       const ObjectRef& owner)
     {
         GFXAdapter* adapter = GFXAdapter::getptr();
-        if (adapter == nullptr || m_mesh.getNbMeshElement() == 0)
+        if (adapter == nullptr || adapter->isRenderSuspended() || m_mesh.getNbMeshElement() == 0)
             return;
         // Never more quads than the budget nor than the vertex buffer holds (a second initialize
         // may have raised the budget over a buffer made for the first).

@@ -53,7 +53,8 @@ namespace TYG
         void addQuad(int32_t index, const Vec2d& c0, const Vec2d& c1, const Vec2d& c2, const Vec2d& c3,
                      uint32_t color, float z);
         /// Copies the quads into the next vertex buffer and files the mesh at depth z + depthOffset.
-        /// Without clearAfter the quads stay and the next flush draws them again.
+        /// Without clearAfter the quads stay and the next flush draws them again. Files nothing
+        /// while the adapter's rendering is suspended.
         void flushQuads(const vector<View*>& views, bool clearAfter, const ObjectRef& owner, float z,
                         float depthOffset);
         uint32_t getQuadCount() const { return m_vertices.size() / 4; }

@@ -35,7 +35,14 @@ namespace TYG::test::AtlasDynamicObjectTest
             return reinterpret_cast<const VertexPCT*>(m_adapter.storage(object.getCurrentVB()->m_handle));
         }
 
-        PrimitiveDrawAdapter m_adapter;
+        class Adapter : public PrimitiveDrawAdapter
+        {
+        public:
+            bool isRenderSuspended() const override { return m_suspended; }
+            bool m_suspended = false;
+        };
+
+        Adapter m_adapter;
         TYG::Test::MemoryFileManager m_files;
         UVAtlasManager m_atlases;
         Texture m_texture;
@@ -116,6 +123,12 @@ namespace TYG::test::AtlasDynamicObjectTest
         // Cleared this time: nothing left to file.
         object.flushQuads(m_views, true, ObjectRef(), 3.0f, 0.0f);
         EXPECT_EQ(filed(), 2u);
+        // While rendering is suspended quads are dropped and nothing is filed.
+        m_adapter.m_suspended = true;
+        object.addQuad(0, c0, c1, c2, c3, 0xFF00FF00u, 0.5f);
+        object.flushQuads(m_views, true, ObjectRef(), 3.0f, 0.0f);
+        EXPECT_EQ(filed(), 2u);
+        EXPECT_EQ(object.getQuadCount(), 0u);
         object.release();
         EXPECT_EQ(object.getMesh().getNbMeshElement(), 0u);
     }
