@@ -154,7 +154,6 @@ namespace TYG
         void present();
         /// Reads the screen frame buffer back (window size), rows top first.
         void takeScreenshot() override;
-        void drawViewFrame(View*) override {}
 
         /// What the whole screen is cleared to at the start of a frame; channels nominally 0..1.
         void setScreenClearColor(const Color& color) { m_screenClearColor = color; }
@@ -668,6 +667,58 @@ namespace TYG
         void setMatrixTransform(const simd_tyg::Matrix44& matrix) override { setObjectMatrix(matrix); }
         /// Meshes draw their elements instanced while set; nothing in the game sets it.
         void setInstancing(bool instancing) { m_instancing = instancing; }
+
+        // ---- 2D set-up, immediate primitives and buffer copies ----
+
+        /// Saves the matrices and sets a pixel projection over the screen; end2DRender restores them.
+        void init2DRender() override;
+        /// init2DRender through the game UI camera, restored first when a reset was asked for.
+        void initGameUI2DRender() override;
+        void end2DRender() override;
+        void restoreGameUI2DCamera() override;
+        void setGameUI2DCamera(float xMin, float xMax, float yMin, float yMax) override;
+        /// World to pixels of the current viewport; out.z is the depth in its range.
+        void compute3DTo2D(const Vec3d& point, Vec3d& out) override;
+        /// compute3DTo2D relative to the viewport's corner.
+        void compute3DTo2DViewport(const Vec3d& point, Vec3d& out) override;
+        void compute2DTo3D(const Vec3d& screen, Vec3d& out) override;
+        void coord2DTo3D(const Vec2d& screen, float z, Vec2d& out, bool noViewTranslation) override;
+        /// The after-effect renderer's brackets: a 2D projection and the default shader group.
+        void BeginAFXPostProcess(bool unused);
+        void EndAFXPostProcess(bool unused, GFX_BLENDMODE unusedBlend);
+        /// Effects that cannot run together: the highest in use resets those below it.
+        static void AFXPostProcessProcessAllowCombinatory(AFXPostProcess& afx);
+        /// True when an effect that fades is in use part-way (fade neither 0 nor 1).
+        static bool isBlendingValue(const AFXPostProcess& afx);
+        /// No half-pixel shift on this device.
+        float getCentroidOffset() const { return 0.0f; }
+        /// The default shader group ("renderPCT.fx") with no entry and no define.
+        void setDefaultShaderGroup() { setShaderGroup(getCoreShaderTable().m_renderPCTGroup, 0xFF, 0xFF, 0, 0); }
+
+        void drawScreenQuad(DrawCallContext& context, float x, float y, float width, float height, float z,
+                            uint32_t color, bool noTexture) override;
+        void drawScreenQuadC(DrawCallContext& context, float x, float y, float width, float height, float z,
+                             uint32_t color, float centroidOffset, bool noTexture) override;
+        /// x, y: the top-left corner in screen pixels (y downwards); the quad turns by -angle about pivot.
+        void drawQuad2D(DrawCallContext& context, float x, float y, float width, float height, float z, float angle,
+                        const Vec2d& pivot, uint32_t color, const Texture* texture, const Vec2d* uvStart,
+                        const Vec2d* uvEnd) override;
+        /// quad: a Quad3DPrim, whose material (if any) the caller has applied.
+        void draw3DQuad(DrawCallContext& context, const void* quad) override;
+        /// quad: a QuadFrameBlendPrim, whose material (if any) the caller has applied.
+        void drawFrameBlendQuad(DrawCallContext& context, const void* quad) override;
+        void drawTriangle(DrawCallContext& context, const Vec2d& p1, const Vec2d& p2, const Vec2d& p3, float r, float g,
+                          float b, float a, float z) override;
+        void drawTriangle(DrawCallContext& context, const VertexPCT& v1, const VertexPCT& v2, const VertexPCT& v3,
+                          const Texture* texture) override;
+        /// Binds the texture with its own address modes; null records no texture.
+        void SetTexture(uint32_t stage, const Texture* texture, bool linear) override;
+        /// The view's frame texture over its wanted viewport; nothing without a loaded frame.
+        void drawViewFrame(View* view) override;
+        /// Draws source into target (null: the screen frame buffer) over the area from the target's
+        /// origin of scale times its size. A source or target never created draws nothing.
+        void copyTextureBuffer(RenderPassContext& context, TextureBuffer* target, TextureBuffer* source,
+                               GFX_BLENDMODE blend, bool invalidateTarget, float scale);
 
     private:
         GFX_Vector4 m_vertexConstantBlock[kVertexConstantBlockSize];
