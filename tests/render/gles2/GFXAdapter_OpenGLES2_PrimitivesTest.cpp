@@ -10,6 +10,8 @@
 #include "render/QuadFrameBlendPrim.h"
 #include "render/RenderPassContext.h"
 #include "render/Texture.h"
+#include "render/View.h"
+#include "files/resource/ResourceID.h"
 
 #include <cmath>
 #include <memory>
@@ -292,5 +294,124 @@ namespace TYG::test::gles2primitives
         m_adapter->SetTexture(3, nullptr, true);
         EXPECT_EQ(m_adapter->getBoundTexture(3), nullptr);
         EXPECT_EQ(m_adapter->getSamplerWrapS(3), static_cast<uint32_t>(GL_CLAMP_TO_EDGE)) << "modes stay";
+    }
+
+    TEST_F(GLES2PrimitivesTest, ViewFrameDrawsWholeOrAsEightPiecesPushedOutByTheShiftOuts)
+    {
+        m_adapter->getCoreShaderTable().m_renderPCTGroup = 3;
+        LoadedTextures textures(*m_adapter);
+        Texture* frame = textures.loadBgra("t/frame.tex", 1, 1, {255, 255, 255, 255});
+        ASSERT_NE(frame, nullptr);
+        View view;
+        view.setViewportDefinition(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f);
+        view.updateViewport();
+
+        // No loaded frame: nothing drawn, nothing changed.
+        m_adapter->drawViewFrame(&view);
+        EXPECT_TRUE(m_adapter->m_draws.empty());
+        EXPECT_EQ(m_adapter->getCurPassType(), 2u);
+
+        struct Case
+        {
+            int32_t shiftLeft, sizeLeft, sizeTop, sizeRight, sizeBottom;
+            uint32_t count;      // 4: one quad, 48: eight pieces
+            float firstCorner[2]; // vertex 0, y upwards
+            float secondCorner[2];
+            float thirdCorner[2];
+        };
+        const Case cases[] = {
+            // The defaults leave no centre: one quad, from the bottom-left corner.
+            {0, 50, 50, 50, 50, 4, {0, 0}, {0, 720}, {1280, 0}},
+            // 0.45 + 0.45 reaches 0.9: still one quad.
+            {0, 45, 10, 45, 10, 4, {0, 0}, {0, 720}, {1280, 0}},
+            // The top-left piece covers u 0 to 0.4 and v 0 to 0.1 of the frame rectangle.
+            {0, 40, 10, 40, 10, 48, {0, 720}, {512, 720}, {0, 648}},
+            // 10 per cent of 1280 pixels out to the left; the right side stays.
+            {10, 50, 50, 50, 50, 4, {-128, 0}, {-128, 720}, {1280, 0}},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.sizeLeft * 100 + c.shiftLeft);
+            view.setFrame(ResourceID(frame), c.shiftLeft, 0, 0, 0, c.sizeLeft, c.sizeTop, c.sizeRight, c.sizeBottom);
+            m_adapter->setCurPassType(2);
+            m_adapter->m_draws.clear();
+            m_adapter->drawViewFrame(&view);
+            ASSERT_EQ(m_adapter->m_draws.size(), 1u);
+            const Draw& draw = m_adapter->last();
+            ASSERT_EQ(draw.count, c.count);
+            EXPECT_EQ(draw.type, c.count == 4 ? 5u : 4u);
+            ASSERT_EQ(draw.format, 7u);
+            EXPECT_TRUE(near(draw.textured[0].m_pos, c.firstCorner[0], c.firstCorner[1]));
+            EXPECT_TRUE(near(draw.textured[1].m_pos, c.secondCorner[0], c.secondCorner[1]));
+            EXPECT_TRUE(near(draw.textured[2].m_pos, c.thirdCorner[0], c.thirdCorner[1]));
+            EXPECT_EQ(draw.textured[0].m_color, 0xFFFFFFFFu);
+            EXPECT_EQ(draw.passType, 5u);
+            EXPECT_FALSE(draw.depthTest);
+            EXPECT_EQ(draw.group, 3u);
+            EXPECT_EQ(draw.stage0, frame->getPlatformTexture());
+            EXPECT_EQ(draw.viewport, (Viewport{0, 0, 1280, 720}));
+            EXPECT_EQ(m_adapter->getWorldViewProjMatrix()->getSavedStateCount(), 0u) << "the 2D state is given back";
+        }
+        // The centre piece is never drawn: no vertex of the eight pieces lies inside it.
+        view.setFrame(ResourceID(frame), 0, 0, 0, 0, 40, 10, 40, 10);
+        m_adapter->drawViewFrame(&view);
+        for (const VertexPCT& v : m_adapter->last().textured)
+        {
+            const bool insideU = v.m_uv.x() > 0.4f + 1e-4f && v.m_uv.x() < 0.6f - 1e-4f;
+            const bool insideV = v.m_uv.y() > 0.1f + 1e-4f && v.m_uv.y() < 0.9f - 1e-4f;
+            EXPECT_FALSE(insideU && insideV);
+        }
+    }
+
+    TEST_F(GLES2PrimitivesTest, BufferCopyDrawsTheWholeSourceIntoTheScaledCornerOfTheTarget)
+    {
+        m_adapter->getCoreShaderTable().m_renderPCTGroup = 3;
+        m_adapter->setResolution(1024, 768, false);
+        m_adapter->createRenderBuffers();
+        m_adapter->bindMainRenderBuffers();
+        GFXAdapter_OpenGLES2::TextureBuffer* source = m_adapter->getRenderBuffer(GFXAdapter_OpenGLES2::kSceneBuffer);
+        GFXAdapter_OpenGLES2::TextureBuffer* target = m_adapter->getRenderBuffer(GFXAdapter_OpenGLES2::kSceneCopyBuffer);
+        ASSERT_TRUE(source->isCreated());
+        ASSERT_TRUE(target->isCreated());
+
+        struct Case
+        {
+            GFXAdapter_OpenGLES2::TextureBuffer* target;
+            float scale;
+            Viewport viewport;
+        };
+        const Case cases[] = {
+            {target, 0.5f, Viewport{0, 0, 512, 384}},
+            {nullptr, 1.0f, Viewport{0, 0, 1024, 768}}, // the screen, at the window's size
+        };
+        for (const Case& c : cases)
+        {
+            m_adapter->m_draws.clear();
+            RenderPassContext pass;
+            m_adapter->copyTextureBuffer(pass, c.target, source, 1, true, c.scale);
+            ASSERT_EQ(m_adapter->m_draws.size(), 1u);
+            const Draw& quad = m_adapter->last();
+            EXPECT_EQ(quad.viewport, c.viewport);
+            EXPECT_EQ(m_adapter->getCurrentColorBuffer(), c.target);
+            ASSERT_EQ(quad.format, 7u);
+            // The quad spans the whole projection; the viewport does the shrinking.
+            EXPECT_TRUE(near(quad.textured[0].m_pos, 0, 768));
+            EXPECT_TRUE(near(quad.textured[3].m_pos, 1024, 0));
+            EXPECT_EQ(quad.stage0, source->getTextureSamp());
+            EXPECT_EQ(m_adapter->getSamplerWrapS(0), static_cast<uint32_t>(GL_CLAMP_TO_EDGE));
+            EXPECT_EQ(quad.blend, 1u);
+            EXPECT_FALSE(quad.depthTest);
+            EXPECT_EQ(quad.group, 3u);
+            EXPECT_EQ(m_adapter->getWorldViewProjMatrix()->getSavedStateCount(), 0u);
+        }
+
+        // A buffer this device never made is neither read nor drawn into.
+        m_adapter->m_draws.clear();
+        GFXAdapter_OpenGLES2::TextureBuffer never;
+        RenderPassContext pass;
+        m_adapter->copyTextureBuffer(pass, target, &never, 1, false, 1.0f);
+        m_adapter->copyTextureBuffer(pass, &never, source, 1, false, 1.0f);
+        EXPECT_TRUE(m_adapter->m_draws.empty());
+        m_adapter->releaseRenderBuffers();
     }
 }
