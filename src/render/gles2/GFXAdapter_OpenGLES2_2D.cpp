@@ -98,62 +98,66 @@ namespace TYG
         end2DRender();
     }
 
+    namespace
+    {
+        // The blocks the combination rule may reset, one bit each.
+        enum AfxBlock : uint32_t
+        {
+            kMirror = 1u << 0,
+            kMosaic = 1u << 1,
+            kNegatif = 1u << 2,
+            kEyeFish = 1u << 3,
+            kNoise = 1u << 4,
+            kOldTV = 1u << 5,
+            kRefraction = 1u << 6,
+            kRadial = 1u << 7,
+        };
+
+        struct AfxRule
+        {
+            bool (*inUse)(const AFXPostProcess&);
+            uint32_t resets;
+        };
+
+        // Highest priority first. EyeFish and OldTV spare Noise, so Noise combines with either.
+        const AfxRule kAfxRules[] = {
+            {[](const AFXPostProcess& p) { return p.m_tile.m_use; },
+             kMirror | kMosaic | kNegatif | kEyeFish | kNoise | kOldTV | kRefraction | kRadial},
+            {[](const AFXPostProcess& p) { return p.m_mirror.m_use; },
+             kMosaic | kNegatif | kEyeFish | kNoise | kOldTV | kRefraction | kRadial},
+            {[](const AFXPostProcess& p) { return p.m_mosaic.m_use; },
+             kNegatif | kEyeFish | kNoise | kOldTV | kRefraction | kRadial},
+            {[](const AFXPostProcess& p) { return p.m_negatif.m_use; }, kEyeFish | kNoise | kOldTV | kRefraction | kRadial},
+            {[](const AFXPostProcess& p) { return p.m_eyeFish.m_use; }, kOldTV | kRefraction | kRadial},
+            {[](const AFXPostProcess& p) { return p.m_oldTV.m_use; }, kRefraction | kRadial},
+            {[](const AFXPostProcess& p) { return p.m_noise.m_use; }, kRefraction | kRadial},
+            {[](const AFXPostProcess& p) { return p.m_radial.m_use; }, kRefraction},
+        };
+    }
+
     void GFXAdapter_OpenGLES2::AFXPostProcessProcessAllowCombinatory(AFXPostProcess& afx)
     {
-        // Highest priority first; each entry resets what it cannot run with. EyeFish and OldTV spare
-        // Noise, so Noise combines with either.
-        if (afx.m_tile.m_use)
+        for (const AfxRule& rule : kAfxRules)
         {
-            afx.m_mirror.Reset();
-            afx.m_mosaic.Reset();
-            afx.m_negatif.Reset();
-            afx.m_eyeFish.Reset();
-            afx.m_noise.Reset();
-            afx.m_oldTV.Reset();
-            afx.m_refraction.Reset();
-            afx.m_radial.Reset();
-        }
-        else if (afx.m_mirror.m_use)
-        {
-            afx.m_mosaic.Reset();
-            afx.m_negatif.Reset();
-            afx.m_eyeFish.Reset();
-            afx.m_noise.Reset();
-            afx.m_oldTV.Reset();
-            afx.m_refraction.Reset();
-            afx.m_radial.Reset();
-        }
-        else if (afx.m_mosaic.m_use)
-        {
-            afx.m_negatif.Reset();
-            afx.m_eyeFish.Reset();
-            afx.m_noise.Reset();
-            afx.m_oldTV.Reset();
-            afx.m_refraction.Reset();
-            afx.m_radial.Reset();
-        }
-        else if (afx.m_negatif.m_use)
-        {
-            afx.m_eyeFish.Reset();
-            afx.m_noise.Reset();
-            afx.m_oldTV.Reset();
-            afx.m_refraction.Reset();
-            afx.m_radial.Reset();
-        }
-        else if (afx.m_eyeFish.m_use)
-        {
-            afx.m_oldTV.Reset();
-            afx.m_refraction.Reset();
-            afx.m_radial.Reset();
-        }
-        else if (afx.m_oldTV.m_use || afx.m_noise.m_use)
-        {
-            afx.m_refraction.Reset();
-            afx.m_radial.Reset();
-        }
-        else if (afx.m_radial.m_use)
-        {
-            afx.m_refraction.Reset();
+            if (!rule.inUse(afx))
+                continue;
+            if (rule.resets & kMirror)
+                afx.m_mirror.Reset();
+            if (rule.resets & kMosaic)
+                afx.m_mosaic.Reset();
+            if (rule.resets & kNegatif)
+                afx.m_negatif.Reset();
+            if (rule.resets & kEyeFish)
+                afx.m_eyeFish.Reset();
+            if (rule.resets & kNoise)
+                afx.m_noise.Reset();
+            if (rule.resets & kOldTV)
+                afx.m_oldTV.Reset();
+            if (rule.resets & kRefraction)
+                afx.m_refraction.Reset();
+            if (rule.resets & kRadial)
+                afx.m_radial.Reset();
+            return;
         }
     }
 

@@ -62,6 +62,23 @@ namespace TYG
                 plain[i].setData(position, color);
             }
         };
+
+        // A quad strip with a material is textured and leaves the blend to the material the caller
+        // applied; without one it is untextured in its own blend mode.
+        template <uint32_t N>
+        void drawMaterialStrip(GFXAdapter_OpenGLES2& adapter, DrawCallContext& context, const QuadVertices<N>& strip,
+                               bool hasMaterial, int32_t blendMode)
+        {
+            if (hasMaterial)
+            {
+                adapter.setVertexFormat(kFormatPCT);
+                adapter.DrawPrimitive(context, kTriangleStrip, strip.textured, N);
+                return;
+            }
+            adapter.setVertexFormat(kFormatPC);
+            context.getStateCache().setAlphaBlend(static_cast<GFX_BLENDMODE>(blendMode));
+            adapter.DrawPrimitive(context, kTriangleStrip, strip.plain, N);
+        }
     }
 
     // ---- Screen quads ----
@@ -162,18 +179,7 @@ namespace TYG
         quad.set(1, Vec3d(hx, -hy, 0.0f), uv1, prim.m_color);
         quad.set(2, Vec3d(-hx, hy, 0.0f), uv0, prim.m_color);
         quad.set(3, Vec3d(hx, hy, 0.0f), Vec2d(uv1.x(), uv0.y()), prim.m_color);
-        if (prim.getMaterial() != nullptr)
-        {
-            // The material, with its blend, was applied by the caller.
-            setVertexFormat(kFormatPCT);
-            DrawPrimitive(context, kTriangleStrip, quad.textured, 4);
-        }
-        else
-        {
-            setVertexFormat(kFormatPC);
-            context.getStateCache().setAlphaBlend(static_cast<GFX_BLENDMODE>(prim.m_blendMode));
-            DrawPrimitive(context, kTriangleStrip, quad.plain, 4);
-        }
+        drawMaterialStrip(*this, context, quad, prim.getMaterial() != nullptr, prim.m_blendMode);
     }
 
     void GFXAdapter_OpenGLES2::drawFrameBlendQuad(DrawCallContext& context, const void* quadPrim)
@@ -212,17 +218,7 @@ namespace TYG
         QuadVertices<14> strip;
         for (uint32_t i = 0; i < 14; ++i)
             strip.set(i, Vec3d(corners[i].x, corners[i].y, 0.0f), Vec2d(corners[i].u, corners[i].v), corners[i].color);
-        if (prim.getMaterial() != nullptr)
-        {
-            setVertexFormat(kFormatPCT);
-            DrawPrimitive(context, kTriangleStrip, strip.textured, 14);
-        }
-        else
-        {
-            setVertexFormat(kFormatPC);
-            context.getStateCache().setAlphaBlend(static_cast<GFX_BLENDMODE>(prim.m_blendMode));
-            DrawPrimitive(context, kTriangleStrip, strip.plain, 14);
-        }
+        drawMaterialStrip(*this, context, strip, prim.getMaterial() != nullptr, prim.m_blendMode);
     }
 
     // ---- Triangles ----
