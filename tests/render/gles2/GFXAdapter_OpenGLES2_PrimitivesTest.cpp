@@ -414,4 +414,23 @@ namespace TYG::test::gles2primitives
         EXPECT_TRUE(m_adapter->m_draws.empty());
         m_adapter->releaseRenderBuffers();
     }
+
+    TEST_F(GLES2PrimitivesTest, PresentCopiesTheSceneBufferToTheScreenUnlessTheSceneWasDrawnThere)
+    {
+        m_adapter->getCoreShaderTable().m_renderPCTGroup = 3;
+        m_adapter->createRenderBuffers();
+        m_adapter->bindMainRenderBuffers();
+        m_adapter->present();
+        ASSERT_EQ(m_adapter->m_draws.size(), 1u);
+        EXPECT_EQ(m_adapter->last().stage0, m_adapter->getRenderBuffer(0)->getTextureSamp());
+        EXPECT_EQ(m_adapter->last().blend, 1u);
+        EXPECT_EQ(m_adapter->last().viewport, (Viewport{0, 0, 1280, 720}));
+        EXPECT_EQ(m_adapter->getCurrentColorBuffer(), nullptr) << "the screen frame buffer";
+
+        m_adapter->setLowQualityTargets(true);
+        m_adapter->present();
+        EXPECT_EQ(m_adapter->m_draws.size(), 1u);
+        m_adapter->setRenderBuffer(nullptr, nullptr);
+        m_adapter->releaseRenderBuffers();
+    }
 }
