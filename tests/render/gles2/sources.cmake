@@ -10,4 +10,6 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_ShadersTest.cpp
     DXTDecoderTest.cpp
     PackedShaderCompileTest.cpp
+    GFXAdapter_OpenGLES2_VariantsTest.cpp
+    GFXAdapter_OpenGLES2_ConstantsTest.cpp
 )
