@@ -951,5 +951,22 @@ namespace TYG
         bool m_fluidGlow = false;
         float m_fluidScale = 0.0f;
         bool m_fluidEmboss = false;
+
+    public:
+        // ---- Font shaders, fluids and the current primitive parameter (device shader services) ----
+
+        /// The font group's vertex and pixel entries with their outline and gradient variants
+        /// (gradient: pixel c0 the vector, c1 the colour), or the overdraw shaders while overdraw draws.
+        virtual void setShaderForFont(bool outline, bool gradient, const GFX_Vector4& gradientVector,
+                                      const Color& gradientColor);
+        /// The fluid surfaces on the bound 4 x 128 patch grid, in one draw call state; mode 0 the
+        /// first fluid vertex entry, any other the second.
+        virtual void drawFluid(PrimitiveContext& context, const BaseSacVector<FluidToDraw>& fluids, uint32_t mode);
+        /// The adapter's own default block becomes the current primitive parameter.
+        void useDefaultPrimitiveParam() { m_currentPrimitiveParam = &m_defaultPrimitiveParam; }
+        /// The current primitive's fog factor, which scales its fog boxes.
+        float getFogFactor() const { return currentParam().m_fogFactor; }
+        /// The Z pre-pass switch as the next scene would set it (tests and tools).
+        void refreshZPrepassUse() { updateZPrepassUse(); }
     };
 }
