@@ -127,8 +127,9 @@ namespace TYG::test::first_pictures
             set3D(far, Vec3d(-20, 0, 0), kRed);
             set3D(near, Vec3d(0, 0, 20), kGreen);
             set3D(alone, Vec3d(35, 30, -30), kBlue);
-            set2D(lower, 800, 100, kYellow);
-            set2D(upper, 950, 150, kMagenta);
+            // Down the left, clear of the 3D quads.
+            set2D(lower, 100, 450, kYellow);
+            set2D(upper, 250, 500, kMagenta);
         }
 
         static void set3D(Quad3DPrim& quad, const Vec3d& position, uint32_t color)
@@ -280,9 +281,10 @@ namespace TYG::test::first_pictures
         EXPECT_TRUE(shows(plain, onScreen(scene.far.m_pos), kGreen)) << "the nearer quad wins the overlap";
         EXPECT_TRUE(shows(plain, onScreen(scene.near.m_pos), kGreen));
         EXPECT_TRUE(shows(plain, onScreen(scene.alone.m_pos), kBlue));
-        EXPECT_TRUE(shows(plain, Vec2d(900, 200), kYellow)) << "layer 1 where layer 2 is not";
-        EXPECT_TRUE(shows(plain, Vec2d(975, 225), kMagenta)) << "layer 2 covers layer 1";
-        EXPECT_TRUE(shows(plain, Vec2d(1050, 250), kMagenta));
+        EXPECT_TRUE(shows(plain, Vec2d(200, 550), kYellow)) << "layer 1 where layer 2 is not";
+        EXPECT_TRUE(shows(plain, Vec2d(275, 575), kMagenta)) << "layer 2 covers layer 1";
+        EXPECT_TRUE(shows(plain, Vec2d(350, 600), kMagenta));
+        EXPECT_TRUE(shows(plain, Vec2d(1200, 50), 0xFF000000u)) << "the clear colour where nothing is";
 
         gfx->setUseZPrepass(true);
         runFrame();

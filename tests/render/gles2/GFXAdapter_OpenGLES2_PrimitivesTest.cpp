@@ -265,7 +265,7 @@ namespace TYG::test::gles2primitives
         EXPECT_EQ(flat.group, 3u);
 
         m_adapter->setShaderGroup(9, 0, 0, 0, 0);
-        VertexPCT v[3];
+        TYG::VertexPCT v[3];
         v[0].setData(Vec3d(1, 2, 3), Vec2d(0.5f, 0.25f), 0x11223344u);
         v[1].setData(Vec3d(4, 5, 6), Vec2d(1, 0), 0x55667788u);
         v[2].setData(Vec3d(7, 8, 9), Vec2d(0, 1), 0x99AABBCCu);
@@ -277,7 +277,7 @@ namespace TYG::test::gles2primitives
         EXPECT_EQ(textured.blend, 2u);
         EXPECT_EQ(textured.stage0, nullptr);
         for (uint32_t i = 0; i < 3; ++i)
-            EXPECT_EQ(std::memcmp(&textured.textured[i], &v[i], sizeof(VertexPCT)), 0) << "vertex " << i;
+            EXPECT_EQ(std::memcmp(&textured.textured[i], &v[i], sizeof(TYG::VertexPCT)), 0) << "vertex " << i;
     }
 
     TEST_F(GLES2PrimitivesTest, SetTextureTakesTheTexturesOwnAddressModes)
@@ -355,7 +355,7 @@ namespace TYG::test::gles2primitives
         // The centre piece is never drawn: no vertex of the eight pieces lies inside it.
         view.setFrame(ResourceID(frame), 0, 0, 0, 0, 40, 10, 40, 10);
         m_adapter->drawViewFrame(&view);
-        for (const VertexPCT& v : m_adapter->last().textured)
+        for (const TYG::VertexPCT& v : m_adapter->last().textured)
         {
             const bool insideU = v.m_uv.x() > 0.4f + 1e-4f && v.m_uv.x() < 0.6f - 1e-4f;
             const bool insideV = v.m_uv.y() > 0.1f + 1e-4f && v.m_uv.y() < 0.9f - 1e-4f;

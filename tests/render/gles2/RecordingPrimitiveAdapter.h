@@ -21,7 +21,7 @@ namespace TYG::test
             uint32_t type = 0;
             uint32_t format = 0;
             uint32_t count = 0;
-            std::vector<VertexPCT> textured; // format 7
+            std::vector<TYG::VertexPCT> textured; // format 7
             std::vector<TYG::VertexPC> plain; // format 3 (not the GL fixture's record)
             GFX_BLENDMODE blend = 0;
             bool depthTest = true;
@@ -41,7 +41,7 @@ namespace TYG::test
             draw.format = getCurrentVertexFormat();
             draw.count = count;
             if (draw.format == 7)
-                draw.textured.assign(static_cast<const VertexPCT*>(vertices), static_cast<const VertexPCT*>(vertices) + count);
+                draw.textured.assign(static_cast<const TYG::VertexPCT*>(vertices), static_cast<const TYG::VertexPCT*>(vertices) + count);
             else if (draw.format == 3)
                 draw.plain.assign(static_cast<const TYG::VertexPC*>(vertices),
                                   static_cast<const TYG::VertexPC*>(vertices) + count);
