@@ -14,11 +14,13 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
 // Pixels of the primitives that choose the default shader group themselves, drawn with the
-// engine's own packs: the 2D quad's flip and turn, the view frame and the buffer copy.
+// engine's own packs: textures through the 2D quad, its flip and turn, the view frame and the
+// buffer copy.
 namespace TYG::test::gles2defaultgrouppixels
 {
     using Rgba = std::array<uint8_t, 4>;
@@ -45,6 +47,7 @@ namespace TYG::test::gles2defaultgrouppixels
             if (!std::filesystem::exists(std::filesystem::path(TYG_SHADER_PACK_DIR) / "renderpct.fx.fxb"))
                 GTEST_SKIP() << "the build packs no default shader group yet";
             m_adapter = std::make_unique<GFXAdapter_OpenGLES2>();
+            m_adapter->detectTextureSupport();
             m_files = std::make_unique<TYG::Test::MemoryFileManager>();
             TYG::Test::putShaderPacks(*m_files, TYG_SHADER_PACK_DIR);
             ASSERT_TRUE(m_adapter->loadCoreShaders());
@@ -86,6 +89,84 @@ namespace TYG::test::gles2defaultgrouppixels
         std::unique_ptr<TYG::Test::MemoryFileManager> m_files;
         std::unique_ptr<LoadedTextures> m_textures;
     };
+
+    TEST_F(GLES2DefaultGroupPixelsTest, BgraTextureLandsTexelForTexelWithRowZeroOnTop)
+    {
+        open(64, 64, 64, 64);
+        // Opaque texels: the quad blends with the background by alpha.
+        std::vector<uint8_t> bgra = TYG::Test::makeBgraLevels(4, 4, 1);
+        for (size_t i = 3; i < bgra.size(); i += 4)
+            bgra[i] = 255;
+        const Texture* texture = m_textures->loadBgra("t/bgra.tex", 4, 4, bgra);
+        ASSERT_NE(texture, nullptr);
+        m_adapter->init2DRender();
+        // One texel per pixel: every pixel centre is a texel centre, whatever the filter.
+        m_adapter->drawQuad2D(m_context, 8, 20, 4, 4, 0, 0, Vec2d(0, 0), 0xFFFFFFFFu, texture, nullptr, nullptr);
+        m_adapter->end2DRender();
+        for (uint32_t texel = 0; texel < 16; ++texel)
+        {
+            const uint32_t x = texel % 4;
+            const uint32_t y = texel / 4;
+            const Rgba drawn = at(8 + x, 20 + y);
+            EXPECT_EQ(drawn[0], bgra[texel * 4 + 2]) << "texel " << texel;
+            EXPECT_EQ(drawn[1], bgra[texel * 4 + 1]) << "texel " << texel;
+            EXPECT_EQ(drawn[2], bgra[texel * 4]) << "texel " << texel;
+        }
+        EXPECT_TRUE(looksLike(at(7, 20), kBackground)) << "nothing left of the quad";
+        EXPECT_TRUE(looksLike(at(8, 19), kBackground)) << "nothing above it";
+    }
+
+    TEST_F(GLES2DefaultGroupPixelsTest, DxtThroughS3TCAndThroughTheCpuDecodeAgree)
+    {
+        open(64, 64, 64, 64);
+        if (!m_adapter->hasS3TC())
+            GTEST_SKIP() << "this GL has no S3TC";
+        // Four blocks of 8 x 8 texels; varied bytes use every index, both colour modes and, for
+        // DXT5, both alpha modes.
+        struct Format
+        {
+            const char* fourCC;
+            size_t blockBytes;
+        };
+        const Format formats[] = {{"DXT1", 8}, {"DXT3", 16}, {"DXT5", 16}};
+        m_adapter->init2DRender();
+        uint32_t x = 0;
+        for (const Format& format : formats)
+        {
+            SCOPED_TRACE(format.fourCC);
+            std::vector<uint8_t> blocks(format.blockBytes * 4);
+            uint32_t seed = 0x2545F491u;
+            for (uint8_t& byte : blocks)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                byte = static_cast<uint8_t>(seed >> 24);
+            }
+            const std::vector<uint8_t> cooked = TYG::Test::makeCookedTexture(
+                TYG::Test::CookedTextureFields{}, TYG::Test::makeDdsImage(8, 8, 1, format.fourCC, blocks));
+            m_adapter->setForceDxtDecode(false);
+            const Texture* compressed = m_textures->load(std::string("t/s3tc_") + format.fourCC, cooked);
+            m_adapter->setForceDxtDecode(true);
+            const Texture* decoded = m_textures->load(std::string("t/cpu_") + format.fourCC, cooked);
+            ASSERT_NE(compressed, nullptr);
+            ASSERT_NE(decoded, nullptr);
+            ASSERT_NE(compressed->getPixelFormat(), decoded->getPixelFormat()) << "one of each road";
+
+            m_adapter->drawQuad2D(m_context, float(x), 0, 8, 8, 0, 0, Vec2d(0, 0), 0xFFFFFFFFu, compressed, nullptr,
+                                  nullptr);
+            m_adapter->drawQuad2D(m_context, float(x), 16, 8, 8, 0, 0, Vec2d(0, 0), 0xFFFFFFFFu, decoded, nullptr,
+                                  nullptr);
+            for (uint32_t ty = 0; ty < 8; ++ty)
+                for (uint32_t tx = 0; tx < 8; ++tx)
+                {
+                    const Rgba a = at(x + tx, ty);
+                    const Rgba b = at(x + tx, 16 + ty);
+                    for (int c = 0; c < 3; ++c)
+                        EXPECT_LE(std::abs(int(a[c]) - int(b[c])), 2) << "texel " << tx << ", " << ty << " channel " << c;
+                }
+            x += 16;
+        }
+        m_adapter->end2DRender();
+    }
 
     TEST_F(GLES2DefaultGroupPixelsTest, Quad2DTurnsAboutItsPivotAndFlipsOntoTheWindow)
     {

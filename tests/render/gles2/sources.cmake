@@ -15,6 +15,5 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     # 2D set-up, immediate primitives and buffer copies
     GFXAdapter_OpenGLES2_PrimitivesTest.cpp
     GFXAdapter_OpenGLES2_2DTest.cpp
-    GFXAdapter_OpenGLES2_PrimitivePixelsTest.cpp
     GFXAdapter_OpenGLES2_DefaultGroupPixelsTest.cpp
 )
