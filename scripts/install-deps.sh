@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev libcurl4-openssl-dev libssl-dev
   libsqlite3-dev libxml2-dev libcjson-dev libjsonparser-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libpng-dev
 )
 
 missing=()

@@ -29,6 +29,7 @@ namespace TYG
     class RenderPassContext;
     class PrimitiveContext;
     class DrawCallContext;
+    class FluidToDraw;
     class WorldViewProj;
 
     /// The views an object is drawn in, as the world update hands them to the batching.

@@ -168,7 +168,7 @@ namespace TYG
     void GFXAdapter::applyAfterFx(RenderPassContext&, AFXPostProcess*) {}
     void GFXAdapter::drawFluidComposite(RenderPassContext&) {}
     void GFXAdapter::resolveToTexture(Texture*) {}
-    void GFXAdapter::coord2DTo3D(const Vec2d&, float, Vec3d&) {}
+    void GFXAdapter::coord2DTo3D(const Vec2d&, float, Vec2d&, bool) {}
 
     void GFXAdapter::compute3DTo2DViewport(const Vec3d& point, Vec3d& out)
     {
@@ -184,12 +184,15 @@ namespace TYG
     }
 
     void GFXAdapter::updateShaderScreenDimension(uint32_t, uint32_t) {}
-    void GFXAdapter::drawScreenQuad(DrawCallContext&, float, float, float, float, float, uint32_t) {}
-    void GFXAdapter::drawTriangle(const Vec2d&, const Vec2d&, const Vec2d&, const Color&, const Color&, const Color&,
+    void GFXAdapter::drawScreenQuad(DrawCallContext&, float, float, float, float, float, uint32_t, bool) {}
+    void GFXAdapter::drawScreenQuadC(DrawCallContext&, float, float, float, float, float, uint32_t, float, bool) {}
+    void GFXAdapter::drawTriangle(DrawCallContext&, const Vec2d&, const Vec2d&, const Vec2d&, float, float, float, float,
                                   float)
     {
     }
-    void GFXAdapter::drawTriangle(const VertexPCT&, const VertexPCT&, const VertexPCT&, Texture*) {}
+    void GFXAdapter::drawTriangle(DrawCallContext&, const VertexPCT&, const VertexPCT&, const VertexPCT&, const Texture*)
+    {
+    }
     void GFXAdapter::drawQuad2D(DrawCallContext&, float, float, float, float, float, float, const Vec2d&, uint32_t,
                                 const Texture*, const Vec2d*, const Vec2d*)
     {
@@ -204,7 +207,7 @@ namespace TYG
     }
 
     void GFXAdapter::restoreGameUI2DCamera() {}
-    void GFXAdapter::setGameUI2DCamera() {}
+    void GFXAdapter::setGameUI2DCamera(float, float, float, float) {}
 
     void GFXAdapter::destroyResources()
     {
@@ -279,7 +282,7 @@ namespace TYG
     }
 
     void GFXAdapter::uploadTextureData(Texture*, const void*, const TextureSize&, uint32_t, uint32_t, uint32_t) {}
-    void GFXAdapter::SetTexture(uint32_t, Texture*, bool) {}
+    void GFXAdapter::SetTexture(uint32_t, const Texture*, bool) {}
     void GFXAdapter::setSamplerState(uint32_t, uint32_t, bool) {}
 
     RenderTarget* GFXAdapter::createRenderTarget(const RenderTargetDesc&)

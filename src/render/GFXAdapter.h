@@ -167,18 +167,27 @@ namespace TYG
         virtual void applyAfterFx(RenderPassContext& context, AFXPostProcess* afx);
         virtual void drawFluidComposite(RenderPassContext& context);
         virtual void resolveToTexture(Texture* texture);
-        virtual void coord2DTo3D(const Vec2d& screen, float depth, Vec3d& out);
+        /// The screen point at depth z back to the world's x and y; noViewTranslation ignores the
+        /// view's translation.
+        virtual void coord2DTo3D(const Vec2d& screen, float z, Vec2d& out, bool noViewTranslation);
         virtual void compute3DTo2DViewport(const Vec3d& point, Vec3d& out);
         virtual void compute3DTo2D(const Vec3d& point, Vec3d& out);
         virtual void compute2DTo3D(const Vec3d& screen, Vec3d& out);
         /// Null when the adapter has no matrices of its own.
         virtual WorldViewProj* getWorldViewProjMatrix();
         virtual void updateShaderScreenDimension(uint32_t width, uint32_t height);
+        /// Pixels, y upwards in the 2D projection; the default primitive parameters are set first.
         virtual void drawScreenQuad(DrawCallContext& context, float x, float y, float width, float height, float z,
-                                    uint32_t color);
-        virtual void drawTriangle(const Vec2d& p1, const Vec2d& p2, const Vec2d& p3, const Color& c1, const Color& c2,
-                                  const Color& c3, float z);
-        virtual void drawTriangle(const VertexPCT& v1, const VertexPCT& v2, const VertexPCT& v3, Texture* texture);
+                                    uint32_t color, bool noTexture);
+        /// drawScreenQuad with the states in force and the corners moved by (-centroidOffset, +centroidOffset).
+        virtual void drawScreenQuadC(DrawCallContext& context, float x, float y, float width, float height, float z,
+                                     uint32_t color, float centroidOffset, bool noTexture);
+        /// Colour channels 0 to 1; alpha is the fourth.
+        virtual void drawTriangle(DrawCallContext& context, const Vec2d& p1, const Vec2d& p2, const Vec2d& p3, float r,
+                                  float g, float b, float a, float z);
+        /// Drawn with the caller's shader group and material; texture may be null.
+        virtual void drawTriangle(DrawCallContext& context, const VertexPCT& v1, const VertexPCT& v2,
+                                  const VertexPCT& v3, const Texture* texture);
         /// uvMin and uvMax may be null (the whole texture).
         virtual void drawQuad2D(DrawCallContext& context, float x, float y, float width, float height, float z,
                                 float angle, const Vec2d& pivot, uint32_t color, const Texture* texture,
@@ -188,7 +197,8 @@ namespace TYG
         /// Makes the texture's device side from its cooked file; the base keeps the file's bytes.
         virtual bool loadTexture(Texture* texture, const Path& cookedPath);
         virtual void restoreGameUI2DCamera();
-        virtual void setGameUI2DCamera();
+        /// The game UI's orthographic rectangle; the horizontal pan also shifts the picture down by its 16:9 share.
+        virtual void setGameUI2DCamera(float xMin, float xMax, float yMin, float yMax);
         /// Releases what the adapter made on the device; run once at shut-down, before the destructor.
         virtual void destroyResources();
         virtual void init2DRender();
@@ -230,7 +240,8 @@ namespace TYG
         virtual void setTextureSize(Texture* texture, const TextureSize& size);
         virtual void uploadTextureData(Texture* texture, const void* pixels, const TextureSize& size, uint32_t mipCount,
                                        uint32_t firstLevel, uint32_t depth);
-        virtual void SetTexture(uint32_t sampler, Texture* texture, bool linear);
+        /// Null binds no texture on the stage.
+        virtual void SetTexture(uint32_t sampler, const Texture* texture, bool linear);
         /// States 0 and 1: U and V clamping; 2 and 3: the two filters (true linear).
         virtual void setSamplerState(uint32_t sampler, uint32_t state, bool value);
         /// Null when the device cannot make one.
@@ -742,6 +753,29 @@ namespace TYG
         uint32_t m_screenshotHeight = 0;
 
     public:
+        // ---- Game UI camera: the 2D camera the game UI is drawn through ----
+
+        /// x min, x max, y min, y max of the UI's orthographic view.
+        struct GameUICamera
+        {
+            float m_xMin = 0.0f;
+            float m_xMax = 0.0f;
+            float m_yMin = 0.0f;
+            float m_yMax = 0.0f;
+        };
+        const GameUICamera& getGameUICamera() const { return m_gameUICamera; }
+        /// Scales UI points and pans them (row vectors, translation in the fourth row).
+        const simd_tyg::Matrix44& getGameUICameraMatrix() const { return m_gameUICameraMatrix; }
+        /// Asks initGameUI2DRender for a restore of the camera.
+        void requestGameUICameraReset() { m_gameUICameraReset = true; }
+        bool isGameUICameraResetRequested() const { return m_gameUICameraReset; }
+
+    protected:
+        GameUICamera m_gameUICamera;
+        simd_tyg::Matrix44 m_gameUICameraMatrix = simd_tyg::Matrix44::Identity();
+        bool m_gameUICameraReset = true; // the first UI draw starts from the full screen
+
+    public:
         // ---- Core shader table ----
 
         /// What the draw code reads of the core shader groups, filled by resolveCoreShaderIndices:
@@ -917,5 +951,22 @@ namespace TYG
         bool m_fluidGlow = false;
         float m_fluidScale = 0.0f;
         bool m_fluidEmboss = false;
+
+    public:
+        // ---- Font shaders, fluids and the current primitive parameter (device shader services) ----
+
+        /// The font group's vertex and pixel entries with their outline and gradient variants
+        /// (gradient: pixel c0 the vector, c1 the colour), or the overdraw shaders while overdraw draws.
+        virtual void setShaderForFont(bool outline, bool gradient, const GFX_Vector4& gradientVector,
+                                      const Color& gradientColor);
+        /// The fluid surfaces on the bound 4 x 128 patch grid, in one draw call state; mode 0 the
+        /// first fluid vertex entry, any other the second.
+        virtual void drawFluid(PrimitiveContext& context, const BaseSacVector<FluidToDraw>& fluids, uint32_t mode);
+        /// The adapter's own default block becomes the current primitive parameter.
+        void useDefaultPrimitiveParam() { m_currentPrimitiveParam = &m_defaultPrimitiveParam; }
+        /// The current primitive's fog factor, which scales its fog boxes.
+        float getFogFactor() const { return currentParam().m_fogFactor; }
+        /// The Z pre-pass switch as the next scene would set it (tests and tools).
+        void refreshZPrepassUse() { updateZPrepassUse(); }
     };
 }

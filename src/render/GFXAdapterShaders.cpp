@@ -189,6 +189,10 @@ namespace TYG
         }
     }
 
+    // Devices without font or fluid shaders draw nothing.
+    void GFXAdapter::setShaderForFont(bool, bool, const GFX_Vector4&, const Color&) {}
+    void GFXAdapter::drawFluid(PrimitiveContext&, const BaseSacVector<FluidToDraw>&, uint32_t) {}
+
     bool GFXAdapter::loadCoreShaderGroups()
     {
         bool isLoaded = true;

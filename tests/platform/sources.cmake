@@ -17,6 +17,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/PlatformGlueTest.cpp
     ios/PlatformAdaptersTest.cpp
     ios/GameRunTest.cpp
+    ios/FirstPicturesTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSURLConnectionTest.cpp

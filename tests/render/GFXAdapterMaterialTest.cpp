@@ -19,10 +19,10 @@ namespace TYG::test::adapter_material_test
     public:
         struct Bound
         {
-            Texture* texture;
+            const Texture* texture;
             bool linear;
         };
-        void SetTexture(uint32_t stage, Texture* texture, bool linear) override { m_stages[stage] = {texture, linear}; }
+        void SetTexture(uint32_t stage, const Texture* texture, bool linear) override { m_stages[stage] = {texture, linear}; }
         void setVertexShaderConstantF(uint32_t reg, const float* values, uint32_t count) override
         {
             for (uint32_t i = 0; i < count * 4; ++i)

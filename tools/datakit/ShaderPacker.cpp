@@ -1,6 +1,7 @@
 #include "ShaderPacker.h"
 
 #include <algorithm>
+#include <bit>
 #include <fstream>
 #include <map>
 #include <set>
@@ -103,7 +104,8 @@ namespace TYG::DataKit
             return true;
         }
 
-        bool parseVariant(const std::string& token, const std::vector<std::string>& defines,
+        // used: the defines the entry's text names.
+        bool parseVariant(const std::string& token, const std::vector<std::string>& defines, uint64_t used,
                           std::vector<uint64_t>& variants, std::string& error)
         {
             if (token == "-")
@@ -120,6 +122,22 @@ namespace TYG::DataKit
                 }
                 for (uint64_t mask = 0; mask < (uint64_t(1) << defines.size()); ++mask)
                     variants.push_back(mask);
+                return true;
+            }
+            if (token == "*named")
+            {
+                if (static_cast<uint32_t>(std::popcount(used)) > ShaderPacker::kMaxExpandedDefines)
+                {
+                    error = "\"*named\" with too many defines";
+                    return false;
+                }
+                // Every subset of used, counting up through its bits only.
+                uint64_t mask = 0;
+                do
+                {
+                    variants.push_back(mask);
+                    mask = (mask - used) & used;
+                } while (mask != 0);
                 return true;
             }
             uint64_t mask = 0;
@@ -268,10 +286,11 @@ namespace TYG::DataKit
                 error = where + "cannot read " + folder + file;
                 return false;
             }
+            const uint64_t used = getUsedDefines(entry.text, group.defines);
             std::string token;
             while (words >> token)
             {
-                if (!parseVariant(token, group.defines, entry.variants, error))
+                if (!parseVariant(token, group.defines, used, entry.variants, error))
                 {
                     error = where + error;
                     return false;

@@ -31,7 +31,8 @@ namespace TYG::DataKit
     public:
         static constexpr uint32_t kMaxDefines = 56;
         static constexpr uint32_t kMaxEntries = 255;
-        /// "*" variants expand to every combination; beyond this many defines that is too many.
+        /// "*" variants expand to every combination of the group's defines, "*named" to every
+        /// combination of those the entry's text names; beyond this many defines that is too many.
         static constexpr uint32_t kMaxExpandedDefines = 12;
 
         /// The file the engine reads for a group: the name lower-cased, then ".fxb".
@@ -49,7 +50,9 @@ namespace TYG::DataKit
 
         /// Reads a group description: lines "define NAME", "vertex NAME FILE VARIANT..." and
         /// "pixel NAME FILE VARIANT...", '#' starts a comment. FILE is relative to the
-        /// description; a VARIANT is "-" (no define), "*" (every combination) or names joined by '+'.
+        /// description; a VARIANT is "-" (no define), "*" (every combination), "*named" (every
+        /// combination of the defines the entry's text names: a key with any other define is
+        /// missing) or names joined by '+'.
         /// The group is named after the description's file name.
         static bool readDescription(const std::string& path, ShaderPackGroup& group, std::string& error);
     };

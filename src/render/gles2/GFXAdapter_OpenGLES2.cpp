@@ -236,6 +236,8 @@ namespace TYG
         // The low-quality mode draws the scene straight into the screen: nothing to copy.
         if (m_lowQualityTargets)
             return;
+        RenderPassContext context;
+        copyTextureBuffer(context, nullptr, getRenderBuffer(kSceneBuffer), 1, false, 1.0f);
     }
 
     void GFXAdapter_OpenGLES2::clearScreen()
@@ -351,7 +353,7 @@ namespace TYG
             const double t = systemTimeSinceStart();
             const float x = static_cast<float>(std::sin(t) * 50.0 * i);
             const float y = static_cast<float>(std::sin(4.0 * t) * 60.0 * i);
-            drawScreenQuad(drawCall, x, y, screenWidth, screenHeight, 0.0f, 0xFFFFFFFFu);
+            drawScreenQuad(drawCall, x, y, screenWidth, screenHeight, 0.0f, 0xFFFFFFFFu, false);
         }
         clear(1, 0.0f, 0.0f, 0.0f, 0.0f);
         if (View* view = View::getCurrentView())

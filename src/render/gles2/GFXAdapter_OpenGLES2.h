@@ -7,6 +7,8 @@
 #include "render/BasePlatformTexture.h"
 #include "render/GFXAdapter_Common.h"
 #include "render/RenderTarget.h"
+#include "render/ShaderFogParamPS.h"
+#include "render/ShaderFogParamVS.h"
 #include "render/Viewport.h"
 
 #include <atomic>
@@ -154,7 +156,6 @@ namespace TYG
         void present();
         /// Reads the screen frame buffer back (window size), rows top first.
         void takeScreenshot() override;
-        void drawViewFrame(View*) override {}
 
         /// What the whole screen is cleared to at the start of a frame; channels nominally 0..1.
         void setScreenClearColor(const Color& color) { m_screenClearColor = color; }
@@ -668,6 +669,147 @@ namespace TYG
         void setMatrixTransform(const simd_tyg::Matrix44& matrix) override { setObjectMatrix(matrix); }
         /// Meshes draw their elements instanced while set; nothing in the game sets it.
         void setInstancing(bool instancing) { m_instancing = instancing; }
+
+        // ---- 2D set-up, immediate primitives and buffer copies ----
+
+        /// Saves the matrices and sets a pixel projection over the screen; end2DRender restores them.
+        void init2DRender() override;
+        /// init2DRender through the game UI camera, restored first when a reset was asked for.
+        void initGameUI2DRender() override;
+        void end2DRender() override;
+        void restoreGameUI2DCamera() override;
+        void setGameUI2DCamera(float xMin, float xMax, float yMin, float yMax) override;
+        /// World to pixels of the current viewport; out.z is the depth in its range.
+        void compute3DTo2D(const Vec3d& point, Vec3d& out) override;
+        /// compute3DTo2D relative to the viewport's corner.
+        void compute3DTo2DViewport(const Vec3d& point, Vec3d& out) override;
+        void compute2DTo3D(const Vec3d& screen, Vec3d& out) override;
+        void coord2DTo3D(const Vec2d& screen, float z, Vec2d& out, bool noViewTranslation) override;
+        /// The after-effect renderer's brackets: a 2D projection and the default shader group.
+        void BeginAFXPostProcess(bool unused);
+        void EndAFXPostProcess(bool unused, GFX_BLENDMODE unusedBlend);
+        /// Effects that cannot run together: the highest in use resets those below it.
+        static void AFXPostProcessProcessAllowCombinatory(AFXPostProcess& afx);
+        /// True when an effect that fades is in use part-way (fade neither 0 nor 1).
+        static bool isBlendingValue(const AFXPostProcess& afx);
+        /// No half-pixel shift on this device.
+        float getCentroidOffset() const { return 0.0f; }
+        /// The default shader group ("renderPCT.fx") with no entry and no define.
+        void setDefaultShaderGroup() { setShaderGroup(getCoreShaderTable().m_renderPCTGroup, 0xFF, 0xFF, 0, 0); }
+
+        void drawScreenQuad(DrawCallContext& context, float x, float y, float width, float height, float z,
+                            uint32_t color, bool noTexture) override;
+        void drawScreenQuadC(DrawCallContext& context, float x, float y, float width, float height, float z,
+                             uint32_t color, float centroidOffset, bool noTexture) override;
+        /// x, y: the top-left corner in screen pixels (y downwards); the quad turns by -angle about pivot.
+        void drawQuad2D(DrawCallContext& context, float x, float y, float width, float height, float z, float angle,
+                        const Vec2d& pivot, uint32_t color, const Texture* texture, const Vec2d* uvStart,
+                        const Vec2d* uvEnd) override;
+        /// quad: a Quad3DPrim, whose material (if any) the caller has applied.
+        void draw3DQuad(DrawCallContext& context, const void* quad) override;
+        /// quad: a QuadFrameBlendPrim, whose material (if any) the caller has applied.
+        void drawFrameBlendQuad(DrawCallContext& context, const void* quad) override;
+        void drawTriangle(DrawCallContext& context, const Vec2d& p1, const Vec2d& p2, const Vec2d& p3, float r, float g,
+                          float b, float a, float z) override;
+        void drawTriangle(DrawCallContext& context, const VertexPCT& v1, const VertexPCT& v2, const VertexPCT& v3,
+                          const Texture* texture) override;
+        /// Binds the texture with its own address modes; null records no texture.
+        void SetTexture(uint32_t stage, const Texture* texture, bool linear) override;
+        /// The view's frame texture over its wanted viewport; nothing without a loaded frame.
+        void drawViewFrame(View* view) override;
+        /// Draws source into target (null: the screen frame buffer) over the area from the target's
+        /// origin of scale times its size. A source or target never created draws nothing.
+        void copyTextureBuffer(RenderPassContext& context, TextureBuffer* target, TextureBuffer* source,
+                               GFX_BLENDMODE blend, bool invalidateTarget, float scale);
+
+        // ---- Core shader variants and shader constants (GFXAdapter_OpenGLES2_Variants.cpp and
+        // GFXAdapter_OpenGLES2_Constants.cpp) ----
+
+        using GFXAdapter::drawFluid;
+        using GFXAdapter::setShaderForFont;
+        /// The shader parameter database; never built on this device.
+        struct ShaderParameterDBDesc
+        {
+            struct ParamDesc
+            {
+                uint32_t reg = 0;
+                uint32_t count = 0;
+            };
+        };
+        using ParamDescList = BaseSacVector<ShaderParameterDBDesc::ParamDesc, MemoryId::ID_GFX>;
+        /// Pixel registers c0 to c13 that the default and mask shaders read, rebuilt for each draw.
+        static constexpr uint32_t kPixelBlockSize = 14;
+        /// Bones a skinned draw sends at most, three registers each from c30.
+        static constexpr uint32_t kMaxBones = 70;
+
+        /// Nothing: the database is not built on this device.
+        void createShaderParameterDB() {}
+        /// Frees the two descriptions when they exist.
+        void cleanShaderParameterDB();
+        ParamDescList* getVertexParamDesc() const { return m_vsParamDesc; }
+        ParamDescList* getPixelParamDesc() const { return m_psParamDesc; }
+
+        /// The texture's platform texture (none for null) on the stage, then the address modes.
+        void bindTexture(uint32_t stage, Texture* texture, bool linear, uint32_t addressU, uint32_t addressV) override;
+        void bindTexture(uint32_t stage, BasePlatformTexture* texture, bool linear, uint32_t addressU,
+                         uint32_t addressV) override;
+        void setShaderForFont(bool outline, bool gradient, const GFX_Vector4& gradientVector,
+                              const Color& gradientColor) override;
+        /// Fog is on exactly while the colour's alpha is not 0.
+        void setFogColor(const Color& color) override;
+        const Color& getFogColor() const { return m_fogColor; }
+        /// The default primitive parameter becomes current with its colour, fog colour and static fog.
+        void setDefaultGFXPrimitiveParam() override;
+        void updateShaderScreenDimension(uint32_t width, uint32_t height) override;
+        /// (width, height, 1 / width, 1 / height).
+        const GFX_Vector4& getScreenDimension() const { return m_screenDimension; }
+        /// The first kMaxBones bones from c30, three registers each; the rest are ignored.
+        void setShaderBonesMatrices(const simd_tyg::Matrix44* bones, uint32_t count) override;
+        /// Stores the colour, its alpha faded for primitives near the camera in the 3D passes, and
+        /// writes it to vertex c12.
+        void setGlobalColor(const Color& color) override;
+        void drawFluid(PrimitiveContext& context, const BaseSacVector<FluidToDraw>& fluids, uint32_t mode) override;
+
+        /// The default group's entries and defines for a vertex format.
+        void getVertexFormatDefaultShaderDefines(int32_t vertexFormat, uint8_t& vertexEntry, uint64_t& vertexDefines,
+                                                 uint8_t& pixelEntry, uint64_t& pixelDefines) const;
+        /// The default group's variant for the draw from the format, material, pass and primitive,
+        /// with the pixel block; false when the group holds no such variant.
+        bool commitDefaultShaderVariant(DrawCallContext& context);
+        /// The mask group's variant and pixel block; the caller's entries are not used.
+        bool commitMaskedShaderVariant(DrawCallContext& context);
+        /// Writes the z-inject depth to vertex c13 and adds zDefine when the pass and the primitive ask for it.
+        void adjustZInjectShaderVariant(DrawCallContext& context, uint64_t& defines, uint64_t zDefine);
+        /// False for the 3D, 2D and screenshot passes.
+        static bool passNeedZInject(uint32_t pass);
+        const GFX_Vector4& getPixelBlockConstant(uint32_t reg) const { return m_pixelBlock[reg % kPixelBlockSize]; }
+        const BaseSacVector<ShaderFogParamVS>& getVertexFogParams() const { return m_fogBoxes.vs; }
+        const BaseSacVector<ShaderFogParamPS>& getPixelFogParams() const { return m_fogBoxes.ps; }
+        const BaseSacVector<uint32_t>& getFogBoxIds() const { return m_fogBoxes.ids; }
+
+    private:
+        /// The mask pass writes one channel: green for primitives whose mask info is 2, else red.
+        void applyMaskPassColorMask();
+
+        ParamDescList* m_vsParamDesc = nullptr; // owned; null outside loadCoreShaders
+        ParamDescList* m_psParamDesc = nullptr;
+        // The fog boxes of the draw, at most two: room for them is taken once, up front.
+        struct FogBoxParams
+        {
+            FogBoxParams()
+            {
+                vs.reserve(FogManager::kMaxShaderFogBoxes);
+                ps.reserve(FogManager::kMaxShaderFogBoxes);
+                ids.reserve(FogManager::kMaxShaderFogBoxes);
+            }
+            BaseSacVector<ShaderFogParamVS> vs;
+            BaseSacVector<ShaderFogParamPS> ps;
+            BaseSacVector<uint32_t> ids;
+        };
+        FogBoxParams m_fogBoxes;
+        GFX_Vector4 m_pixelBlock[kPixelBlockSize]; // as last sent by a default or mask draw
+        GFX_Vector4 m_screenDimension;
+        Color m_fogColor;
 
     private:
         GFX_Vector4 m_vertexConstantBlock[kVertexConstantBlockSize];

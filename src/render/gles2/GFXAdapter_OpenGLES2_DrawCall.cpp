@@ -56,12 +56,33 @@ namespace TYG
                 return false;
         }
 
-        // Shaders before states: a draw refused for its variant must leave GL as it found it.
-        if (!setShadersForDrawCall(group, getVertexShaderEntry(), getVertexShaderDefines(), getPixelShaderEntry(),
-                                   getPixelShaderDefines()))
-            return false;
-
-        applyDrawCallState(context.getStateCache(), passCacheOf(context), false);
+        if (isDefault || isMask)
+        {
+            // The variant reads the alpha reference the draw's states set: states first, and a
+            // draw refused for its variant puts the pass's states back.
+            applyDrawCallState(context.getStateCache(), passCacheOf(context), false);
+            const bool hasVariant = isDefault ? commitDefaultShaderVariant(context) : commitMaskedShaderVariant(context);
+            if (!hasVariant)
+            {
+                restoreDrawCallState(context.getStateCache(), passCacheOf(context));
+                return false;
+            }
+            applyMaskPassColorMask();
+        }
+        else
+        {
+            if (group == core.m_fontGroup && group != 0xFF && core.m_font_ZINJECT != TYG_shader::kInvalidDefine)
+            {
+                uint64_t defines = getVertexShaderDefines();
+                adjustZInjectShaderVariant(context, defines, core.m_font_ZINJECT);
+                setVertexShaderVariants(getVertexShaderEntry(), defines);
+            }
+            // Shaders before states: a draw refused for its variant must leave GL as it found it.
+            if (!setShadersForDrawCall(group, getVertexShaderEntry(), getVertexShaderDefines(), getPixelShaderEntry(),
+                                       getPixelShaderDefines()))
+                return false;
+            applyDrawCallState(context.getStateCache(), passCacheOf(context), false);
+        }
         setShaderMatrix();
         setVertexShaderConstantF(0, &m_vertexConstantBlock[0].x, kVertexConstantBlockSize);
         return true;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <new>
 
 namespace TYG
@@ -189,8 +190,11 @@ namespace TYG
 
     bool GFXAdapter_OpenGLES2::loadCoreShaders()
     {
+        createShaderParameterDB();
+        // A group that fails leaves its names unresolved (0xFF); the others still load.
         const bool isLoaded = loadCoreShaderGroups();
         resolveCoreShaderIndices();
+        cleanShaderParameterDB();
         return isLoaded;
     }
 
@@ -216,6 +220,13 @@ namespace TYG
             return;
         copyRegisters(&m_vertexConstants[firstRegister], data, count);
         m_programDirtyFlags |= kDirtyVertexConstants;
+        // Registers of the block (material UV transforms, ...) go into it too: every draw sends
+        // the block whole and would put the old values back.
+        if (firstRegister < kVertexConstantBlockSize && data != &m_vertexConstantBlock[firstRegister].x)
+        {
+            const uint32_t inBlock = std::min(count, kVertexConstantBlockSize - firstRegister);
+            copyRegisters(&m_vertexConstantBlock[firstRegister], data, inBlock);
+        }
     }
 
     void GFXAdapter_OpenGLES2::setPixelShaderConstantF(uint32_t firstRegister, const float* data, uint32_t count)

@@ -163,4 +163,45 @@ namespace TYG::test::ShaderPackerTest
         std::string error;
         EXPECT_FALSE(ShaderPacker::readDescription(folder + "/absent.fx", group, error));
     }
+
+    TEST(ShaderPackerTest, StarNamedCombinesOnlyTheDefinesTheEntryNames)
+    {
+        const std::string folder = ::testing::TempDir();
+        std::string defines;
+        std::string namesAll;
+        for (int i = 0; i < 20; ++i)
+        {
+            defines += "define D" + std::to_string(i) + "\n";
+            namesAll += " D" + std::to_string(i);
+        }
+        {
+            std::ofstream two(folder + "/fxb_two.glsl");
+            two << "#ifdef D3\n#endif\n#ifdef D17\n#endif\n";
+            std::ofstream all(folder + "/fxb_all.glsl");
+            all << "//" << namesAll << "\n";
+        }
+        struct Case
+        {
+            const char* file;
+            bool accepted;
+            std::vector<uint64_t> variants;
+        };
+        const Case cases[] = {
+            {"fxb_two.glsl", true, {0, 1u << 3, 1u << 17, (1u << 3) | (1u << 17)}},
+            {"fxb_all.glsl", false, {}}, // 2^20 variants: refused
+        };
+        for (const Case& c : cases)
+        {
+            const std::string path = folder + "/star.fx";
+            {
+                std::ofstream description(path);
+                description << defines << "vertex v " << c.file << " *named\n";
+            }
+            ShaderPackGroup group;
+            std::string error;
+            EXPECT_EQ(ShaderPacker::readDescription(path, group, error), c.accepted) << c.file << ": " << error;
+            if (c.accepted)
+                EXPECT_EQ(group.vertexEntries.at(0).variants, c.variants) << c.file;
+        }
+    }
 }

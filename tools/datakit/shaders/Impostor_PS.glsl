@@ -1,0 +1,9 @@
+precision mediump float;
+uniform sampler2D o_x_s0_xdiffuse_ps;
+varying vec4 v_color;
+varying vec2 v_uv;
+
+void main()
+{
+    gl_FragColor = texture2D(o_x_s0_xdiffuse_ps, v_uv) * v_color;
+}
