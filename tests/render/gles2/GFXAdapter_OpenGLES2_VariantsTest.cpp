@@ -1,6 +1,8 @@
 #include "CoreShaderGroups.h"
 
+#include "core/math/FogParam.h"
 #include "render/DrawCallContext.h"
+#include "render/FogManager.h"
 #include "render/GFXMaterial.h"
 #include "render/GFXMaterialShader_Template.h"
 #include "render/GFXPrimitiveParam.h"
@@ -269,6 +271,54 @@ namespace TYG::test::gles2variants
             EXPECT_EQ(mask[1] == GL_TRUE, green) << info;
             EXPECT_FALSE(mask[2] || mask[3]) << info;
             m_adapter->endDrawCall(context);
+        }
+    }
+
+    TEST_F(GLES2VariantsTest, FogBoxesTouchingThePrimitiveFillTheirRegistersOutsideTheLightingPasses)
+    {
+        const GFXAdapter::CoreShaderTable& t = m_adapter->getCoreShaderTable();
+        FogManager& fog = m_adapter->getFogManager();
+        for (const float x : {0.0f, 4.0f})
+        {
+            FogParam box;
+            box.setBox(AABB(Vec2d(x, 0.0f), Vec2d(x + 2.0f, 4.0f)));
+            box.setColor1(Color(1.0f, 0.0f, 0.0f, 1.0f));
+            box.setColor2(Color(1.0f, 0.0f, 0.0f, 1.0f));
+            box.setFarDistance(10.0f);
+            fog.addFogBox(box);
+        }
+        struct Case
+        {
+            uint32_t pass;
+            uint32_t boxes;
+        };
+        for (const Case& c : {Case{GFX_ZLIST_PASS_REGULAR, 2}, Case{GFX_ZLIST_PASS_FRONT_LIGHT, 0}})
+        {
+            GFXPrimitiveParam param;
+            param.m_boundingBox = AABB(Vec2d(1.0f, 1.0f), Vec2d(5.0f, 2.0f)); // over both boxes
+            RenderPassContext pass;
+            pass.setPassType(static_cast<GFX_ZLIST_PASS_TYPE>(c.pass));
+            m_adapter->setCurPassType(c.pass);
+            m_adapter->setPrimitiveParamColors(param, pass);
+            m_adapter->setGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+            m_adapter->setVertexFormat(7);
+            useDefaultGroup();
+            DrawCallContext context(nullptr);
+            ASSERT_TRUE(m_adapter->beginDrawCall(context));
+            m_adapter->endDrawCall(context);
+            const uint64_t boxDefines = c.boxes == 2 ? t.m_FOGBOX1 | t.m_FOGBOX2 : 0;
+            EXPECT_EQ(m_adapter->getLastVertexDefines() & (t.m_FOGBOX1 | t.m_FOGBOX2), boxDefines) << c.pass;
+            if (c.boxes == 2)
+            {
+                EXPECT_EQ(m_adapter->getVertexConstant(15).x, 1.0f); // box 0's centre
+                EXPECT_EQ(m_adapter->getVertexConstant(18).x, 5.0f); // box 1's centre
+                EXPECT_EQ(m_adapter->getPixelConstant(9).z, 1.0f);   // box 0's colour
+                EXPECT_EQ(m_adapter->getPixelConstant(11).z, 1.0f);
+            }
+            else
+            {
+                EXPECT_EQ(m_adapter->getPixelConstant(9).z, 0.0f);
+            }
         }
     }
 }

@@ -28,7 +28,8 @@ vertex default_VS renderPCT_default_VS.glsl *named
 vertex default_PTambiant_VS renderPCT_default_PTambiant_VS.glsl *named
 vertex refraction_PCT_VS renderPCT_refraction_VS.glsl *named
 vertex fluid_PCT_VS renderPCT_fluid_VS.glsl *named
-vertex fluid2_PCT_VS renderPCT_fluid2_VS.glsl *named
+# Both fluid entries draw the same surface for now.
+vertex fluid2_PCT_VS renderPCT_fluid_VS.glsl *named
 pixel default_PS renderPCT_default_PS.glsl *named
 pixel refraction_PCT_PS renderPCT_refraction_PS.glsl *named
 pixel debug_PS renderPCT_debug_PS.glsl *named

@@ -30,5 +30,5 @@ void main()
     vec2 along = vec2(row / rows, across);
     v_uv = o_x_C22_xgrid_vs[2].xy + o_x_C22_xgrid_vs[2].zw * along;
     v_uv2 = o_x_C22_xgrid_vs[3].xy + o_x_C22_xgrid_vs[3].zw * along;
-    v_color = mix(o_x_C158_xcolors_vs[0], o_x_C158_xcolors_vs[0 + 1], across) * o_x_C12_xglobalColor_vs;
+    v_color = mix(o_x_C158_xcolors_vs[0], o_x_C158_xcolors_vs[1], across) * o_x_C12_xglobalColor_vs;
 }
