@@ -105,6 +105,49 @@ namespace TYG::DataKit
         }
 
         // used: the defines the entry's text names.
+        // Lines `#include "FILE"` (FILE relative to folder) are replaced by the file's text, itself
+        // expanded, so entries share their common code; GLSL ES has no include of its own.
+        bool expandIncludes(std::string& text, const std::string& folder, int depth, std::string& error)
+        {
+            constexpr int kMaxDepth = 8;
+            const std::string directive = "#include \"";
+            size_t at = 0;
+            while ((at = text.find(directive, at)) != std::string::npos)
+            {
+                if (at != 0 && text[at - 1] != '\n')
+                {
+                    at += directive.size();
+                    continue;
+                }
+                const size_t nameStart = at + directive.size();
+                const size_t nameEnd = text.find('"', nameStart);
+                const size_t lineEnd = text.find('\n', nameStart);
+                if (nameEnd == std::string::npos || (lineEnd != std::string::npos && nameEnd > lineEnd))
+                {
+                    error = "an include without its closing quote";
+                    return false;
+                }
+                const std::string name = text.substr(nameStart, nameEnd - nameStart);
+                std::string included;
+                if (depth >= kMaxDepth)
+                {
+                    error = "includes nested too deep at " + name;
+                    return false;
+                }
+                if (!readText(folder + name, included))
+                {
+                    error = "cannot read " + folder + name;
+                    return false;
+                }
+                if (!expandIncludes(included, folder, depth + 1, error))
+                    return false;
+                const size_t replaced = (lineEnd == std::string::npos ? text.size() : lineEnd) - at;
+                text.replace(at, replaced, included);
+                at += included.size();
+            }
+            return true;
+        }
+
         bool parseVariant(const std::string& token, const std::vector<std::string>& defines, uint64_t used,
                           std::vector<uint64_t>& variants, std::string& error)
         {
@@ -284,6 +327,11 @@ namespace TYG::DataKit
             if (!readText(folder + file, entry.text))
             {
                 error = where + "cannot read " + folder + file;
+                return false;
+            }
+            if (!expandIncludes(entry.text, folder, 0, error))
+            {
+                error = where + error;
                 return false;
             }
             const uint64_t used = getUsedDefines(entry.text, group.defines);

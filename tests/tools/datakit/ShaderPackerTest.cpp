@@ -134,6 +134,10 @@ namespace TYG::test::ShaderPackerTest
         {
             std::ofstream source(folder + "/fxb_ok.glsl");
             source << "void main() {}\n";
+            std::ofstream absent(folder + "/fxb_include_absent.glsl");
+            absent << "#include \"fxb_nowhere.glsl\"\n";
+            std::ofstream self(folder + "/fxb_include_self.glsl");
+            self << "#include \"fxb_include_self.glsl\"\n";
         }
         struct Case
         {
@@ -146,6 +150,8 @@ namespace TYG::test::ShaderPackerTest
             {"vertex v fxb_absent.glsl\n", "cannot read"},
             {"pixel p\n", ":1: an entry needs a name and a file"},
             {"define\n", ":1: define without a name"},
+            {"vertex v fxb_include_absent.glsl\n", ":1: cannot read"},
+            {"vertex v fxb_include_self.glsl\n", ":1: includes nested too deep"},
         };
         for (const Case& c : cases)
         {
@@ -162,6 +168,24 @@ namespace TYG::test::ShaderPackerTest
         ShaderPackGroup group;
         std::string error;
         EXPECT_FALSE(ShaderPacker::readDescription(folder + "/absent.fx", group, error));
+    }
+
+    TEST(ShaderPackerTest, IncludedFilesJoinTheTextAndTheirDefinesCount)
+    {
+        const std::string folder = ::testing::TempDir();
+        {
+            std::ofstream inner(folder + "/fxb_inner.glsl");
+            inner << "#ifdef B\nfloat b;\n#endif\n";
+            std::ofstream outer(folder + "/fxb_outer.glsl");
+            outer << "#include \"fxb_inner.glsl\"\nvoid main() {}\n";
+            std::ofstream description(folder + "/inc.fx");
+            description << "define A\ndefine B\nvertex v fxb_outer.glsl *named\n";
+        }
+        ShaderPackGroup group;
+        std::string error;
+        ASSERT_TRUE(ShaderPacker::readDescription(folder + "/inc.fx", group, error)) << error;
+        EXPECT_EQ(group.vertexEntries.at(0).text, "#ifdef B\nfloat b;\n#endif\n\nvoid main() {}\n");
+        EXPECT_EQ(group.vertexEntries.at(0).variants, (std::vector<uint64_t>{0, 2}));
     }
 
     TEST(ShaderPackerTest, StarNamedCombinesOnlyTheDefinesTheEntryNames)
