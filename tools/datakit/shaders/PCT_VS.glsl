@@ -1,4 +1,4 @@
-// Position, colour and texture coordinate passed through: full-screen and movie quads.
+// Position, colour and texture coordinate passed through: text, full-screen and movie quads.
 attribute vec4 i_xPOSITION;
 attribute vec4 i_xCOLOR0;
 attribute vec2 i_xTEXCOORD0;
