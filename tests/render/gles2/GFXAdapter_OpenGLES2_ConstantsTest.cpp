@@ -56,6 +56,14 @@ namespace TYG::test::gles2constants
             EXPECT_EQ(m_adapter->isUseFog(), c.on) << c.alpha;
         }
 
+        // The default parameters bring back their colour, their (absent) fog and static fog.
+        m_adapter->setGlobalColor(Color(0.5f, 0.0f, 0.0f, 0.0f));
+        m_adapter->setDefaultGFXPrimitiveParam();
+        EXPECT_EQ(m_adapter->getCurrentPrimitiveParam(), &m_adapter->getDefaultPrimitiveParam());
+        expectRegister(m_adapter->getVertexBlockConstant(12), GFX_Vector4(1, 1, 1, 1), "c12");
+        EXPECT_FALSE(m_adapter->isUseFog());
+        EXPECT_TRUE(m_adapter->getGlobalFogFlag());
+
         const GFXAdapter::CoreShaderTable& t = m_adapter->getCoreShaderTable();
         struct FontCase
         {
@@ -170,7 +178,7 @@ namespace TYG::test::gles2constants
             m_adapter->setNodeDistances(0.0f, c.signedDistance);
 
             GFXMaterialShader_Template shader;
-            shader.setMatType(c.zInjectOffset != 0.0f ? GFX_MATERIAL::GFX_MATERIAL_HIDDEN_MASK : 0);
+            shader.setMatType(c.zInjectOffset != 0.0f ? uint32_t(GFX_MATERIAL::GFX_MATERIAL_HIDDEN_MASK) : 0u);
             shader.setBlendMode(2);
             GFX_MATERIAL material;
             material.setShaderTemplate(&shader);

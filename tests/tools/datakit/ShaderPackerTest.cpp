@@ -225,7 +225,9 @@ namespace TYG::test::ShaderPackerTest
             std::string error;
             EXPECT_EQ(ShaderPacker::readDescription(path, group, error), c.accepted) << c.file << ": " << error;
             if (c.accepted)
+            {
                 EXPECT_EQ(group.vertexEntries.at(0).variants, c.variants) << c.file;
+            }
         }
     }
 }
