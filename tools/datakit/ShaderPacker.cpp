@@ -104,6 +104,23 @@ namespace TYG::DataKit
             return true;
         }
 
+        // Every subset of the bits of set, counting up through them only.
+        bool expandSubsets(uint64_t set, const std::string& token, std::vector<uint64_t>& variants, std::string& error)
+        {
+            if (static_cast<uint32_t>(std::popcount(set)) > ShaderPacker::kMaxExpandedDefines)
+            {
+                error = "\"" + token + "\" with too many defines";
+                return false;
+            }
+            uint64_t mask = 0;
+            do
+            {
+                variants.push_back(mask);
+                mask = (mask - set) & set;
+            } while (mask != 0);
+            return true;
+        }
+
         // used: the defines the entry's text names.
         // Lines `#include "FILE"` (FILE relative to folder) are replaced by the file's text, itself
         // expanded, so entries share their common code; GLSL ES has no include of its own.
@@ -168,20 +185,25 @@ namespace TYG::DataKit
                 return true;
             }
             if (token == "*named")
+                return expandSubsets(used, token, variants, error);
+            if (token[0] == '*')
             {
-                if (static_cast<uint32_t>(std::popcount(used)) > ShaderPacker::kMaxExpandedDefines)
+                // "*A,B,C": every combination of the listed defines; those the text never names
+                // become shares of the text without them.
+                uint64_t listed = 0;
+                std::stringstream parts(token.substr(1));
+                std::string name;
+                while (std::getline(parts, name, ','))
                 {
-                    error = "\"*named\" with too many defines";
-                    return false;
+                    auto it = std::find(defines.begin(), defines.end(), name);
+                    if (it == defines.end())
+                    {
+                        error = "unknown define " + name;
+                        return false;
+                    }
+                    listed |= uint64_t(1) << (it - defines.begin());
                 }
-                // Every subset of used, counting up through its bits only.
-                uint64_t mask = 0;
-                do
-                {
-                    variants.push_back(mask);
-                    mask = (mask - used) & used;
-                } while (mask != 0);
-                return true;
+                return expandSubsets(listed, token, variants, error);
             }
             uint64_t mask = 0;
             std::stringstream parts(token);

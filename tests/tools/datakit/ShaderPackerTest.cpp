@@ -151,6 +151,7 @@ namespace TYG::test::ShaderPackerTest
             {"pixel p\n", ":1: an entry needs a name and a file"},
             {"define\n", ":1: define without a name"},
             {"vertex v fxb_include_absent.glsl\n", ":1: cannot read"},
+            {"define A\nvertex v fxb_ok.glsl *A,B\n", ":2: unknown define B"},
             {"vertex v fxb_include_self.glsl\n", ":1: includes nested too deep"},
         };
         for (const Case& c : cases)
@@ -188,7 +189,7 @@ namespace TYG::test::ShaderPackerTest
         EXPECT_EQ(group.vertexEntries.at(0).variants, (std::vector<uint64_t>{0, 2}));
     }
 
-    TEST(ShaderPackerTest, StarNamedCombinesOnlyTheDefinesTheEntryNames)
+    TEST(ShaderPackerTest, StarFormsCombineTheNamedOrListedDefines)
     {
         const std::string folder = ::testing::TempDir();
         std::string defines;
@@ -207,26 +208,29 @@ namespace TYG::test::ShaderPackerTest
         struct Case
         {
             const char* file;
+            const char* token;
             bool accepted;
             std::vector<uint64_t> variants;
         };
         const Case cases[] = {
-            {"fxb_two.glsl", true, {0, 1u << 3, 1u << 17, (1u << 3) | (1u << 17)}},
-            {"fxb_all.glsl", false, {}}, // 2^20 variants: refused
+            {"fxb_two.glsl", "*named", true, {0, 1u << 3, 1u << 17, (1u << 3) | (1u << 17)}},
+            {"fxb_all.glsl", "*named", false, {}}, // 2^20 variants: refused
+            {"fxb_two.glsl", "*D3,D5", true, {0, 1u << 3, 1u << 5, (1u << 3) | (1u << 5)}},
+            {"fxb_two.glsl", "*D0,D1,D2,D3,D4,D5,D6,D7,D8,D9,D10,D11,D12", false, {}},
         };
         for (const Case& c : cases)
         {
             const std::string path = folder + "/star.fx";
             {
                 std::ofstream description(path);
-                description << defines << "vertex v " << c.file << " *named\n";
+                description << defines << "vertex v " << c.file << " " << c.token << "\n";
             }
             ShaderPackGroup group;
             std::string error;
-            EXPECT_EQ(ShaderPacker::readDescription(path, group, error), c.accepted) << c.file << ": " << error;
+            EXPECT_EQ(ShaderPacker::readDescription(path, group, error), c.accepted) << c.token << ": " << error;
             if (c.accepted)
             {
-                EXPECT_EQ(group.vertexEntries.at(0).variants, c.variants) << c.file;
+                EXPECT_EQ(group.vertexEntries.at(0).variants, c.variants) << c.token;
             }
         }
     }
