@@ -104,6 +104,25 @@ namespace TYG::DataKit
             return true;
         }
 
+        // The bits of the names of list, split at separator.
+        bool maskOfNames(const std::string& list, char separator, const std::vector<std::string>& defines,
+                         uint64_t& mask, std::string& error)
+        {
+            std::stringstream parts(list);
+            std::string name;
+            while (std::getline(parts, name, separator))
+            {
+                auto it = std::find(defines.begin(), defines.end(), name);
+                if (it == defines.end())
+                {
+                    error = "unknown define " + name;
+                    return false;
+                }
+                mask |= uint64_t(1) << (it - defines.begin());
+            }
+            return true;
+        }
+
         // Every subset of the bits of set, counting up through them only.
         bool expandSubsets(uint64_t set, const std::string& token, std::vector<uint64_t>& variants, std::string& error)
         {
@@ -191,33 +210,12 @@ namespace TYG::DataKit
                 // "*A,B,C": every combination of the listed defines; those the text never names
                 // become shares of the text without them.
                 uint64_t listed = 0;
-                std::stringstream parts(token.substr(1));
-                std::string name;
-                while (std::getline(parts, name, ','))
-                {
-                    auto it = std::find(defines.begin(), defines.end(), name);
-                    if (it == defines.end())
-                    {
-                        error = "unknown define " + name;
-                        return false;
-                    }
-                    listed |= uint64_t(1) << (it - defines.begin());
-                }
-                return expandSubsets(listed, token, variants, error);
+                return maskOfNames(token.substr(1), ',', defines, listed, error) &&
+                       expandSubsets(listed, token, variants, error);
             }
             uint64_t mask = 0;
-            std::stringstream parts(token);
-            std::string name;
-            while (std::getline(parts, name, '+'))
-            {
-                auto it = std::find(defines.begin(), defines.end(), name);
-                if (it == defines.end())
-                {
-                    error = "unknown define " + name;
-                    return false;
-                }
-                mask |= uint64_t(1) << (it - defines.begin());
-            }
+            if (!maskOfNames(token, '+', defines, mask, error))
+                return false;
             variants.push_back(mask);
             return true;
         }
