@@ -968,5 +968,13 @@ namespace TYG
         float getFogFactor() const { return currentParam().m_fogFactor; }
         /// The Z pre-pass switch as the next scene would set it (tests and tools).
         void refreshZPrepassUse() { updateZPrepassUse(); }
+        /// The node being drawn as drawZListNode sets it: its depth and its signed distance to the
+        /// camera's depth (tests and tools).
+        void setNodeDistances(float depth, float signedDistance)
+        {
+            m_nodeDepth = depth;
+            m_nodeSignedDistance = signedDistance;
+            m_nodeDistance = signedDistance < 0.0f ? -signedDistance : signedDistance;
+        }
     };
 }

@@ -104,7 +104,86 @@ namespace TYG::DataKit
             return true;
         }
 
+        // The bits of the names of list, split at separator.
+        bool maskOfNames(const std::string& list, char separator, const std::vector<std::string>& defines,
+                         uint64_t& mask, std::string& error)
+        {
+            std::stringstream parts(list);
+            std::string name;
+            while (std::getline(parts, name, separator))
+            {
+                auto it = std::find(defines.begin(), defines.end(), name);
+                if (it == defines.end())
+                {
+                    error = "unknown define " + name;
+                    return false;
+                }
+                mask |= uint64_t(1) << (it - defines.begin());
+            }
+            return true;
+        }
+
+        // Every subset of the bits of set, counting up through them only.
+        bool expandSubsets(uint64_t set, const std::string& token, std::vector<uint64_t>& variants, std::string& error)
+        {
+            if (static_cast<uint32_t>(std::popcount(set)) > ShaderPacker::kMaxExpandedDefines)
+            {
+                error = "\"" + token + "\" with too many defines";
+                return false;
+            }
+            uint64_t mask = 0;
+            do
+            {
+                variants.push_back(mask);
+                mask = (mask - set) & set;
+            } while (mask != 0);
+            return true;
+        }
+
         // used: the defines the entry's text names.
+        // Lines `#include "FILE"` (FILE relative to folder) are replaced by the file's text, itself
+        // expanded, so entries share their common code; GLSL ES has no include of its own.
+        bool expandIncludes(std::string& text, const std::string& folder, int depth, std::string& error)
+        {
+            constexpr int kMaxDepth = 8;
+            const std::string directive = "#include \"";
+            size_t at = 0;
+            while ((at = text.find(directive, at)) != std::string::npos)
+            {
+                if (at != 0 && text[at - 1] != '\n')
+                {
+                    at += directive.size();
+                    continue;
+                }
+                const size_t nameStart = at + directive.size();
+                const size_t nameEnd = text.find('"', nameStart);
+                const size_t lineEnd = text.find('\n', nameStart);
+                if (nameEnd == std::string::npos || (lineEnd != std::string::npos && nameEnd > lineEnd))
+                {
+                    error = "an include without its closing quote";
+                    return false;
+                }
+                const std::string name = text.substr(nameStart, nameEnd - nameStart);
+                std::string included;
+                if (depth >= kMaxDepth)
+                {
+                    error = "includes nested too deep at " + name;
+                    return false;
+                }
+                if (!readText(folder + name, included))
+                {
+                    error = "cannot read " + folder + name;
+                    return false;
+                }
+                if (!expandIncludes(included, folder, depth + 1, error))
+                    return false;
+                const size_t replaced = (lineEnd == std::string::npos ? text.size() : lineEnd) - at;
+                text.replace(at, replaced, included);
+                at += included.size();
+            }
+            return true;
+        }
+
         bool parseVariant(const std::string& token, const std::vector<std::string>& defines, uint64_t used,
                           std::vector<uint64_t>& variants, std::string& error)
         {
@@ -125,34 +204,18 @@ namespace TYG::DataKit
                 return true;
             }
             if (token == "*named")
+                return expandSubsets(used, token, variants, error);
+            if (token[0] == '*')
             {
-                if (static_cast<uint32_t>(std::popcount(used)) > ShaderPacker::kMaxExpandedDefines)
-                {
-                    error = "\"*named\" with too many defines";
-                    return false;
-                }
-                // Every subset of used, counting up through its bits only.
-                uint64_t mask = 0;
-                do
-                {
-                    variants.push_back(mask);
-                    mask = (mask - used) & used;
-                } while (mask != 0);
-                return true;
+                // "*A,B,C": every combination of the listed defines; those the text never names
+                // become shares of the text without them.
+                uint64_t listed = 0;
+                return maskOfNames(token.substr(1), ',', defines, listed, error) &&
+                       expandSubsets(listed, token, variants, error);
             }
             uint64_t mask = 0;
-            std::stringstream parts(token);
-            std::string name;
-            while (std::getline(parts, name, '+'))
-            {
-                auto it = std::find(defines.begin(), defines.end(), name);
-                if (it == defines.end())
-                {
-                    error = "unknown define " + name;
-                    return false;
-                }
-                mask |= uint64_t(1) << (it - defines.begin());
-            }
+            if (!maskOfNames(token, '+', defines, mask, error))
+                return false;
             variants.push_back(mask);
             return true;
         }
@@ -284,6 +347,11 @@ namespace TYG::DataKit
             if (!readText(folder + file, entry.text))
             {
                 error = where + "cannot read " + folder + file;
+                return false;
+            }
+            if (!expandIncludes(entry.text, folder, 0, error))
+            {
+                error = where + error;
                 return false;
             }
             const uint64_t used = getUsedDefines(entry.text, group.defines);

@@ -52,8 +52,9 @@ namespace TYG::DataKit
         /// "pixel NAME FILE VARIANT...", '#' starts a comment. FILE is relative to the
         /// description; a VARIANT is "-" (no define), "*" (every combination), "*named" (every
         /// combination of the defines the entry's text names: a key with any other define is
-        /// missing) or names joined by '+'.
-        /// The group is named after the description's file name.
+        /// missing), "*A,B,C" (every combination of the listed defines) or names joined by '+'.
+        /// A line `#include "FILE"` of an entry's text (FILE relative to the description) is
+        /// replaced by that file's text. The group is named after the description's file name.
         static bool readDescription(const std::string& path, ShaderPackGroup& group, std::string& error);
     };
 }

@@ -32,9 +32,7 @@ namespace TYG
         constexpr uint8_t kColorMaskGreen = 2;
         constexpr uint32_t kRegZInject = 13;
         constexpr uint32_t kRegFogBox0 = 15;
-        constexpr uint32_t kRegFogBox1 = 18;
         constexpr uint32_t kPixelRegFogBox0 = 8;
-        constexpr uint32_t kPixelRegFogBox1 = 10;
 
         // A define the group lacks resolves to all ones: such a name adds and removes nothing.
         uint64_t bits(uint64_t define)
@@ -246,21 +244,16 @@ namespace TYG
                 const float fogZ = camera != nullptr ? camera->getZ() - camera->getDeltaFogZ() : 0.0f;
                 fog.computeShaderFogParams(m_fogBoxes.vs, m_fogBoxes.ps, m_fogBoxes.ids, getFogFactor(),
                                            getNodeDepth(), getNodeDistance(), fogZ);
-                if (m_fogBoxes.vs.size() >= 1)
+                // Box n: vertex registers from c15 + 3n, pixel registers from c8 + 2n.
+                const uint64_t boxDefines[FogManager::kMaxShaderFogBoxes] = {bits(t.m_FOGBOX1), bits(t.m_FOGBOX2)};
+                const uint32_t boxes = std::min<uint32_t>(m_fogBoxes.vs.size(), FogManager::kMaxShaderFogBoxes);
+                for (uint32_t n = 0; n < boxes; ++n)
                 {
-                    setVertexBlockFogBox(m_vertexConstantBlock + kRegFogBox0, m_fogBoxes.vs[0]);
-                    block[kPixelRegFogBox0] = m_fogBoxes.ps[0].m_attenuation;
-                    block[kPixelRegFogBox0 + 1] = m_fogBoxes.ps[0].m_color;
-                    vertexKey |= bits(t.m_FOGBOX1);
-                    pixelKey |= bits(t.m_FOGBOX1);
-                }
-                if (m_fogBoxes.vs.size() >= 2)
-                {
-                    setVertexBlockFogBox(m_vertexConstantBlock + kRegFogBox1, m_fogBoxes.vs[1]);
-                    block[kPixelRegFogBox1] = m_fogBoxes.ps[1].m_attenuation;
-                    block[kPixelRegFogBox1 + 1] = m_fogBoxes.ps[1].m_color;
-                    vertexKey |= bits(t.m_FOGBOX2);
-                    pixelKey |= bits(t.m_FOGBOX2);
+                    setVertexBlockFogBox(m_vertexConstantBlock + kRegFogBox0 + 3 * n, m_fogBoxes.vs[n]);
+                    block[kPixelRegFogBox0 + 2 * n] = m_fogBoxes.ps[n].m_attenuation;
+                    block[kPixelRegFogBox0 + 2 * n + 1] = m_fogBoxes.ps[n].m_color;
+                    vertexKey |= boxDefines[n];
+                    pixelKey |= boxDefines[n];
                 }
             }
         }

@@ -1,12 +1,20 @@
 #include "CoreShaderGroups.h"
 
+#include "core/math/FogParam.h"
 #include "render/DrawCallContext.h"
+#include "render/FogManager.h"
+#include "render/GFXMaterial.h"
+#include "render/GFXMaterialShader_Template.h"
+#include "render/GFXPrimitiveParam.h"
+#include "render/PrimitiveContext.h"
+#include "render/RenderPassContext.h"
 #include "render/TYG_shader.h"
 #include "render/WorldViewProj.h"
 #include "render/ZListTypes.h"
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace TYG::test::gles2variants
 {
@@ -131,5 +139,189 @@ namespace TYG::test::gles2variants
             EXPECT_EQ(pixel(6, 4), c.right);
         }
         glDeleteTextures(1, &name);
+    }
+
+    TEST_F(GLES2VariantsTest, DrawsChooseTheirVariantFromFormatMaterialPassAndPrimitive)
+    {
+        const GFXAdapter::CoreShaderTable& t = m_adapter->getCoreShaderTable();
+        enum Group { kDefault, kMask };
+        struct Case
+        {
+            const char* what;
+            Group group;
+            uint32_t pass;
+            uint32_t format;
+            uint32_t matType;
+            std::function<void(GFXPrimitiveParam&)> param;
+            uint8_t alphaRef;  // with the alpha test on when not 0
+            bool zPrepass;
+            uint8_t callerPixel; // the caller's pixel entry; 0xFF none
+            uint8_t vertexEntry;
+            uint64_t vertexDefines; // as chosen, before the group's mask
+            uint8_t pixelEntry;
+            uint64_t pixelDefines;
+            uint32_t reg; // a pixel register the draw wrote; 99 none
+            GFX_Vector4 value;
+        };
+        const uint64_t tex = t.m_TEXTURE;
+        const GFX_Vector4 none;
+        const Case cases[] = {
+            {"format 3 draws untextured", kDefault, 5, 3, 0, nullptr, 0, false, 0xFF, t.m_default_VS, 0, t.m_default_PS, 0,
+             7, GFX_Vector4(8, 8, 0.125f, 0.125f)},
+            {"format 7", kDefault, 5, 7, 0, nullptr, 0, false, 0xFF, t.m_default_VS, tex, t.m_default_PS, tex, 99, none},
+            {"format 15 drops the normal of the pixel stage", kDefault, 5, 0xF, 0, nullptr, 0, false, 0xFF,
+             t.m_default_VS, tex | t.m_VERTEX_NORMAL, t.m_default_PS, tex, 99, none},
+            {"format 0x4005", kDefault, 5, 0x4005, 0, nullptr, 0, false, 0xFF, t.m_default_PTambiant_VS, 0,
+             t.m_default_PS, tex, 99, none},
+            {"format 0x8007 reads the second coordinate", kDefault, 5, 0x8007, 0, nullptr, 0, false, 0xFF,
+             t.m_default_VS, tex | t.m_TEXTUREUV2 | t.m_UV2, t.m_default_PS, tex, 99, none},
+            {"format 0x30007 skins", kDefault, 5, 0x30007, 0, nullptr, 0, false, 0xFF, t.m_default_VS,
+             tex | t.m_SKINNING, t.m_default_PS, tex, 99, none},
+            {"the regular pass injects depth", kDefault, 2, 7, 0, nullptr, 0, false, 0xFF, t.m_default_VS,
+             tex | t.m_ZINJECT, t.m_default_PS, tex, 99, none},
+            {"an alpha reference without the Z pre-pass tests nothing", kDefault, 5, 7, 0, nullptr, 128, false, 0xFF,
+             t.m_default_VS, tex, t.m_default_PS, tex, 5, GFX_Vector4(0, 128 / 255.0f, 0, 0)},
+            {"an alpha reference with the Z pre-pass tests", kDefault, 5, 7, 0, nullptr, 128, true, 0xFF,
+             t.m_default_VS, tex, t.m_default_PS, tex | t.m_ALPHA_TEST, 99, none},
+            {"saturation", kDefault, 5, 7, 0, [](GFXPrimitiveParam& p) { p.m_saturation = 0.5f; }, 0, false, 0xFF,
+             t.m_default_VS, tex, t.m_default_PS, tex | t.m_SATURATION, 5, GFX_Vector4(0, 0, 0.5f, 0)},
+            {"an outline", kDefault, 5, 7, 0,
+             [](GFXPrimitiveParam& p) {
+                 p.m_outlineColor = Color(0.5f, 1.0f, 0.0f, 0.0f);
+                 p.m_outlineWidth = 3.0f;
+                 p.m_outlineGlow = 2.0f;
+             },
+             0, false, 0xFF, t.m_default_VS, tex, t.m_default_PS, tex | t.m_OUTLINE, 1, GFX_Vector4(3.0f, 0.5f, 0, 0)},
+            {"a fog colour in the 2D pass is static fog", kDefault, 5, 7, 0,
+             [](GFXPrimitiveParam& p) { p.m_fogColor = Color(0.25f, 0.0f, 1.0f, 0.0f); }, 0, false, 0xFF,
+             t.m_default_VS, tex, t.m_default_PS, tex | t.m_STATIC_FOG, 6, GFX_Vector4(0, 1, 0, 0.25f)},
+            {"no fog in the Z pre-pass", kDefault, 0, 7, 0,
+             [](GFXPrimitiveParam& p) { p.m_fogColor = Color(0.25f, 0.0f, 1.0f, 0.0f); }, 0, false, 0xFF,
+             t.m_default_VS, tex | t.m_ZINJECT, t.m_default_PS, tex, 6, none},
+            {"a refraction material keeps the format's variant", kDefault, 5, 7, 1, nullptr, 0, false, 0xFF,
+             t.m_default_VS, tex, t.m_default_PS, tex, 99, none},
+            {"the caller's pixel entry wins", kDefault, 5, 7, 0, nullptr, 0, false, t.m_debug_PS, t.m_default_VS, tex,
+             t.m_debug_PS, 0, 99, none},
+            {"another pixel entry shares its text across the defines it ignores", kDefault, 5, 7, 0,
+             [](GFXPrimitiveParam& p) { p.m_saturation = 0.5f; }, 0, false, t.m_overDraw_PS, t.m_default_VS, tex,
+             t.m_overDraw_PS, t.m_SATURATION, 99, none},
+            {"a mask material", kMask, 11, 7, 11, nullptr, 0, false, 0xFF, t.m_mask_VS, 0, t.m_maskMat_PS, 0, 99, none},
+            {"a masked material with the alpha test", kMask, 2, 7, 12, nullptr, 128, true, 0xFF, t.m_mask_VS, 0,
+             t.m_maskedMat_PS, t.m_mask_ALPHA_TEST, 5, GFX_Vector4(0, 128 / 255.0f, 0, 0)},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            GFXPrimitiveParam param;
+            if (c.param)
+                c.param(param);
+            RenderPassContext pass;
+            pass.setPassType(static_cast<GFX_ZLIST_PASS_TYPE>(c.pass));
+            m_adapter->setCurPassType(c.pass);
+            m_adapter->setPrimitiveParamColors(param, pass);
+            m_adapter->setGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+            m_adapter->setUseZPrepass(c.zPrepass);
+            m_adapter->refreshZPrepassUse();
+            m_adapter->setVertexFormat(c.format);
+
+            GFXMaterialShader_Template shader;
+            shader.setMatType(c.matType);
+            shader.setBlendMode(2);
+            GFX_MATERIAL material;
+            material.setShaderTemplate(&shader);
+            PrimitiveContext primitive(&pass);
+            DrawCallContext context(&primitive);
+            ASSERT_TRUE(m_adapter->setGfxMaterial(context, material));
+            context.getStateCache().setAlphaTest(c.alphaRef != 0).setAlphaRef(c.alphaRef);
+            const uint8_t group = c.group == kDefault ? t.m_renderPCTGroup : t.m_maskMaterialsGroup;
+            m_adapter->setShaderGroup(group, 0xFF, c.callerPixel, 0, 0);
+
+            ASSERT_TRUE(m_adapter->beginDrawCall(context));
+            m_adapter->endDrawCall(context);
+            EXPECT_EQ(m_adapter->getLastVertexEntry(), c.vertexEntry);
+            EXPECT_EQ(m_adapter->getLastVertexDefines(), c.vertexDefines);
+            TYG_shader* groupShaders = m_adapter->getShaderManager().getShaderGroup(group);
+            EXPECT_EQ(static_cast<void*>(m_adapter->getCurrentPixelShader()),
+                      groupShaders->getPixelShaderBinary(c.pixelEntry, c.pixelDefines));
+            if (c.reg != 99)
+            {
+                const GFX_Vector4& v = m_adapter->getPixelConstant(c.reg);
+                EXPECT_FLOAT_EQ(v.x, c.value.x) << "c" << c.reg;
+                EXPECT_FLOAT_EQ(v.y, c.value.y) << "c" << c.reg;
+                EXPECT_FLOAT_EQ(v.z, c.value.z) << "c" << c.reg;
+                EXPECT_FLOAT_EQ(v.w, c.value.w) << "c" << c.reg;
+            }
+        }
+
+        // The mask pass writes green only for primitives drawn in both lists, red for the rest.
+        m_adapter->setCurPassType(GFX_ZLIST_PASS_MASK);
+        m_adapter->setShaderGroup(t.m_maskMaterialsGroup, 0xFF, 0xFF, 0, 0);
+        for (const auto& [info, green] : {std::pair{GFXPrimitiveParam::MASK_NONE, false},
+                                         std::pair{GFXPrimitiveParam::MASK_ONLY, false},
+                                         std::pair{GFXPrimitiveParam::MASK_AND_REGULAR, true}})
+        {
+            GFXPrimitiveParam param;
+            param.m_maskInfo = info;
+            RenderPassContext pass;
+            pass.setPassType(GFX_ZLIST_PASS_MASK);
+            m_adapter->setPrimitiveParamColors(param, pass);
+            m_adapter->setGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+            DrawCallContext context(nullptr);
+            ASSERT_TRUE(m_adapter->beginDrawCall(context));
+            GLboolean mask[4] = {};
+            glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+            EXPECT_EQ(mask[0] == GL_TRUE, !green) << info;
+            EXPECT_EQ(mask[1] == GL_TRUE, green) << info;
+            EXPECT_FALSE(mask[2] || mask[3]) << info;
+            m_adapter->endDrawCall(context);
+        }
+    }
+
+    TEST_F(GLES2VariantsTest, FogBoxesTouchingThePrimitiveFillTheirRegistersOutsideTheLightingPasses)
+    {
+        const GFXAdapter::CoreShaderTable& t = m_adapter->getCoreShaderTable();
+        FogManager& fog = m_adapter->getFogManager();
+        for (const float x : {0.0f, 4.0f})
+        {
+            FogParam box;
+            box.setBox(AABB(Vec2d(x, 0.0f), Vec2d(x + 2.0f, 4.0f)));
+            box.setColor1(Color(1.0f, 0.0f, 0.0f, 1.0f));
+            box.setColor2(Color(1.0f, 0.0f, 0.0f, 1.0f));
+            box.setFarDistance(10.0f);
+            fog.addFogBox(box);
+        }
+        struct Case
+        {
+            uint32_t pass;
+            uint32_t boxes;
+        };
+        for (const Case& c : {Case{GFX_ZLIST_PASS_REGULAR, 2}, Case{GFX_ZLIST_PASS_FRONT_LIGHT, 0}})
+        {
+            GFXPrimitiveParam param;
+            param.m_boundingBox = AABB(Vec2d(1.0f, 1.0f), Vec2d(5.0f, 2.0f)); // over both boxes
+            RenderPassContext pass;
+            pass.setPassType(static_cast<GFX_ZLIST_PASS_TYPE>(c.pass));
+            m_adapter->setCurPassType(c.pass);
+            m_adapter->setPrimitiveParamColors(param, pass);
+            m_adapter->setGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+            m_adapter->setVertexFormat(7);
+            useDefaultGroup();
+            DrawCallContext context(nullptr);
+            ASSERT_TRUE(m_adapter->beginDrawCall(context));
+            m_adapter->endDrawCall(context);
+            const uint64_t boxDefines = c.boxes == 2 ? t.m_FOGBOX1 | t.m_FOGBOX2 : 0;
+            EXPECT_EQ(m_adapter->getLastVertexDefines() & (t.m_FOGBOX1 | t.m_FOGBOX2), boxDefines) << c.pass;
+            if (c.boxes == 2)
+            {
+                EXPECT_EQ(m_adapter->getVertexConstant(15).x, 1.0f); // box 0's centre
+                EXPECT_EQ(m_adapter->getVertexConstant(18).x, 5.0f); // box 1's centre
+                EXPECT_EQ(m_adapter->getPixelConstant(9).z, 1.0f);   // box 0's colour
+                EXPECT_EQ(m_adapter->getPixelConstant(11).z, 1.0f);
+            }
+            else
+            {
+                EXPECT_EQ(m_adapter->getPixelConstant(9).z, 0.0f);
+            }
+        }
     }
 }

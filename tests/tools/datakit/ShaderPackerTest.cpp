@@ -134,6 +134,10 @@ namespace TYG::test::ShaderPackerTest
         {
             std::ofstream source(folder + "/fxb_ok.glsl");
             source << "void main() {}\n";
+            std::ofstream absent(folder + "/fxb_include_absent.glsl");
+            absent << "#include \"fxb_nowhere.glsl\"\n";
+            std::ofstream self(folder + "/fxb_include_self.glsl");
+            self << "#include \"fxb_include_self.glsl\"\n";
         }
         struct Case
         {
@@ -146,6 +150,9 @@ namespace TYG::test::ShaderPackerTest
             {"vertex v fxb_absent.glsl\n", "cannot read"},
             {"pixel p\n", ":1: an entry needs a name and a file"},
             {"define\n", ":1: define without a name"},
+            {"vertex v fxb_include_absent.glsl\n", ":1: cannot read"},
+            {"define A\nvertex v fxb_ok.glsl *A,B\n", ":2: unknown define B"},
+            {"vertex v fxb_include_self.glsl\n", ":1: includes nested too deep"},
         };
         for (const Case& c : cases)
         {
@@ -164,7 +171,25 @@ namespace TYG::test::ShaderPackerTest
         EXPECT_FALSE(ShaderPacker::readDescription(folder + "/absent.fx", group, error));
     }
 
-    TEST(ShaderPackerTest, StarNamedCombinesOnlyTheDefinesTheEntryNames)
+    TEST(ShaderPackerTest, IncludedFilesJoinTheTextAndTheirDefinesCount)
+    {
+        const std::string folder = ::testing::TempDir();
+        {
+            std::ofstream inner(folder + "/fxb_inner.glsl");
+            inner << "#ifdef B\nfloat b;\n#endif\n";
+            std::ofstream outer(folder + "/fxb_outer.glsl");
+            outer << "#include \"fxb_inner.glsl\"\nvoid main() {}\n";
+            std::ofstream description(folder + "/inc.fx");
+            description << "define A\ndefine B\nvertex v fxb_outer.glsl *named\n";
+        }
+        ShaderPackGroup group;
+        std::string error;
+        ASSERT_TRUE(ShaderPacker::readDescription(folder + "/inc.fx", group, error)) << error;
+        EXPECT_EQ(group.vertexEntries.at(0).text, "#ifdef B\nfloat b;\n#endif\n\nvoid main() {}\n");
+        EXPECT_EQ(group.vertexEntries.at(0).variants, (std::vector<uint64_t>{0, 2}));
+    }
+
+    TEST(ShaderPackerTest, StarFormsCombineTheNamedOrListedDefines)
     {
         const std::string folder = ::testing::TempDir();
         std::string defines;
@@ -183,25 +208,30 @@ namespace TYG::test::ShaderPackerTest
         struct Case
         {
             const char* file;
+            const char* token;
             bool accepted;
             std::vector<uint64_t> variants;
         };
         const Case cases[] = {
-            {"fxb_two.glsl", true, {0, 1u << 3, 1u << 17, (1u << 3) | (1u << 17)}},
-            {"fxb_all.glsl", false, {}}, // 2^20 variants: refused
+            {"fxb_two.glsl", "*named", true, {0, 1u << 3, 1u << 17, (1u << 3) | (1u << 17)}},
+            {"fxb_all.glsl", "*named", false, {}}, // 2^20 variants: refused
+            {"fxb_two.glsl", "*D3,D5", true, {0, 1u << 3, 1u << 5, (1u << 3) | (1u << 5)}},
+            {"fxb_two.glsl", "*D0,D1,D2,D3,D4,D5,D6,D7,D8,D9,D10,D11,D12", false, {}},
         };
         for (const Case& c : cases)
         {
             const std::string path = folder + "/star.fx";
             {
                 std::ofstream description(path);
-                description << defines << "vertex v " << c.file << " *named\n";
+                description << defines << "vertex v " << c.file << " " << c.token << "\n";
             }
             ShaderPackGroup group;
             std::string error;
-            EXPECT_EQ(ShaderPacker::readDescription(path, group, error), c.accepted) << c.file << ": " << error;
+            EXPECT_EQ(ShaderPacker::readDescription(path, group, error), c.accepted) << c.token << ": " << error;
             if (c.accepted)
-                EXPECT_EQ(group.vertexEntries.at(0).variants, c.variants) << c.file;
+            {
+                EXPECT_EQ(group.vertexEntries.at(0).variants, c.variants) << c.token;
+            }
         }
     }
 }

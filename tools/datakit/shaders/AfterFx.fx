@@ -17,7 +17,7 @@ define EDGEDETECTION
 define GAUSS
 define RADIAL
 define BLEND_VALUE
-vertex blur_VS afterFx_PCT_VS.glsl *named
-vertex PCT1_VS afterFx_PCT_VS.glsl *named
+vertex blur_VS PCT_VS.glsl *named
+vertex PCT1_VS PCT_VS.glsl *named
 pixel BigBlur_PS afterFx_copy_PS.glsl *named
 pixel CopyOverDraw_PS afterFx_copy_PS.glsl *named

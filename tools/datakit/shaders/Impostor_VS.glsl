@@ -1,16 +1,14 @@
 attribute vec4 i_xPOSITION;
 attribute vec4 i_xCOLOR0;
 attribute vec2 i_xTEXCOORD0;
-uniform vec4 o_x_C0_xworldViewProj_vs[4];
+#include "common_transform.glsl"
 uniform vec4 o_x_C12_xglobalColor_vs;
 varying vec4 v_color;
 varying vec2 v_uv;
 
 void main()
 {
-    gl_Position = mat4(o_x_C0_xworldViewProj_vs[0], o_x_C0_xworldViewProj_vs[1], o_x_C0_xworldViewProj_vs[2],
-                       o_x_C0_xworldViewProj_vs[3]) * vec4(i_xPOSITION.xyz, 1.0);
-    gl_Position.z = gl_Position.z * 2.0 - gl_Position.w;
+    gl_Position = toClip(vec4(i_xPOSITION.xyz, 1.0));
     v_color = i_xCOLOR0 * o_x_C12_xglobalColor_vs;
     v_uv = i_xTEXCOORD0;
 }

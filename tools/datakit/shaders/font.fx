@@ -2,5 +2,5 @@
 define OUTLINE
 define GRADIENT
 define ZINJECT
-vertex VertScene font_VertScene.glsl *
+vertex VertScene PCT_VS.glsl *
 pixel PixFont font_PixFont.glsl *

@@ -1,5 +1,6 @@
-# The default group: every 2D and 3D primitive of the engine draws with it. "*named" builds every
-# combination of the defines an entry's text reads; a key with any other define is missing.
+# The default group: every 2D and 3D primitive of the engine draws with it. Each stage lists the
+# defines its draws can ask for (the others are switched off at load or never set): every
+# combination exists, those an entry never reads as shares of its text without them.
 define FOGBOX1
 define FOGBOX2
 define TEXTURE
@@ -24,13 +25,14 @@ define ALPHA_TEST
 define OUTLINE
 define COLOR_MASK
 define SATURATION
-vertex default_VS renderPCT_default_VS.glsl *named
-vertex default_PTambiant_VS renderPCT_default_PTambiant_VS.glsl *named
-vertex refraction_PCT_VS renderPCT_refraction_VS.glsl *named
-vertex fluid_PCT_VS renderPCT_fluid_VS.glsl *named
-vertex fluid2_PCT_VS renderPCT_fluid2_VS.glsl *named
-pixel default_PS renderPCT_default_PS.glsl *named
-pixel refraction_PCT_PS renderPCT_refraction_PS.glsl *named
-pixel debug_PS renderPCT_debug_PS.glsl *named
-pixel overDraw_PS renderPCT_overDraw_PS.glsl *named
-pixel RenderInTexture_PS renderPCT_RenderInTexture_PS.glsl *named
+vertex default_VS renderPCT_default_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,ZINJECT
+vertex default_PTambiant_VS renderPCT_default_PTambiant_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,ZINJECT
+vertex refraction_PCT_VS renderPCT_refraction_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,ZINJECT
+vertex fluid_PCT_VS renderPCT_fluid_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,ZINJECT
+# Both fluid entries draw the same surface for now.
+vertex fluid2_PCT_VS renderPCT_fluid_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,ZINJECT
+pixel default_PS renderPCT_default_PS.glsl *TEXTURE,OUTLINE,ALPHA_TEST,SATURATION,FLUIDGLOW,FLUIDEMBOSS,SEPARATE_ALPHA,COLOR_MASK,BLEND_TEXTURE,STATIC_FOG
+pixel refraction_PCT_PS renderPCT_refraction_PS.glsl *TEXTURE,OUTLINE,ALPHA_TEST,SATURATION,FLUIDGLOW,FLUIDEMBOSS,SEPARATE_ALPHA,COLOR_MASK,BLEND_TEXTURE,STATIC_FOG
+pixel debug_PS renderPCT_debug_PS.glsl *TEXTURE,OUTLINE,ALPHA_TEST,SATURATION,FLUIDGLOW,FLUIDEMBOSS,SEPARATE_ALPHA,COLOR_MASK,BLEND_TEXTURE,STATIC_FOG
+pixel overDraw_PS renderPCT_overDraw_PS.glsl *TEXTURE,OUTLINE,ALPHA_TEST,SATURATION,FLUIDGLOW,FLUIDEMBOSS,SEPARATE_ALPHA,COLOR_MASK,BLEND_TEXTURE,STATIC_FOG
+pixel RenderInTexture_PS renderPCT_RenderInTexture_PS.glsl *TEXTURE,OUTLINE,ALPHA_TEST,SATURATION,FLUIDGLOW,FLUIDEMBOSS,SEPARATE_ALPHA,COLOR_MASK,BLEND_TEXTURE,STATIC_FOG

@@ -3,9 +3,8 @@
 // surface (1). c23 = (rows, step count, delta 1, delta 2); c24 and c25 map (along, across) to
 // texture coordinates; c158 on holds the colours, bottom then surface.
 attribute vec4 i_xPOSITION;
-uniform vec4 o_x_C0_xworldViewProj_vs[4];
+#include "common_transform.glsl"
 uniform vec4 o_x_C12_xglobalColor_vs;
-uniform vec4 o_x_C13_xzInject_vs;
 uniform vec4 o_x_C22_xgrid_vs[4];
 uniform vec4 o_x_C30_xsamples_vs[66];
 uniform vec4 o_x_C158_xcolors_vs[12];
@@ -20,15 +19,9 @@ void main()
     vec4 point = o_x_C30_xsamples_vs[int(min(row, 65.0))];
     float across = i_xPOSITION.x;
     vec4 position = vec4(point.x, mix(point.z, point.y, across), 0.0, 1.0);
-    gl_Position = mat4(o_x_C0_xworldViewProj_vs[0], o_x_C0_xworldViewProj_vs[1], o_x_C0_xworldViewProj_vs[2],
-                       o_x_C0_xworldViewProj_vs[3]) * position;
-#ifdef ZINJECT
-    gl_Position.z = (o_x_C13_xzInject_vs.x * 2.0 - 1.0) * gl_Position.w;
-#else
-    gl_Position.z = gl_Position.z * 2.0 - gl_Position.w;
-#endif
+    gl_Position = toClip(position);
     vec2 along = vec2(row / rows, across);
     v_uv = o_x_C22_xgrid_vs[2].xy + o_x_C22_xgrid_vs[2].zw * along;
     v_uv2 = o_x_C22_xgrid_vs[3].xy + o_x_C22_xgrid_vs[3].zw * along;
-    v_color = mix(o_x_C158_xcolors_vs[0], o_x_C158_xcolors_vs[0 + 1], across) * o_x_C12_xglobalColor_vs;
+    v_color = mix(o_x_C158_xcolors_vs[0], o_x_C158_xcolors_vs[1], across) * o_x_C12_xglobalColor_vs;
 }
