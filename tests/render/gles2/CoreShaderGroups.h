@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GLTestContext.h"
+#include "CoreShaderPacks.h"
 #include "MemoryFileManager.h"
 #include "render/DrawCallContext.h"
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
@@ -8,11 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace TYG::test
 {
@@ -30,9 +27,6 @@ namespace TYG::test
     class CoreShaderTest : public GLTest
     {
     protected:
-        static constexpr const char* kCoreFiles[] = {"renderPCT.fx", "movie.fx",    "font.fx",
-                                                     "AfterFx.fx",   "Impostor.fx", "MaskMaterials.fx"};
-
         void SetUp() override
         {
             GLTest::SetUp();
@@ -41,8 +35,7 @@ namespace TYG::test
             clearScreen();
             m_adapter = std::make_unique<GFXAdapter_OpenGLES2>();
             TYG::Test::MemoryFileManager files;
-            for (const char* name : kCoreFiles)
-                files.put((std::string("EngineData/Shaders_dev/compiled/ios/") + name + ".fxb").c_str(), readPack(name));
+            ASSERT_GE(TYG::Test::putShaderPacks(files, TYG_SHADER_PACK_DIR), 6u);
             ASSERT_TRUE(m_adapter->loadShaders());
             m_adapter->updateShaderScreenDimension(kSize, kSize);
             m_adapter->setGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
@@ -61,16 +54,6 @@ namespace TYG::test
         {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
-        }
-
-        /// The packer writes lower-cased names into the build's data folder.
-        static std::vector<unsigned char> readPack(std::string name)
-        {
-            for (char& c : name)
-                c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            std::ifstream file(std::string(TYG_SHADER_PACK_DIR) + "/" + name + ".fxb", std::ios::binary);
-            EXPECT_TRUE(file.good()) << name;
-            return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         }
 
         /// The default group with the entries its variant step picks (none of the caller's).

@@ -7,8 +7,9 @@ varying vec2 v_uv;
 
 void main()
 {
-    gl_Position = vec4(dot(o_x_C0_xworldViewProj_vs[0], i_xPOSITION), dot(o_x_C0_xworldViewProj_vs[1], i_xPOSITION),
-                       dot(o_x_C0_xworldViewProj_vs[2], i_xPOSITION), dot(o_x_C0_xworldViewProj_vs[3], i_xPOSITION));
+    // Row vectors: c0-c3 are the matrix rows, which mat4 takes as columns.
+    gl_Position = mat4(o_x_C0_xworldViewProj_vs[0], o_x_C0_xworldViewProj_vs[1], o_x_C0_xworldViewProj_vs[2],
+                       o_x_C0_xworldViewProj_vs[3]) * i_xPOSITION;
     v_color = i_xCOLOR0;
 #ifdef TEXTURE
     v_uv = i_xTEXCOORD0;
