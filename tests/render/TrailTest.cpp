@@ -2,8 +2,7 @@
 
 #include "PrimitiveDrawAdapter.h"
 #include "core/math/AABB.h"
-#include "core/serialize/ArchiveMemory.h"
-#include "core/serialize/CSerializerObjectBinary.h"
+#include "BinaryStream.h"
 #include "render/RenderPassContext.h"
 #include "render/Trail_Template.h"
 
@@ -304,20 +303,9 @@ namespace TYG::test::TrailTest
         written.setInitColor(Color(0.5f, 0.25f, 0.75f, 1.0f));
         written.setShaderPath(Path("shaders/trail.msh"));
 
-        ArchiveMemory archive(false);
-        {
-            CSerializerObjectBinary s;
-            s.Init(&archive, false);
-            written.Serialize(&s, CSerializerObject::kFlagSave);
-            ASSERT_FALSE(s.hasError());
-        }
-        const std::vector<unsigned char> bytes(archive.getData(), archive.getData() + archive.getSize());
-        ArchiveMemory reading(bytes.data(), static_cast<unsigned int>(bytes.size()));
-        CSerializerObjectBinary s;
-        s.Init(&reading, false);
+        const std::vector<unsigned char> bytes = TYG::Test::writeBinary(written, CSerializerObject::kFlagSave);
         Trail_Template read;
-        read.Serialize(&s, CSerializerObject::kFlagLoad);
-        EXPECT_FALSE(s.hasError());
+        EXPECT_TRUE(TYG::Test::readBinary(bytes, read, CSerializerObject::kFlagLoad));
         EXPECT_EQ(read.getNBFrames(), 12u);
         EXPECT_EQ(read.getFixTrailLenght(), 6u);
         EXPECT_EQ(read.getTrailFadingTime(), 0.5f);
@@ -332,11 +320,8 @@ namespace TYG::test::TrailTest
         EXPECT_EQ(read.getInitColor().getRed(), 0.25f);
         EXPECT_EQ(read.getShaderPath(), Path("shaders/trail.msh"));
 
-        ArchiveMemory cut(bytes.data(), static_cast<unsigned int>(bytes.size() - 6));
-        CSerializerObjectBinary cutReader;
-        cutReader.Init(&cut, false);
+        const std::vector<unsigned char> cut(bytes.begin(), bytes.end() - 6);
         Trail_Template partial;
-        partial.Serialize(&cutReader, CSerializerObject::kFlagLoad);
-        EXPECT_TRUE(cutReader.hasError());
+        EXPECT_FALSE(TYG::Test::readBinary(cut, partial, CSerializerObject::kFlagLoad));
     }
 }
