@@ -293,12 +293,14 @@ namespace TYG::test::gles2patches
             uint32_t pairs; // sent
             uint32_t depthRegisters;
             uint32_t litColumns; // along the centre line
+            uint32_t pass = GFX_ZLIST_PASS_2D;
         };
         const Case cases[] = {
             {2, 0, 0, 0x00},
             {6, 3, 1, 0x1F},   // pairs up to x = 0.3: columns 0 to 4
             {9, 4, 1, 0xFF},   // the odd last point has no partner
             {300, 64, 16, 0xFF},
+            {6, 0, 0, 0x00, GFX_ZLIST_PASS_FRONT_LIGHT}, // the material does not draw in that pass
         };
         RenderPassContext pass;
         PrimitiveContext primitive(&pass);
@@ -311,8 +313,10 @@ namespace TYG::test::gles2patches
             unsetRegisters(30, 65);
             unsetRegisters(158, 17);
             GLCalls::resetCounts();
+            m_adapter->setCurPassType(c.pass);
             m_adapter->drawTrail3D(primitive, &m_material, Color(1.0f, 1.0f, 1.0f, 1.0f), makePoints(c.points), 0.5f,
                                    0.25f, 0.125f);
+            m_adapter->setCurPassType(GFX_ZLIST_PASS_2D);
             EXPECT_EQ(calls(Entry::glDrawElements), c.pairs != 0 ? 1u : 0u);
             EXPECT_EQ(litColumns(kSize / 2), c.litColumns);
             EXPECT_EQ(litColumns(0), 0u);
