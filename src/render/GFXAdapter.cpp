@@ -399,13 +399,22 @@ namespace TYG
 
     void GFXAdapter::compileShaders() {}
     void GFXAdapter::markFrameProgress(uint32_t) {}
-    void GFXAdapter::prepareShaderPatch(DrawCallContext&) {}
-    void GFXAdapter::shaderPatchSendBuffer(DrawCallContext&) {}
-    void GFXAdapter::prepareShaderBezierPatch(DrawCallContext&) {}
-    void GFXAdapter::shaderBezierPatchSendBuffer(DrawCallContext&) {}
-    void GFXAdapter::drawSpline(DrawCallContext&) {}
     void GFXAdapter::drawFluid(DrawCallContext&) {}
-    void GFXAdapter::drawTrail3D(DrawCallContext&) {}
+    void GFXAdapter::prepareShaderPatch(PrimitiveContext&, simd_tyg::Matrix44*, float, uint32_t&, uint32_t&) {}
+    void GFXAdapter::prepareShaderBezierPatch(PrimitiveContext&, simd_tyg::Matrix44*, float, uint32_t&, uint32_t&) {}
+    void GFXAdapter::shaderPatchSendBuffer(DrawCallContext&, GFXAdapter_shaderBuffer*, const GFX_MATERIAL&, uint32_t,
+                                           uint32_t)
+    {
+    }
+    void GFXAdapter::shaderBezierPatchSendBuffer(DrawCallContext&, GFXAdapter_shaderBuffer*, const GFX_MATERIAL&,
+                                                 uint32_t, uint32_t, bool, uint32_t*)
+    {
+    }
+    void GFXAdapter::drawSpline(PrimitiveContext&, simd_tyg::Matrix44*, Texture*, const Spline*, float) {}
+    void GFXAdapter::drawTrail3D(PrimitiveContext&, const GFX_MATERIAL*, Color, const SafeArray<Vec3d>&, float, float,
+                                 float)
+    {
+    }
     void GFXAdapter::prepareDrawVertices(const void*) {}
     void GFXAdapter::DrawVertexBuffer(DrawCallContext&, TYG_VertexBuffer*, uint32_t, uint32_t) {}
     void GFXAdapter::drawMesh(PrimitiveContext&, const TYG_Mesh&) {}

@@ -28,6 +28,8 @@ namespace TYG
     class GFX_AsyncScreenShotResultData;
     class GFX_GridFluidManager;
     class GFX_LightManager_Model0;
+    class GFXAdapter_shaderBuffer;
+    class Spline;
     class Path;
     class RenderParamManager;
     class RenderTarget;
@@ -287,13 +289,7 @@ namespace TYG
         virtual void compileShaders();
         /// percentage of the frame's passes done.
         virtual void markFrameProgress(uint32_t percentage);
-        virtual void prepareShaderPatch(DrawCallContext& context);
-        virtual void shaderPatchSendBuffer(DrawCallContext& context);
-        virtual void prepareShaderBezierPatch(DrawCallContext& context);
-        virtual void shaderBezierPatchSendBuffer(DrawCallContext& context);
-        virtual void drawSpline(DrawCallContext& context);
         virtual void drawFluid(DrawCallContext& context);
-        virtual void drawTrail3D(DrawCallContext& context);
         /// Makes the device buffer of buffer->m_size bytes, or queues it (state 2) off the graphics thread.
         virtual void deviceCreateVertexBuffer(TYG_VertexBuffer*) {}
         /// Frees the device buffer and its shadow copy, or queues it (state 3) off the graphics thread.
@@ -962,6 +958,28 @@ namespace TYG
         /// The fluid surfaces on the bound 4 x 128 patch grid, in one draw call state; mode 0 the
         /// first fluid vertex entry, any other the second.
         virtual void drawFluid(PrimitiveContext& context, const BaseSacVector<FluidToDraw>& fluids, uint32_t mode);
+
+        // ---- Patches, splines and trail ribbons on the patch grids (nothing on the base) ----
+
+        /// Object matrix, the grid of hDiv x vDiv (an unknown pair becomes 1 x 1 in the caller's
+        /// variables) and the patch entry; z fills the patch vector.
+        virtual void prepareShaderPatch(PrimitiveContext& context, simd_tyg::Matrix44* matrix, float z, uint32_t& hDiv,
+                                        uint32_t& vDiv);
+        virtual void prepareShaderBezierPatch(PrimitiveContext& context, simd_tyg::Matrix44* matrix, float z,
+                                              uint32_t& hDiv, uint32_t& vDiv);
+        /// Uploads the buffer and draws its patches in one call; the divisions as the preparation left them.
+        virtual void shaderPatchSendBuffer(DrawCallContext& context, GFXAdapter_shaderBuffer* buffer,
+                                           const GFX_MATERIAL& material, uint32_t hDiv, uint32_t vDiv);
+        /// perPatchVDiv: null, or one row count per patch of the buffer (one draw each).
+        virtual void shaderBezierPatchSendBuffer(DrawCallContext& context, GFXAdapter_shaderBuffer* buffer,
+                                                 const GFX_MATERIAL& material, uint32_t hDiv, uint32_t vDiv, bool flag,
+                                                 uint32_t* perPatchVDiv);
+        /// texture may be null; param reaches the vertex entry unchanged.
+        virtual void drawSpline(PrimitiveContext& context, simd_tyg::Matrix44* matrix, Texture* texture,
+                                const Spline* spline, float param);
+        /// points: vertex pairs, one per kept position, the first 128 points used.
+        virtual void drawTrail3D(PrimitiveContext& context, const GFX_MATERIAL* material, Color colour,
+                                 const SafeArray<Vec3d>& points, float alphaBegin, float alphaEnd, float fadeLength);
         /// The adapter's own default block becomes the current primitive parameter.
         void useDefaultPrimitiveParam() { m_currentPrimitiveParam = &m_defaultPrimitiveParam; }
         /// The current primitive's fog factor, which scales its fog boxes.

@@ -59,3 +59,8 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AtlasDynamicObject.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapter_shaderBuffer.cpp
 )
+# Trail ribbons
+list(APPEND TYG_RENDER_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Trail_Template.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Trail.cpp
+)

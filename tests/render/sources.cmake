@@ -37,3 +37,7 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     AtlasDynamicObjectTest.cpp
     GFXAdapter_shaderBufferTest.cpp
 )
+# Trail ribbons
+list(APPEND TYG_RENDER_TEST_SOURCES
+    TrailTest.cpp
+)

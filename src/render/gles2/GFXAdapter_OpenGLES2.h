@@ -787,6 +787,35 @@ namespace TYG
         const BaseSacVector<ShaderFogParamPS>& getPixelFogParams() const { return m_fogBoxes.ps; }
         const BaseSacVector<uint32_t>& getFogBoxIds() const { return m_fogBoxes.ids; }
 
+        // ---- Patches, splines and trail ribbons on the patch grids (GFXAdapter_OpenGLES2_Patches.cpp) ----
+
+        void prepareShaderPatch(PrimitiveContext& context, simd_tyg::Matrix44* matrix, float z, uint32_t& hDiv,
+                                uint32_t& vDiv) override;
+        void prepareShaderBezierPatch(PrimitiveContext& context, simd_tyg::Matrix44* matrix, float z, uint32_t& hDiv,
+                                      uint32_t& vDiv) override;
+        void shaderPatchSendBuffer(DrawCallContext& context, GFXAdapter_shaderBuffer* buffer,
+                                   const GFX_MATERIAL& material, uint32_t hDiv, uint32_t vDiv) override;
+        void shaderBezierPatchSendBuffer(DrawCallContext& context, GFXAdapter_shaderBuffer* buffer,
+                                         const GFX_MATERIAL& material, uint32_t hDiv, uint32_t vDiv, bool flag,
+                                         uint32_t* perPatchVDiv) override;
+        void drawSpline(PrimitiveContext& context, simd_tyg::Matrix44* matrix, Texture* texture, const Spline* spline,
+                        float param) override;
+        void drawTrail3D(PrimitiveContext& context, const GFX_MATERIAL* material, Color colour,
+                         const SafeArray<Vec3d>& points, float alphaBegin, float alphaEnd, float fadeLength) override;
+        /// Object matrix, the grid's buffers (divisions rewritten to 1 x 1 for an unknown pair),
+        /// then setShaderPreparePatch.
+        void prepareShaderPatchTech(PrimitiveContext& context, simd_tyg::Matrix44* matrix, float z, uint32_t& hDiv,
+                                    uint32_t& vDiv, uint8_t vertexEntry);
+        /// The default group with the entry and the textured pixel entry; the patch vector becomes (z, z, z, z).
+        void setShaderPreparePatch(PrimitiveContext& context, uint8_t vertexEntry, float z);
+        const GFX_Vector4& getPatchVector() const { return m_patchVector; }
+        /// Vertices of the bound vertex buffer an indexed draw may address.
+        uint32_t getCurrentVertexCount() const { return m_currentVertexCount; }
+        void setCurrentVertexCount(uint32_t count) { m_currentVertexCount = count; }
+
+    private:
+        GFX_Vector4 m_patchVector; // register 22 of every patch draw
+
     private:
         /// The mask pass writes one channel: green for primitives whose mask info is 2, else red.
         void applyMaskPassColorMask();

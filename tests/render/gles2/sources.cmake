@@ -16,4 +16,6 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_PrimitivesTest.cpp
     GFXAdapter_OpenGLES2_2DTest.cpp
     GFXAdapter_OpenGLES2_DefaultGroupPixelsTest.cpp
+    # Patches, splines and trail ribbons on the patch grids
+    GFXAdapter_OpenGLES2_PatchesTest.cpp
 )
