@@ -37,3 +37,9 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     AtlasDynamicObjectTest.cpp
     GFXAdapter_shaderBufferTest.cpp
 )
+
+# The after-effect components.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    AfterFxComponentTest.cpp
+    AFXPostProcessComponentTest.cpp
+)

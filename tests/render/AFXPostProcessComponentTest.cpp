@@ -1,0 +1,221 @@
+// The post-process component: when it is active, what it hands to the renderer and with which
+// weight, and how its inputs are bound and set.
+
+#include "RecordingGFXAdapter.h"
+#include "animation/blendtree/InputDesc.h"
+#include "application/Singletons.h"
+#include "core/math/AABB.h"
+#include "core/object/IdServer.h"
+#include "core/string/String8.h"
+#include "events/EventSetFloatInput.h"
+#include "files/path/Path.h"
+#include "registration/GameInterface.h"
+#include "render/AFXPostProcess.h"
+#include "render/AFXPostProcessComponent.h"
+#include "render/GFX_Zlist.h"
+#include "render/View.h"
+#include "render/ZListViewNode.h"
+#include "world/Actor.h"
+#include "world/Actor_Template.h"
+#include "world/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace TYG::test::AFXPostProcessComponentTest
+{
+    namespace
+    {
+        class PostActor : public Actor
+        {
+        public:
+            Actor_Template* requestTemplate(const Path&) override { return m_template; }
+            Actor_Template* m_template = nullptr;
+        };
+
+        class PostProcessTest : public ::testing::Test
+        {
+        protected:
+            void SetUp() override
+            {
+                if (Singletons::get() != &m_singletons)
+                    GTEST_SKIP() << "another Singletons record exists";
+                m_gameInterface.registerEventClasses();
+                m_singletons.setGameInterface(&m_gameInterface);
+                m_scene = std::make_unique<Scene>();
+                m_scene->setPath(Path("world/post.isc"));
+                m_postTemplate = new AFXPostProcessComponent_Template;
+                m_template.getComponents().push_back(m_postTemplate);
+            }
+            void TearDown() override
+            {
+                View::deleteAllViews();
+                View::setMainView(nullptr);
+                View::setCurrentView(nullptr);
+                m_singletons.setGameInterface(nullptr);
+            }
+
+            // The actor at (4, 6), depth 3, scale 2, with its component loaded.
+            AFXPostProcessComponent* make()
+            {
+                m_actor = new PostActor;
+                m_actor->setUserFriendly(String8("post"));
+                m_actor->m_template = &m_template;
+                m_actor->setTemplatePath(Path("world/actors/post.act"));
+                m_actor->setLocalInitialPos(Vec3d(4.0f, 6.0f, 3.0f));
+                m_actor->setLocalInitialScale(Vec2d(2.0f, 2.0f));
+                m_scene->registerPickable(m_actor);
+                m_actor->onLoaded(1);
+                return m_actor->GetComponent<AFXPostProcessComponent>();
+            }
+
+            void send(StringID name, float value)
+            {
+                EventSetFloatInput event;
+                event.setInputName(name);
+                event.setInputValue(value);
+                m_actor->onEvent(&event);
+            }
+
+            Singletons m_singletons;
+            GameInterface m_gameInterface;
+            std::unique_ptr<IdServer> m_idServer = std::make_unique<IdServer>();
+            Actor_Template m_template;
+            AFXPostProcessComponent_Template* m_postTemplate = nullptr; // owned by m_template
+            std::unique_ptr<Scene> m_scene;                            // owns the actor
+            PostActor* m_actor = nullptr;
+        };
+
+        const StringID kColor("postColor");
+        const StringID kWeight("postWeight");
+    }
+
+    TEST_F(PostProcessTest, ActiveOnlyWithABlockInUseAndAFirstInputAboveZero)
+    {
+        m_postTemplate->setInputs(InputDesc(kColor, InputType_Float), InputDesc(kWeight, InputType_Float));
+        struct Case
+        {
+            const char* name;
+            bool useBlock;
+            float color, weight;
+            bool active;
+        };
+        const Case cases[] = {
+            {"no block in use", false, 1.0f, 1.0f, false},
+            {"first input at 0", true, 0.0f, 1.0f, false},
+            {"first input below 0", true, -1.0f, 1.0f, false},
+            {"weight 0 is still active", true, 0.5f, 0.0f, true},
+            {"weighted", true, 0.5f, 0.5f, true},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            AFXPostProcessComponent* post = make();
+            post->getBlur().m_use = c.useBlock;
+            post->getBlur().m_pixelSize = 3.0f;
+            post->getOldTV().m_period = 7.0f;
+            post->setViewportVisibility(0x5);
+            send(kColor, c.color);
+            send(kWeight, c.weight);
+            // Only an active update grows the box again by a unit box in the actor's scale.
+            m_actor->setAABB(AABB(Vec2d(0.0f, 0.0f)));
+            post->Update(1.0f / 30.0f);
+
+            EXPECT_EQ(post->isActive(), c.active);
+            EXPECT_EQ(m_actor->getAABB().getMax(), c.active ? Vec2d(5.0f, 7.0f) : Vec2d(0.0f, 0.0f));
+            const AFXPostProcess& record = post->getRecord();
+            if (!c.active)
+            {
+                EXPECT_FALSE(record.m_blur.m_use) << "the record is left as it was";
+                continue;
+            }
+            EXPECT_EQ(record.m_blendWeight, c.color * c.weight);
+            EXPECT_EQ(record.getViewportVisibility(), 0x5u);
+            EXPECT_TRUE(record.m_blur.m_use);
+            EXPECT_EQ(record.m_blur.m_pixelSize, 3.0f);
+            EXPECT_EQ(record.m_oldTV.m_period, 7.0f);
+            EXPECT_FALSE(record.m_glow.m_use);
+        }
+    }
+
+    TEST_F(PostProcessTest, InputsAreBoundByTheTemplatesNamesAndSetByEvents)
+    {
+        struct Case
+        {
+            const char* name;
+            StringID colorName, weightName; // as the template names them
+            StringID sent;
+            float value;
+            float expectedColor, expectedWeight, blurPixelSize, glowFactor;
+        };
+        const StringID none;
+        const StringID blurName("BlurPixelSize");
+        const Case cases[] = {
+            // Unnamed inputs keep the invalid id, which an unnamed event matches: both change.
+            {"unnamed", none, none, none, 0.5f, 0.5f, 0.25f, 8.0f, 1.0f},
+            // The second input keeps its float 1.0, so the weight is the first input's value.
+            {"first only", kColor, none, kColor, 0.4f, 0.4f, 0.4f, 8.0f, 1.0f},
+            // The second input takes only the name: it stays a float at 1.0.
+            {"second named as unsigned", kColor, kWeight, kColor, 0.4f, 0.4f, 0.4f, 8.0f, 1.0f},
+            {"no match", kColor, kWeight, StringID("other"), 0.4f, 0.0f, 0.0f, 8.0f, 1.0f},
+            // The parameter's name and the input's name both take the value.
+            {"named like the blur size", blurName, none, blurName, 3.0f, 3.0f, 3.0f, 3.0f, 1.0f},
+            {"glow factor", kColor, none, StringID("GlowFactor"), 0.75f, 0.0f, 0.0f, 8.0f, 0.75f},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            m_postTemplate->setInputs(InputDesc(c.colorName, InputType_Float), InputDesc(c.weightName, InputType_U32));
+            AFXPostProcessComponent* post = make();
+            float color = -1.0f;
+            post->getInputColor(color);
+            EXPECT_EQ(color, 0.0f);
+            send(c.sent, c.value);
+            post->getInputColor(color);
+            float weight = -1.0f;
+            post->getInput(weight);
+            EXPECT_EQ(color, c.expectedColor);
+            EXPECT_EQ(weight, c.expectedWeight);
+            EXPECT_EQ(post->getBlur().m_pixelSize, c.blurPixelSize);
+            EXPECT_EQ(post->getGlow().m_factor, c.glowFactor);
+        }
+    }
+
+    TEST_F(PostProcessTest, AnActiveComponentFilesItsRecordAtItsDepthInEveryView)
+    {
+        TYG::Test::RecordingGFXAdapter adapter;
+        m_singletons.incrementFrameCounter();
+        View* views[2] = {};
+        ViewVector list;
+        for (View*& view : views)
+        {
+            view = View::createView(view == views[0] ? "a" : "b", 2, view == views[0], 0, nullptr);
+            view->setActive(true);
+            view->setZlistID(adapter.getZListManager().acquireZlistID());
+            list.push_back(view);
+        }
+        auto filed = [&](View* view) {
+            return adapter.getZListManager().getNode(view->getZlistID())->getList<ZLIST_AFX>().getNumberEntry();
+        };
+
+        AFXPostProcessComponent* post = make();
+        post->getNegatif().m_use = true;
+        post->batchPrimitives(list);
+        EXPECT_EQ(filed(views[0]), 0u) << "inactive before its first update";
+
+        send(StringID(), 1.0f);
+        post->Update(1.0f / 30.0f);
+        ASSERT_TRUE(post->isActive());
+        post->batchPrimitives(list);
+        post->batchPrimitives2D(list);
+        for (View* view : views)
+        {
+            const GFX_Zlist<AFXPostProcess>& zlist =
+                adapter.getZListManager().getNode(view->getZlistID())->getList<ZLIST_AFX>();
+            ASSERT_EQ(zlist.getNumberEntry(), 2u);
+            EXPECT_EQ(zlist.getNodeAt(0).getPrimitive(), &post->getRecord());
+            EXPECT_EQ(zlist.getNodeAt(0).getDepth(), 3.0f);
+        }
+    }
+}
