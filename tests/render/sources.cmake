@@ -17,6 +17,7 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     RenderPassContextTest.cpp
     FogManagerTest.cpp
     AFXPostProcessTest.cpp
+    AFX_ParamsTest.cpp
     GFXAdapter_screenTransitionManagerTest.cpp
     TYG_MeshTest.cpp
     TYG_shaderTest.cpp
