@@ -55,19 +55,19 @@ namespace TYG
         SuperClass::SerializeImpl(serializer, flags);
         serializer->closeBaseClass(SuperClass::GetClassNameStatic());
         // Colour setting comes before refraction here, unlike the declaration.
-//TMPAFX        serializer->SerializeField(nullptr, m_blur, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_glow, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_colorSetting, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_refraction, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_tile, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_mosaic, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_negatif, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_kalei, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_eyeFish, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_mirror, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_oldTV, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_noise, flags);
-//TMPAFX        serializer->SerializeField(nullptr, m_radial, flags);
+        serializer->SerializeField(nullptr, m_blur, flags);
+        serializer->SerializeField(nullptr, m_glow, flags);
+        serializer->SerializeField(nullptr, m_colorSetting, flags);
+        serializer->SerializeField(nullptr, m_refraction, flags);
+        serializer->SerializeField(nullptr, m_tile, flags);
+        serializer->SerializeField(nullptr, m_mosaic, flags);
+        serializer->SerializeField(nullptr, m_negatif, flags);
+        serializer->SerializeField(nullptr, m_kalei, flags);
+        serializer->SerializeField(nullptr, m_eyeFish, flags);
+        serializer->SerializeField(nullptr, m_mirror, flags);
+        serializer->SerializeField(nullptr, m_oldTV, flags);
+        serializer->SerializeField(nullptr, m_noise, flags);
+        serializer->SerializeField(nullptr, m_radial, flags);
     }
 
     bool AFXPostProcessComponent::needsDraw() const

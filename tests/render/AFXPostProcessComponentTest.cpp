@@ -1,11 +1,13 @@
 // The post-process component: when it is active, what it hands to the renderer and with which
 // weight, and how its inputs are bound and set.
 
+#include "BinaryStream.h"
 #include "RecordingGFXAdapter.h"
 #include "animation/blendtree/InputDesc.h"
 #include "application/Singletons.h"
 #include "core/math/AABB.h"
 #include "core/object/IdServer.h"
+#include "core/serialize/CSerializerObject.h"
 #include "core/string/String8.h"
 #include "events/EventSetFloatInput.h"
 #include "files/path/Path.h"
@@ -217,5 +219,78 @@ namespace TYG::test::AFXPostProcessComponentTest
             EXPECT_EQ(zlist.getNodeAt(0).getPrimitive(), &post->getRecord());
             EXPECT_EQ(zlist.getNodeAt(0).getDepth(), 3.0f);
         }
+    }
+
+    TEST_F(PostProcessTest, TemplateAndInstanceAreCreatedFromDataByClassId)
+    {
+        using TYG::Test::readBinary;
+        using TYG::Test::writeBinary;
+        m_gameInterface.registerGraphicComponentClasses();
+        m_gameInterface.registerGraphicComponentTemplateClasses();
+
+        m_postTemplate->setInputs(InputDesc(kColor, InputType_Float), InputDesc(kWeight, InputType_U32));
+        m_postTemplate->setOldTVTextureFile(Path("world/textures/tv.tga"));
+        const std::vector<unsigned char> templateBytes = writeBinary(m_template, CSerializerObject::kFlagSave);
+        Actor_Template readTemplate;
+        ASSERT_TRUE(readBinary(templateBytes, readTemplate, CSerializerObject::kFlagLoad));
+        ASSERT_EQ(readTemplate.getComponents().size(), 1u);
+        ASSERT_TRUE(readTemplate.getComponents()[0]->IsClassCRC(AFXPostProcessComponent_Template::GetClassCRCStatic()));
+        const auto* postTemplate = static_cast<const AFXPostProcessComponent_Template*>(readTemplate.getComponents()[0]);
+        EXPECT_EQ(postTemplate->getInputColor().getId(), kColor);
+        EXPECT_EQ(postTemplate->getInput().getId(), kWeight);
+        EXPECT_EQ(postTemplate->getInput().getType(), InputType_U32);
+        EXPECT_EQ(postTemplate->getOldTVTextureFile(), Path("world/textures/tv.tga"));
+        EXPECT_EQ(writeBinary(readTemplate, CSerializerObject::kFlagSave), templateBytes);
+
+        // The blocks travel with the actor; fades never do.
+        AFXPostProcessComponent* post = make();
+        post->getRadial().m_use = true;
+        post->getRadial().m_center = Vec2d(0.25f, 0.75f);
+        post->getRadial().m_amount = 3.0f;
+        post->getRadial().m_scale = 4.0f;
+        post->getColorSetting().m_use = true;
+        post->getColorSetting().m_saturation = 0.5f;
+        post->getRefraction().m_use = true;
+        post->getOldTV().m_period = 6.0f;
+        post->getOldTV().m_fade = 0.5f;
+        const std::vector<unsigned char> actorBytes = writeBinary(*m_actor, CSerializerObject::kFlagSave);
+        PostActor readActor;
+        ASSERT_TRUE(readBinary(actorBytes, readActor, CSerializerObject::kFlagLoad));
+        ASSERT_EQ(readActor.GetAllComponents().size(), 1u);
+        ActorComponent* component = readActor.GetAllComponents()[0];
+        ASSERT_TRUE(component->IsClassCRC(AFXPostProcessComponent::GetClassCRCStatic()));
+        auto* readPost = static_cast<AFXPostProcessComponent*>(component);
+        EXPECT_TRUE(readPost->getRadial().m_use);
+        EXPECT_EQ(readPost->getRadial().m_center, Vec2d(0.25f, 0.75f));
+        EXPECT_EQ(readPost->getRadial().m_amount, 3.0f);
+        EXPECT_EQ(readPost->getRadial().m_scale, 4.0f);
+        EXPECT_TRUE(readPost->getColorSetting().m_use);
+        EXPECT_EQ(readPost->getColorSetting().m_saturation, 0.5f);
+        EXPECT_TRUE(readPost->getRefraction().m_use);
+        EXPECT_FALSE(readPost->getTile().m_use);
+        EXPECT_EQ(readPost->getOldTV().m_period, 6.0f);
+        EXPECT_EQ(readPost->getOldTV().m_fade, 0.0f);
+        EXPECT_EQ(writeBinary(readActor, CSerializerObject::kFlagSave), actorBytes);
+
+        // The component's stream is its blocks one after the other, colour setting before refraction.
+        std::vector<unsigned char> blocks;
+        auto append = [&](auto& block) {
+            const std::vector<unsigned char> bytes = writeBinary(block, CSerializerObject::kFlagSave);
+            blocks.insert(blocks.end(), bytes.begin(), bytes.end());
+        };
+        append(post->getBlur());
+        append(post->getGlow());
+        append(post->getColorSetting());
+        append(post->getRefraction());
+        append(post->getTile());
+        append(post->getMosaic());
+        append(post->getNegatif());
+        append(post->getKalei());
+        append(post->getEyeFish());
+        append(post->getMirror());
+        append(post->getOldTV());
+        append(post->getNoise());
+        append(post->getRadial());
+        EXPECT_EQ(writeBinary(*post, CSerializerObject::kFlagSave), blocks);
     }
 }

@@ -6,6 +6,7 @@
 #include "animation/blendtree/ProceduralInputData.h"
 #include "core/math/AABB.h"
 #include "core/object/IdServer.h"
+#include "core/serialize/CSerializerObject.h"
 #include "core/string/String8.h"
 #include "events/EventResetAfterFxAlpha.h"
 #include "events/EventSetFloatInput.h"
@@ -21,6 +22,8 @@
 #include "world/Actor_Template.h"
 #include "world/ObjectPath.h"
 #include "world/Scene.h"
+
+#include "BinaryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -377,5 +380,76 @@ namespace TYG::test::AfterFxComponentTest
             EXPECT_FLOAT_EQ(nearGraphic->getAlpha(), step.nearAlpha);
             EXPECT_FLOAT_EQ(farGraphic->getAlpha(), step.farAlpha);
         }
+    }
+
+    TEST_F(AfterFxTest, TemplateAndInstanceAreCreatedFromDataByClassId)
+    {
+        using TYG::Test::readBinary;
+        using TYG::Test::writeBinary;
+        m_gameInterface.registerGraphicComponentClasses();
+        m_gameInterface.registerGraphicComponentTemplateClasses();
+        m_gameInterface.registerComponentTemplateObjects();
+        m_gameInterface.registerActorComponentObjects();
+
+        m_fxTemplate->setType(AFTERFX_Type(13));
+        m_fxTemplate->setFinalBlendMode(21);
+        m_fxTemplate->setRanks(-5.0f, 6.0f);
+        m_fxTemplate->setRenderInTarget(1);
+        m_fxTemplate->setColorRTarget(Color(0.5f, 0.25f, 0.125f, 1.0f));
+        m_fxTemplate->getParamF().resize(3);
+        m_fxTemplate->getParamI()[2] = -7;
+        m_fxTemplate->getParamV()[1] = Vec3d(1.0f, 2.0f, 3.0f);
+        m_fxTemplate->getParamC()[1] = Color(1.0f, 0.0f, 1.0f, 0.0f);
+        m_fxTemplate->getInputs().push_back(InputDesc(StringID("n"), InputType_U32));
+        ProceduralInputData driven;
+        driven.setInput(StringID("n"));
+        driven.setInputRange(2.0f, 4.0f);
+        driven.setFlags(ProceduralInputData::kWrapAround | ProceduralInputData::kUseSine);
+        m_fxTemplate->getParamFProceduralInput().push_back(driven);
+        m_fxTemplate->setColorRTargetInput(Color(1.0f, 0.1f, 0.2f, 0.3f), Color(1.0f, 0.4f, 0.5f, 0.6f), driven);
+        m_fxTemplate->setTextureFile(Path("world/textures/fx.tga"));
+        m_fxTemplate->setAlphaFade(AfterFxComponent_Template::AlphaMode_Radial, true, 2.0f, 9.0f, 3.0f, true);
+        m_fxTemplate->setForcedAABB(AABB(Vec2d(-1.0f, -2.0f), Vec2d(3.0f, 4.0f)));
+
+        const std::vector<unsigned char> bytes = writeBinary(m_template, CSerializerObject::kFlagSave);
+        Actor_Template readTemplate;
+        ASSERT_TRUE(readBinary(bytes, readTemplate, CSerializerObject::kFlagLoad));
+        ASSERT_EQ(readTemplate.getComponents().size(), 2u);
+        ASSERT_TRUE(readTemplate.getComponents()[1]->IsClassCRC(AfterFxComponent_Template::GetClassCRCStatic()));
+        const auto& t = *static_cast<const AfterFxComponent_Template*>(readTemplate.getComponents()[1]);
+        EXPECT_EQ(t.getType(), AFTERFX_Type(13));
+        EXPECT_EQ(t.getFinalBlendMode(), 21);
+        EXPECT_EQ(t.getStartRank(), -5.0f);
+        EXPECT_EQ(t.getRenderRank(), 6.0f);
+        EXPECT_EQ(t.getRenderInTarget(), 1u);
+        EXPECT_EQ(t.getColorRTarget(), Color(0.5f, 0.25f, 0.125f, 1.0f));
+        EXPECT_EQ(t.getParamF().size(), 3u);
+        EXPECT_EQ(t.getParamI()[2], -7);
+        EXPECT_EQ(t.getParamV()[1], Vec3d(1.0f, 2.0f, 3.0f));
+        EXPECT_EQ(t.getParamC()[1], Color(1.0f, 0.0f, 1.0f, 0.0f));
+        ASSERT_EQ(t.getInputs().size(), 1u);
+        EXPECT_EQ(t.getInputs()[0].getType(), InputType_U32);
+        ASSERT_EQ(t.getParamFProceduralInput().size(), 1u);
+        EXPECT_EQ(t.getParamFProceduralInput()[0].getFlags(),
+                  ProceduralInputData::kWrapAround | ProceduralInputData::kUseSine);
+        EXPECT_EQ(t.getColorRTargetInputData().getInput(), StringID("n"));
+        EXPECT_EQ(t.getColorRTargetMax(), Color(1.0f, 0.4f, 0.5f, 0.6f));
+        EXPECT_EQ(t.getTextureFile(), Path("world/textures/fx.tga"));
+        EXPECT_EQ(t.getAlphaMode(), AfterFxComponent_Template::AlphaMode_Radial);
+        EXPECT_TRUE(t.getAlphaFadeIn());
+        EXPECT_EQ(t.getAlphaFadeTime(), 2.0f);
+        EXPECT_EQ(t.getAlphaFadeTotalDuration(), 9.0f);
+        EXPECT_EQ(t.getAlphaRadialProgressionSpeed(), 3.0f);
+        EXPECT_EQ(t.getForcedAABB().getMax(), Vec2d(3.0f, 4.0f));
+        EXPECT_TRUE(t.getDeactivateAfterFade());
+        EXPECT_EQ(writeBinary(readTemplate, CSerializerObject::kFlagSave), bytes);
+
+        // The instance stores nothing of its own, but is made by its class id.
+        makeFx();
+        const std::vector<unsigned char> actorBytes = writeBinary(*m_fxActor, CSerializerObject::kFlagSave);
+        FxActor readActor;
+        ASSERT_TRUE(readBinary(actorBytes, readActor, CSerializerObject::kFlagLoad));
+        ASSERT_EQ(readActor.GetAllComponents().size(), 2u);
+        EXPECT_TRUE(readActor.GetAllComponents()[1]->IsClassCRC(AfterFxComponent::GetClassCRCStatic()));
     }
 }
