@@ -5,10 +5,10 @@
 #include "core/serialize/CSerializerObject.h"
 #include "events/EventSetFloatInput.h"
 #include "render/AFXPostProcess.h"
+#include "render/ComponentTemplateTexture.h"
 #include "render/GFXAdapter.h"
 #include "render/ZListManager.h"
 #include "world/Actor.h"
-#include "world/Actor_Template.h"
 
 namespace TYG
 {
@@ -16,14 +16,6 @@ namespace TYG
     {
         const StringID kBlurPixelSize("BlurPixelSize");
         const StringID kGlowFactor("GlowFactor");
-
-        void setZeroOfType(Input& input)
-        {
-            if (input.getType() == InputType_Float)
-                input.setValue(0.0f);
-            else
-                input.setValue(0u);
-        }
     }
 
     AFXPostProcessComponent::AFXPostProcessComponent() : m_record(new (MemoryId::ID_GFX) AFXPostProcess)
@@ -151,8 +143,7 @@ namespace TYG
             if (colorDesc.getId().isValid())
             {
                 m_inputColor.setId(colorDesc.getId());
-                m_inputColor.setType(colorDesc.getType());
-                setZeroOfType(m_inputColor);
+                m_inputColor.setType(colorDesc.getType()); // zeroes the value in that type
             }
             // Only the name: the weight input stays a float at 1 until set.
             const InputDesc& weightDesc = componentTemplate->getInput();
@@ -223,16 +214,13 @@ namespace TYG
     bool AFXPostProcessComponent_Template::onTemplateLoaded(bool hotReload)
     {
         const bool loaded = SuperClass::onTemplateLoaded(hotReload);
-        if (!m_oldTVTextureFile.isEmpty() && getActorTemplate() != nullptr)
-            m_oldTVTexture = getActorTemplate()->addResource(0, m_oldTVTextureFile);
+        m_oldTVTexture = addComponentTemplateTexture(*this, m_oldTVTextureFile);
         return loaded;
     }
 
     void AFXPostProcessComponent_Template::onTemplateDelete(bool hotReload)
     {
         SuperClass::onTemplateDelete(hotReload);
-        if (m_oldTVTexture.isValid() && getActorTemplate() != nullptr)
-            getActorTemplate()->removeResource(m_oldTVTexture);
-        m_oldTVTexture.invalidate();
+        removeComponentTemplateTexture(*this, m_oldTVTexture);
     }
 }

@@ -8,8 +8,8 @@
 #include "events/EventSetUintInput.h"
 #include "events/EventTrigger.h"
 #include "gameplay/LinkComponent.h"
+#include "render/ComponentTemplateTexture.h"
 #include "world/Actor.h"
-#include "world/Actor_Template.h"
 
 #include <iterator>
 
@@ -18,14 +18,6 @@ namespace TYG
     namespace
     {
         const StringID kTimer("Timer");
-
-        void setZeroOfType(Input& input)
-        {
-            if (input.getType() == InputType_Float)
-                input.setValue(0.0f);
-            else
-                input.setValue(0u);
-        }
 
         // A 32-bit enumeration whose values are listed, unnamed, to a describing serializer.
         template <class E>
@@ -106,26 +98,26 @@ namespace TYG
         return i < params.size() ? params[i] : Color();
     }
 
-    template <>
-    void AfterFxComponent::setInput<float>(const StringID& name, float value)
+    Input* AfterFxComponent::findInput(const StringID& name)
     {
         for (uint32_t i = 0; i < m_inputs.size(); ++i)
             if (m_inputs[i].getId() == name)
-            {
-                m_inputs[i].setValue(value);
-                return;
-            }
+                return &m_inputs[i];
+        return nullptr;
+    }
+
+    template <>
+    void AfterFxComponent::setInput<float>(const StringID& name, float value)
+    {
+        if (Input* input = findInput(name))
+            input->setValue(value);
     }
 
     template <>
     void AfterFxComponent::setInput<unsigned int>(const StringID& name, unsigned int value)
     {
-        for (uint32_t i = 0; i < m_inputs.size(); ++i)
-            if (m_inputs[i].getId() == name)
-            {
-                m_inputs[i].setValue(value);
-                return;
-            }
+        if (Input* input = findInput(name))
+            input->setValue(value);
     }
 
     void AfterFxComponent::onActorLoaded(uint32_t /*hotReload*/)
@@ -138,15 +130,15 @@ namespace TYG
         m_afterFx->setType(data.getType());
         m_afterFx->setCustomVal(data.getFinalBlendMode());
 
+        // Setting an input's type zeroes its value in that type.
         for (uint32_t i = 0; i < m_inputs.size(); ++i)
-            setZeroOfType(m_inputs[i]);
+            m_inputs[i].setType(m_inputs[i].getType());
         const vector<InputDesc>& descs = data.getInputs();
         m_inputs.resize(descs.size());
         for (uint32_t i = 0; i < descs.size(); ++i)
         {
             m_inputs[i].setId(descs[i].getId());
             m_inputs[i].setType(descs[i].getType());
-            setZeroOfType(m_inputs[i]);
         }
 
         Actor* actor = GetActor();
@@ -355,16 +347,13 @@ namespace TYG
     bool AfterFxComponent_Template::onTemplateLoaded(bool hotReload)
     {
         const bool loaded = SuperClass::onTemplateLoaded(hotReload);
-        if (!m_textureFile.isEmpty() && getActorTemplate() != nullptr)
-            m_textureID = getActorTemplate()->addResource(0, m_textureFile);
+        m_textureID = addComponentTemplateTexture(*this, m_textureFile);
         return loaded;
     }
 
     void AfterFxComponent_Template::onTemplateDelete(bool hotReload)
     {
         SuperClass::onTemplateDelete(hotReload);
-        if (m_textureID.isValid() && getActorTemplate() != nullptr)
-            getActorTemplate()->removeResource(m_textureID);
-        m_textureID.invalidate();
+        removeComponentTemplateTexture(*this, m_textureID);
     }
 }

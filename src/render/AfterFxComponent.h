@@ -89,6 +89,8 @@ namespace TYG
 
     private:
         const AfterFxComponent_Template& templateOrDefaults() const;
+        /// The first input of that name; null when none.
+        Input* findInput(const StringID& name);
 
         AFTERFX* m_afterFx = nullptr; // owned; memory id 31
         bool m_paused = false;        // kept for callers; nothing reads it

@@ -11,6 +11,9 @@
 #include "core/string/String8.h"
 #include "events/EventSetFloatInput.h"
 #include "files/path/Path.h"
+#include "files/resource/Resource.h"
+#include "files/resource/ResourceContainer.h"
+#include "files/resource/ResourceManager.h"
 #include "registration/GameInterface.h"
 #include "render/AFXPostProcess.h"
 #include "render/AFXPostProcessComponent.h"
@@ -58,12 +61,15 @@ namespace TYG::test::AFXPostProcessComponentTest
                 m_singletons.setGameInterface(nullptr);
             }
 
-            // The actor at (4, 6), depth 3, scale 2, with its component loaded.
-            AFXPostProcessComponent* make()
+            // The actor at (4, 6), depth 3, scale 2, with its component loaded; read is the
+            // component as the actor's data gave it, if any.
+            AFXPostProcessComponent* make(AFXPostProcessComponent* read = nullptr, Actor_Template* actorTemplate = nullptr)
             {
                 m_actor = new PostActor;
+                if (read != nullptr)
+                    m_actor->addComponent(read);
                 m_actor->setUserFriendly(String8("post"));
-                m_actor->m_template = &m_template;
+                m_actor->m_template = actorTemplate != nullptr ? actorTemplate : &m_template;
                 m_actor->setTemplatePath(Path("world/actors/post.act"));
                 m_actor->setLocalInitialPos(Vec3d(4.0f, 6.0f, 3.0f));
                 m_actor->setLocalInitialScale(Vec2d(2.0f, 2.0f));
@@ -87,6 +93,13 @@ namespace TYG::test::AFXPostProcessComponentTest
             AFXPostProcessComponent_Template* m_postTemplate = nullptr; // owned by m_template
             std::unique_ptr<Scene> m_scene;                            // owns the actor
             PostActor* m_actor = nullptr;
+        };
+
+        // Holds its resources in a container of its own, as the template database gives one.
+        class ResourcedActorTemplate : public Actor_Template
+        {
+        public:
+            void makeResourceContainer() { createResourceContainer(false); }
         };
 
         const StringID kColor("postColor");
@@ -292,5 +305,41 @@ namespace TYG::test::AFXPostProcessComponentTest
         append(post->getNoise());
         append(post->getRadial());
         EXPECT_EQ(writeBinary(*post, CSerializerObject::kFlagSave), blocks);
+    }
+
+    TEST_F(PostProcessTest, TheOldTVTextureIsHeldByTheTemplateAndTakenAtLoadOnlyWhenInUse)
+    {
+        if (ResourceManager::getptr() != nullptr)
+            GTEST_SKIP() << "another resource manager exists";
+        ResourceManager manager;
+        ResourcedActorTemplate actorTemplate;
+        auto* postTemplate = new AFXPostProcessComponent_Template;
+        postTemplate->setOldTVTextureFile(Path("world/textures/tv.tga"));
+        actorTemplate.getComponents().push_back(postTemplate);
+        actorTemplate.makeResourceContainer();
+        ASSERT_TRUE(actorTemplate.onTemplateLoaded(false));
+        const ResourceID texture = postTemplate->getOldTVTexture();
+        ASSERT_TRUE(texture.isValid());
+        EXPECT_EQ(actorTemplate.getResourceContainer()->getResources().size(), 1u);
+
+        for (bool used : {false, true})
+        {
+            SCOPED_TRACE(used);
+            auto* read = new AFXPostProcessComponent;
+            read->getOldTV().m_use = used;
+            AFXPostProcessComponent* post = make(read, &actorTemplate);
+            ASSERT_EQ(post, read);
+            EXPECT_EQ(post->getOldTV().m_texture.isValid(), used);
+            // Switched on later, the block goes without it.
+            post->getOldTV().m_use = true;
+            send(StringID(), 1.0f);
+            post->Update(1.0f / 30.0f);
+            EXPECT_EQ(post->getRecord().m_oldTV.m_texture == texture, used);
+        }
+
+        actorTemplate.onTemplateDelete(false);
+        EXPECT_FALSE(postTemplate->getOldTVTexture().isValid());
+        EXPECT_TRUE(actorTemplate.getResourceContainer()->getResources().empty());
+        m_scene.reset();
     }
 }
