@@ -2,19 +2,16 @@
 // weight, and how its inputs are bound and set.
 
 #include "BinaryStream.h"
+#include "ComponentTestEnv.h"
 #include "RecordingGFXAdapter.h"
 #include "animation/blendtree/InputDesc.h"
-#include "application/Singletons.h"
 #include "core/math/AABB.h"
-#include "core/object/IdServer.h"
 #include "core/serialize/CSerializerObject.h"
-#include "core/string/String8.h"
 #include "events/EventSetFloatInput.h"
 #include "files/path/Path.h"
 #include "files/resource/Resource.h"
 #include "files/resource/ResourceContainer.h"
 #include "files/resource/ResourceManager.h"
-#include "registration/GameInterface.h"
 #include "render/AFXPostProcess.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/GFX_Zlist.h"
@@ -22,7 +19,6 @@
 #include "render/ZListViewNode.h"
 #include "world/Actor.h"
 #include "world/Actor_Template.h"
-#include "world/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -32,24 +28,14 @@ namespace TYG::test::AFXPostProcessComponentTest
 {
     namespace
     {
-        class PostActor : public Actor
-        {
-        public:
-            Actor_Template* requestTemplate(const Path&) override { return m_template; }
-            Actor_Template* m_template = nullptr;
-        };
-
-        class PostProcessTest : public ::testing::Test
+        class PostProcessTest : public ComponentTest
         {
         protected:
             void SetUp() override
             {
-                if (Singletons::get() != &m_singletons)
-                    GTEST_SKIP() << "another Singletons record exists";
-                m_gameInterface.registerEventClasses();
-                m_singletons.setGameInterface(&m_gameInterface);
-                m_scene = std::make_unique<Scene>();
-                m_scene->setPath(Path("world/post.isc"));
+                ComponentTest::SetUp();
+                if (IsSkipped())
+                    return;
                 m_postTemplate = new AFXPostProcessComponent_Template;
                 m_template.getComponents().push_back(m_postTemplate);
             }
@@ -58,23 +44,18 @@ namespace TYG::test::AFXPostProcessComponentTest
                 View::deleteAllViews();
                 View::setMainView(nullptr);
                 View::setCurrentView(nullptr);
-                m_singletons.setGameInterface(nullptr);
+                ComponentTest::TearDown();
             }
 
             // The actor at (4, 6), depth 3, scale 2, with its component loaded; read is the
             // component as the actor's data gave it, if any.
             AFXPostProcessComponent* make(AFXPostProcessComponent* read = nullptr, Actor_Template* actorTemplate = nullptr)
             {
-                m_actor = new PostActor;
+                m_actor = new TemplateActor;
                 if (read != nullptr)
                     m_actor->addComponent(read);
-                m_actor->setUserFriendly(String8("post"));
-                m_actor->m_template = actorTemplate != nullptr ? actorTemplate : &m_template;
-                m_actor->setTemplatePath(Path("world/actors/post.act"));
-                m_actor->setLocalInitialPos(Vec3d(4.0f, 6.0f, 3.0f));
                 m_actor->setLocalInitialScale(Vec2d(2.0f, 2.0f));
-                m_scene->registerPickable(m_actor);
-                m_actor->onLoaded(1);
+                load(m_actor, "post", actorTemplate != nullptr ? actorTemplate : &m_template, Vec3d(4.0f, 6.0f, 3.0f));
                 return m_actor->GetComponent<AFXPostProcessComponent>();
             }
 
@@ -86,13 +67,9 @@ namespace TYG::test::AFXPostProcessComponentTest
                 m_actor->onEvent(&event);
             }
 
-            Singletons m_singletons;
-            GameInterface m_gameInterface;
-            std::unique_ptr<IdServer> m_idServer = std::make_unique<IdServer>();
             Actor_Template m_template;
             AFXPostProcessComponent_Template* m_postTemplate = nullptr; // owned by m_template
-            std::unique_ptr<Scene> m_scene;                            // owns the actor
-            PostActor* m_actor = nullptr;
+            TemplateActor* m_actor = nullptr;
         };
 
         // Holds its resources in a container of its own, as the template database gives one.
@@ -267,7 +244,7 @@ namespace TYG::test::AFXPostProcessComponentTest
         post->getOldTV().m_period = 6.0f;
         post->getOldTV().m_fade = 0.5f;
         const std::vector<unsigned char> actorBytes = writeBinary(*m_actor, CSerializerObject::kFlagSave);
-        PostActor readActor;
+        TemplateActor readActor;
         ASSERT_TRUE(readBinary(actorBytes, readActor, CSerializerObject::kFlagLoad));
         ASSERT_EQ(readActor.GetAllComponents().size(), 1u);
         ActorComponent* component = readActor.GetAllComponents()[0];

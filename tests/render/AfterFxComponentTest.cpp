@@ -2,12 +2,9 @@
 // up to date, places it in depth, fades the linked objects and reacts to its events.
 
 #include "animation/blendtree/InputDesc.h"
-#include "application/Singletons.h"
 #include "animation/blendtree/ProceduralInputData.h"
 #include "core/math/AABB.h"
-#include "core/object/IdServer.h"
 #include "core/serialize/CSerializerObject.h"
-#include "core/string/String8.h"
 #include "events/EventResetAfterFxAlpha.h"
 #include "events/EventSetFloatInput.h"
 #include "events/EventSetUintInput.h"
@@ -15,15 +12,14 @@
 #include "events/EventTrigger.h"
 #include "files/path/Path.h"
 #include "gameplay/LinkComponent.h"
-#include "registration/GameInterface.h"
 #include "render/AfterFxComponent.h"
 #include "render/GraphicComponent.h"
 #include "world/Actor.h"
 #include "world/Actor_Template.h"
 #include "world/ObjectPath.h"
-#include "world/Scene.h"
 
 #include "BinaryStream.h"
+#include "ComponentTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +31,16 @@ namespace TYG::test::AfterFxComponentTest
 {
     namespace
     {
-        // Loads from its own template; notes the alpha of every show event it receives.
-        class FxActor : public Actor
+        // Notes the alpha of every show event it receives.
+        class FxActor : public TemplateActor
         {
         public:
-            Actor_Template* requestTemplate(const Path&) override { return m_template; }
             void onEvent(Event* event) override
             {
                 if (const EventShow* show = event->DynamicCast<EventShow>(EventShow::GetClassCRCStatic()))
                     m_shown.push_back(show->getAlpha());
                 Actor::onEvent(event);
             }
-            Actor_Template* m_template = nullptr;
             std::vector<float> m_shown;
         };
 
@@ -57,35 +51,22 @@ namespace TYG::test::AfterFxComponentTest
             return value;
         }
 
-        class AfterFxTest : public ::testing::Test
+        class AfterFxTest : public ComponentTest
         {
         protected:
             void SetUp() override
             {
-                if (Singletons::get() != &m_singletons)
-                    GTEST_SKIP() << "another Singletons record exists";
-                // Actors accept registrations only for event classes the factory knows.
-                m_gameInterface.registerEventClasses();
-                m_singletons.setGameInterface(&m_gameInterface);
-                m_scene = std::make_unique<Scene>();
-                m_scene->setPath(Path("world/fx.isc"));
+                ComponentTest::SetUp();
+                if (IsSkipped())
+                    return;
                 m_fxTemplate = new AfterFxComponent_Template;
                 m_template.getComponents().push_back(new LinkComponent_Template);
                 m_template.getComponents().push_back(m_fxTemplate);
             }
 
-            void TearDown() override { m_singletons.setGameInterface(nullptr); }
-
             FxActor* make(const char* name, Actor_Template* actorTemplate, const Vec3d& pos)
             {
-                auto* actor = new FxActor;
-                actor->setUserFriendly(String8(name));
-                actor->m_template = actorTemplate;
-                actor->setTemplatePath(Path("world/actors/fx.act"));
-                actor->setLocalInitialPos(pos);
-                m_scene->registerPickable(actor);
-                actor->onLoaded(1);
-                return actor;
+                return load(new FxActor, name, actorTemplate, pos);
             }
 
             // The effect's actor at (10, 20, depth 2), linked to the given children.
@@ -105,13 +86,9 @@ namespace TYG::test::AfterFxComponentTest
                 send(event);
             }
 
-            Singletons m_singletons;
-            GameInterface m_gameInterface;
-            std::unique_ptr<IdServer> m_idServer = std::make_unique<IdServer>();
             Actor_Template m_template;
             Actor_Template m_plainTemplate;
             AfterFxComponent_Template* m_fxTemplate = nullptr; // owned by m_template
-            std::unique_ptr<Scene> m_scene;                   // owns the actors
             FxActor* m_fxActor = nullptr;
         };
     }
