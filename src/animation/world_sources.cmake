@@ -7,3 +7,8 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimGameplayEvent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimPolylineEvent.cpp
 )
+# Named inputs and their procedural mapping, shared by trees and effect components.
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/blendtree/Input.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/blendtree/ProceduralInputData.cpp
+)

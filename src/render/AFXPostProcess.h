@@ -28,6 +28,12 @@ namespace TYG
         /// Every block back to its values after Reset and the blend weight to 0; the textures stay.
         void reset();
 
+        /// Folds incoming into this accumulating record with incoming's blend weight; a weight
+        /// of 0 or below changes nothing. Sets the fades of incoming's used blocks to that weight.
+        void merge(AFXPostProcess& incoming);
+        /// Whether drawing the record has anything to do: a non-zero weight and a block in use.
+        bool isActive() const;
+
         ResourceID m_texture1; // none at construction; reset keeps it
         ResourceID m_texture2; // none at construction; reset keeps it
         AFX_BlurParam m_blur;

@@ -4,6 +4,8 @@
 
 namespace TYG
 {
+    class CSerializerObject;
+
     /// Blur of the whole frame. The initialisers are the values after Reset.
     struct AFX_BlurParam
     {
@@ -13,5 +15,10 @@ namespace TYG
         uint32_t m_passCount = 1;
 
         void Reset() { *this = AFX_BlurParam(); }
+
+        /// Blends incoming into this block when both are in use, each weighted by its fade.
+        void merge(AFX_BlurParam& incoming);
+        /// use, then the parameters; never the fade.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 }

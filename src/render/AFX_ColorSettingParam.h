@@ -2,8 +2,12 @@
 
 #include "core/math/Color.h"
 
+#include <cstdint>
+
 namespace TYG
 {
+    class CSerializerObject;
+
     /// Saturation, brightness, contrast and tint of the frame. The initialisers are the values after Reset.
     struct AFX_ColorSettingParam
     {
@@ -16,5 +20,10 @@ namespace TYG
         Color m_color = Color(1.0f, 1.0f, 1.0f, 1.0f);
 
         void Reset() { *this = AFX_ColorSettingParam(); }
+
+        /// Blends incoming into this block when both are in use, each weighted by its fade.
+        void merge(AFX_ColorSettingParam& incoming);
+        /// use, then the parameters; never the fade.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace TYG
 {
+    class CSerializerObject;
+
     /// Fish-eye lens. The initialisers are the values after Reset.
     struct AFX_EyeFishParam
     {
@@ -11,5 +15,10 @@ namespace TYG
         float m_scale = 1.0f;
 
         void Reset() { *this = AFX_EyeFishParam(); }
+
+        /// Blends incoming into this block when both are in use, each weighted by its fade.
+        void merge(AFX_EyeFishParam& incoming);
+        /// use, then the parameters; never the fade.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 }

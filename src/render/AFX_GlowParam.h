@@ -4,6 +4,8 @@
 
 namespace TYG
 {
+    class CSerializerObject;
+
     /// Glow of the bright parts of the frame. The initialisers are the values after Reset.
     struct AFX_GlowParam
     {
@@ -17,5 +19,10 @@ namespace TYG
         float m_toneMapScale = 1.0f;
 
         void Reset() { *this = AFX_GlowParam(); }
+
+        /// Blends incoming into this block when both are in use, each weighted by its fade.
+        void merge(AFX_GlowParam& incoming);
+        /// use, then the parameters; never the fade.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 }

@@ -2,8 +2,12 @@
 
 #include "core/math/Vec2d.h"
 
+#include <cstdint>
+
 namespace TYG
 {
+    class CSerializerObject;
+
     /// Kaleidoscope. The initialisers are the values after Reset.
     struct AFX_KaleiParam
     {
@@ -15,5 +19,10 @@ namespace TYG
         Vec2d m_point2 = Vec2d(1.0f, 0.0f);
 
         void Reset() { *this = AFX_KaleiParam(); }
+
+        /// Blends incoming into this block when both are in use, each weighted by its fade.
+        void merge(AFX_KaleiParam& incoming);
+        /// use, then the parameters; never the fade.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace TYG
 {
+    class CSerializerObject;
+
     /// The frame in large pixels. The initialisers are the values after Reset.
     struct AFX_MosaicParam
     {
@@ -10,5 +14,10 @@ namespace TYG
         float m_pixelSize = 2.0f;
 
         void Reset() { *this = AFX_MosaicParam(); }
+
+        /// Blends incoming into this block when both are in use, each weighted by its fade.
+        void merge(AFX_MosaicParam& incoming);
+        /// use, then the parameters; never the fade.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 }

@@ -2,8 +2,13 @@
 
 #include "files/resource/ResourceID.h"
 
+#include <cstdint>
+
 namespace TYG
 {
+    class CSerializerObject;
+    class Texture;
+
     /// Old-television look, with a texture of its own. The initialisers are the values after Reset.
     struct AFX_OldTVParam
     {
@@ -17,5 +22,13 @@ namespace TYG
         ResourceID m_texture; // none after Reset; set by its owner from its template, never serialized
 
         void Reset() { *this = AFX_OldTVParam(); }
+
+        /// The texture when the handle names a texture that is loaded; null otherwise.
+        Texture* getTexture() const;
+
+        /// Blends incoming into this block when both are in use, each weighted by its fade.
+        void merge(AFX_OldTVParam& incoming);
+        /// use, then the parameters; never the fade.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 }

@@ -2,8 +2,12 @@
 
 #include "core/math/Vec2d.h"
 
+#include <cstdint>
+
 namespace TYG
 {
+    class CSerializerObject;
+
     /// Radial blur about a centre. The initialisers are the values after Reset.
     struct AFX_RadialParam
     {
@@ -14,5 +18,10 @@ namespace TYG
         float m_scale = 1.0f;
 
         void Reset() { *this = AFX_RadialParam(); }
+
+        /// Blends incoming into this block when both are in use, each weighted by its fade.
+        void merge(AFX_RadialParam& incoming);
+        /// use, center, scale, amount: the two floats in the reverse of their declaration order.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace TYG
 {
+    class CSerializerObject;
+
     /// The frame repeated in tiles. The initialisers are the values after Reset.
     struct AFX_TileParam
     {
@@ -10,5 +14,10 @@ namespace TYG
         float m_tileCount = 2.0f;
 
         void Reset() { *this = AFX_TileParam(); }
+
+        /// Blends incoming into this block when both are in use, each weighted by its fade.
+        void merge(AFX_TileParam& incoming);
+        /// use, then the parameters; never the fade.
+        void Serialize(CSerializerObject* serializer, uint32_t flags);
     };
 }

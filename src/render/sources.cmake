@@ -30,6 +30,7 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapter_screenTransitionManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FogManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AFXPostProcess.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AFX_Params.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZListViewNode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFX_Zlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderPassContext.cpp

@@ -39,3 +39,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/../gameplay/world_sources.cmake)
 list(APPEND TYG_WORLD_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FriezeConnectionResult.cpp) # travels with the scene data
 include(${CMAKE_CURRENT_LIST_DIR}/../ai/world_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../ui/world_sources.cmake)
+# Graphic components.
+include(${CMAKE_CURRENT_LIST_DIR}/../render/world_sources.cmake)

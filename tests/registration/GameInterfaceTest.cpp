@@ -161,12 +161,13 @@ namespace TYG::test::game_interface_test
         };
         const Contents expected[] = {
             {GameInterface::kActorComponents,
-             {"WaypointComponent", "LinkComponent", "VirtualLinkComponent", "SpawnManagerComponent", "UIComponent",
-              "CameraSubjectComponent", "CustomCameraRangeComponent"}},
+             {"AfterFxComponent", "AFXPostProcessComponent", "WaypointComponent", "LinkComponent",
+              "VirtualLinkComponent", "SpawnManagerComponent", "UIComponent", "CameraSubjectComponent",
+              "CustomCameraRangeComponent"}},
             {GameInterface::kComponents,
-             {"WaypointComponent_Template", "LinkComponent_Template", "SpawnManagerComponent_Template",
-              "VirtualLinkComponent_Template", "CameraSubjectComponent_Template",
-              "CustomCameraRangeComponent_Template"}},
+             {"AFXPostProcessComponent_Template", "AfterFxComponent_Template", "WaypointComponent_Template",
+              "LinkComponent_Template", "SpawnManagerComponent_Template", "VirtualLinkComponent_Template",
+              "CameraSubjectComponent_Template", "CustomCameraRangeComponent_Template"}},
             {GameInterface::kAIBehaviors, {"DefaultCSharpClass_AIReceiveHitBehavior_Template"}},
             {GameInterface::kClassTemplate, {"Actor_Template", "GFXMaterialShader_Template"}},
             {GameInterface::kGameModeParameters, {"DefaultCSharpClass_GameModeParameters"}},

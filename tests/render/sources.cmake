@@ -17,6 +17,7 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     RenderPassContextTest.cpp
     FogManagerTest.cpp
     AFXPostProcessTest.cpp
+    AFX_ParamsTest.cpp
     GFXAdapter_screenTransitionManagerTest.cpp
     TYG_MeshTest.cpp
     TYG_shaderTest.cpp
@@ -40,4 +41,10 @@ list(APPEND TYG_RENDER_TEST_SOURCES
 # Trail ribbons
 list(APPEND TYG_RENDER_TEST_SOURCES
     TrailTest.cpp
+)
+
+# The after-effect components.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    AfterFxComponentTest.cpp
+    AFXPostProcessComponentTest.cpp
 )

@@ -1,0 +1,5 @@
+# Graphic components: actor components, so they build with the world until their own library exists.
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AFXPostProcessComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AfterFxComponent.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    blendtree/ProceduralInputDataTest.cpp
+)
