@@ -167,21 +167,20 @@ namespace TYG::test::afx_params_test
         EXPECT_EQ(blur.m_pixelSize, 4.0f);
         EXPECT_EQ(blur.m_fade, 1.0f);
 
-        AFX_EyeFishParam eye;
-        eye.m_use = true;
-        eye.m_fade = 0.3f;
-        AFX_EyeFishParam eyeIn = eye;
-        eyeIn.m_fade = 0.8f;
-        eye.merge(eyeIn);
-        EXPECT_EQ(eye.m_fade, 0.8f);
-
-        AFX_NegatifParam negatif;
-        negatif.m_use = true;
-        negatif.m_fade = 0.2f;
-        AFX_NegatifParam negatifIn = negatif;
-        negatifIn.m_fade = 0.6f;
-        negatif.merge(negatifIn);
-        EXPECT_FLOAT_EQ(negatif.m_fade, 0.4f);
+        // The fade each kind of block keeps: the larger for the fish-eye, the mean without
+        // parameters, 1 for the rest.
+        const auto fadeAfter = [](auto block, float self, float in) {
+            block.m_use = true;
+            block.m_fade = self;
+            auto incoming = block;
+            incoming.m_fade = in;
+            block.merge(incoming);
+            return block.m_fade;
+        };
+        EXPECT_EQ(fadeAfter(AFX_EyeFishParam(), 0.3f, 0.8f), 0.8f);
+        EXPECT_FLOAT_EQ(fadeAfter(AFX_NegatifParam(), 0.2f, 0.6f), 0.4f);
+        EXPECT_FLOAT_EQ(fadeAfter(AFX_RefractionParam(), 0.2f, 0.6f), 0.4f);
+        EXPECT_EQ(fadeAfter(AFX_MirrorParam(), 0.2f, 0.6f), 1.0f);
 
         // The accumulated switch decides: with it off only pixel size and pass count blend.
         AFX_GlowParam glow;

@@ -10,6 +10,7 @@
 #include "render/View.h"
 #include "render/WorldViewProj.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TYG
@@ -38,6 +39,15 @@ namespace TYG
         // A define the group lacks resolves to all ones; it must not switch every other bit on.
         uint64_t defineBit(uint64_t mask) { return mask == TYG_shader::kInvalidDefine ? 0 : mask; }
 
+        // The share of the screen the tiled copy takes. A tile count of 0 or below (or not a
+        // number) tiles nothing instead of sizing a copy by infinity.
+        float tileScale(const AFX_TileParam& tile)
+        {
+            if (!tile.m_use || !(tile.m_tileCount > 0.0f))
+                return 1.0f;
+            return lerp(1.0f, 1.0f / tile.m_tileCount, tile.m_fade);
+        }
+
         void setVector(GFX_Vector4& v, float x, float y, float z, float w)
         {
             v.x = x;
@@ -59,6 +69,10 @@ namespace TYG
         m_lastBlurPasses = 0;
         if (!afx.isActive() || !isUsingPostEffects() || m_lowQualityTargets)
             return;
+        // Without the frame's buffers a copy into a missing one would land on the screen.
+        TextureBuffer* const scene = m_renderBuffers[kSceneBuffer];
+        if (scene == nullptr || !scene->isCreated())
+            return;
         AFXPostProcessProcessAllowCombinatory(afx);
         // The copies and blur passes set viewports of their own while the pass type is the main
         // one, which would leave the merged pass drawing into the last of them.
@@ -66,16 +80,18 @@ namespace TYG
         m_afxSource = nullptr;
         m_afxDestination = nullptr;
 
-        float scale = 1.0f;
-        if (afx.m_tile.m_use)
-            scale = lerp(1.0f, 1.0f / afx.m_tile.m_tileCount, afx.m_tile.m_fade);
+        const float scale = tileScale(afx.m_tile);
+        const auto copyScene = [&](TextureBuffer* target) {
+            if (target != nullptr)
+                copyTextureBuffer(context, target, scene, kBlendCopy, false, scale);
+        };
         const bool blurring = afx.m_blur.m_use || afx.m_glow.m_use;
         const uint32_t passCount = afx.m_blur.m_use ? afx.m_blur.m_passCount : afx.m_glow.m_passCount;
         if (blurring)
         {
             // The parity makes the last blur pass land in buffer 2.
             m_afxSource = m_renderBuffers[kBlurBuffer0 + (passCount & 1)];
-            copyTextureBuffer(context, m_afxSource, m_renderBuffers[kSceneBuffer], kBlendCopy, false, scale);
+            copyScene(m_afxSource);
         }
 
         const bool needsScene = afx.m_colorSetting.m_use || afx.m_refraction.m_use || afx.m_tile.m_use
@@ -85,14 +101,12 @@ namespace TYG
         {
             if (scale != 1.0f || afx.m_kalei.m_use || !blurring)
             {
-                copyTextureBuffer(context, m_renderBuffers[kPostProcessBuffer], m_renderBuffers[kSceneBuffer], kBlendCopy,
-                                  false, scale);
+                copyScene(m_renderBuffers[kPostProcessBuffer]);
             }
             else
             {
                 // The blur copy already holds the scene: the merged pass reads the scene buffer and
                 // draws into the other one, until bindMainRenderBuffers points both back.
-                TextureBuffer* scene = m_renderBuffers[kSceneBuffer];
                 m_renderBuffers[kSceneBuffer] = m_renderBuffers[kPostProcessBuffer];
                 m_renderBuffers[kPostProcessBuffer] = scene;
             }
@@ -182,6 +196,11 @@ namespace TYG
         };
 
         beginPassTarget(getCurPassType(), false);
+        // The pass target is the scene's store; after an exchange the scene pointer names the
+        // other buffer, and drawing into the store would draw into the image being sampled.
+        if (m_currentColorBuffer == &m_textureBufferStore[kSceneBuffer] && m_renderBuffers[kSceneBuffer] != nullptr
+            && m_currentColorBuffer != m_renderBuffers[kSceneBuffer])
+            setRenderBuffer(m_renderBuffers[kSceneBuffer], m_currentDepthBuffer);
         PrimitiveContext primitiveContext(&context);
         DrawCallContext drawCall(&primitiveContext);
         setDefaultGFXPrimitiveParam();
@@ -235,7 +254,8 @@ namespace TYG
         {
             bindDestination(kAddressClamp);
             const float ratio = screenH / static_cast<float>(getWindowHeight());
-            const float s = lerp(1.0f, ratio * afx.m_mosaic.m_pixelSize, afx.m_mosaic.m_fade);
+            // Cells are never under one pixel: a size of 0 would divide by zero in the shader.
+            const float s = std::max(lerp(1.0f, ratio * afx.m_mosaic.m_pixelSize, afx.m_mosaic.m_fade), 1.0f);
             const float t = s / screenW;
             setVector(reg[7], t, 1.0f / t, 0.5f * s / screenW, screenH / screenW);
             defines |= defineBit(core.m_MOSAIC);
@@ -262,7 +282,7 @@ namespace TYG
         if (afx.m_tile.m_use)
         {
             bindDestination(kAddressWrap);
-            setVector(reg[6], lerp(1.0f, 1.0f / afx.m_tile.m_tileCount, afx.m_tile.m_fade), 0.0f, 0.0f, 0.0f);
+            setVector(reg[6], tileScale(afx.m_tile), 0.0f, 0.0f, 0.0f);
             defines |= defineBit(core.m_TILE);
             blend = kBlendCopy;
         }

@@ -1,5 +1,6 @@
 #include "CoreShaderPacks.h"
 #include "GLTestContext.h"
+#include "QuietSystemAdapter.h"
 
 #include "render/AFXPostProcess.h"
 #include "render/GFXAdapter_shaderManager.h"
@@ -239,6 +240,23 @@ namespace TYG::test::gles2afterfx
             EXPECT_TRUE(near(sceneAt(x, y), {55, 155, 215, 255})) << x << ", " << y;
     }
 
+    TEST_F(GLES2AfterFxTest, AfterABlurTheCorrectedPictureEndsInTheBufferTheScenePointerNames)
+    {
+        // The blur copy lets the scene and post-process buffers swap instead of copying again.
+        paint(0, 0, kWindow, kWindow, {200, 100, 40, 255});
+        AFXPostProcess afx = record();
+        afx.m_blur.m_use = true;
+        afx.m_blur.m_fade = 1.0f;
+        afx.m_colorSetting.m_use = true;
+        afx.m_colorSetting.m_fade = 1.0f;
+        afx.m_colorSetting.m_color = Color(1.0f, 0.5f, 1.0f, 1.0f); // halves red
+        m_adapter->renderAFXPostProcess(m_pass, afx);
+        ASSERT_NE(m_adapter->getRenderBuffer(Buffers::kSceneBuffer), m_scene);
+        for (auto [x, y] : {std::pair{5, 5}, {32, 40}, {60, 10}})
+            EXPECT_TRUE(near(sceneAt(x, y), {100, 100, 40, 255})) << x << ", " << y;
+        m_adapter->bindMainRenderBuffers();
+    }
+
     TEST_F(GLES2AfterFxTest, TileRepeatsTheWholeSceneTileCountTimesEachWay)
     {
         useEveryDefine();
@@ -311,5 +329,182 @@ namespace TYG::test::gles2afterfx
             }
         EXPECT_GE(lit, 16) << "the dot spread";
         EXPECT_LT(brightest, 128) << "the dot spread";
+    }
+
+    // A system clock the test sets.
+    class TestClock : public TYG::Test::QuietSystemAdapter
+    {
+    public:
+        double getTime() override { return m_now; }
+        double m_now = 0.0;
+    };
+
+    TEST_F(GLES2AfterFxTest, TheMergedPassFillsItsRegistersFromTheBlocks)
+    {
+        TestClock clock;
+        clock.m_now = 2.25;
+        struct Case
+        {
+            const char* name;
+            std::function<void(AFXPostProcess&)> setUp;
+            uint32_t reg;
+            GFX_Vector4 expected;
+        };
+        const auto colorSetting = [](AFXPostProcess& a) {
+            AFX_ColorSettingParam& c = a.m_colorSetting;
+            c.m_use = true;
+            c.m_fade = 0.75f;
+            c.m_saturation = 0.25f;
+            c.m_contrast = 2.0f;
+            c.m_brightness = 0.125f;
+            c.m_contrastOffset = 0.25f;
+            c.m_color = Color(0.5f, 1.0f, 0.5f, 0.25f); // a, r, g, b
+        };
+        const Case cases[] = {
+            // P = contrast x alpha x rgb = (1, 0.5, 0.25); Q = alpha x (brightness + contrast x offset) x rgb.
+            {"colour: saturated part", colorSetting, 3, {0.25f, 0.125f, 0.0625f, 0.0f}},
+            {"colour: unsaturated part", colorSetting, 4, {0.75f, 0.375f, 0.1875f, 0.0f}},
+            {"colour: offset", colorSetting, 5, {0.3125f, 0.15625f, 0.078125f, 0.0f}},
+            {"colour: its fade", colorSetting, 0, {1.0f, 0.0f, 0.0f, 0.75f}},
+            {"glow: tone map scale clamped to 4",
+             [](AFXPostProcess& a) {
+                 a.m_glow.m_use = true;
+                 a.m_glow.m_fade = 0.5f;
+                 a.m_glow.m_factor = 3.0f;
+                 a.m_glow.m_useToneMap = true;
+                 a.m_glow.m_toneMapBias = 0.25f;
+                 a.m_glow.m_toneMapScale = 7.0f;
+             },
+             2, {0.25f, 1.0f, 0.0f, 0.0f}},
+            {"glow: factor and fade",
+             [](AFXPostProcess& a) {
+                 a.m_glow.m_use = true;
+                 a.m_glow.m_fade = 0.5f;
+                 a.m_glow.m_factor = 3.0f;
+             },
+             0, {3.0f, 0.5f, 0.0f, 0.0f}},
+            {"tile: the copy's share of the screen",
+             [](AFXPostProcess& a) {
+                 a.m_tile.m_use = true;
+                 a.m_tile.m_tileCount = 4.0f;
+                 a.m_tile.m_fade = 0.5f;
+             },
+             6, {0.625f, 0.0f, 0.0f, 0.0f}},
+            {"mosaic: half faded 8-pixel cells are 4.5 pixels",
+             [](AFXPostProcess& a) {
+                 a.m_mosaic.m_use = true;
+                 a.m_mosaic.m_pixelSize = 8.0f;
+                 a.m_mosaic.m_fade = 0.5f;
+             },
+             7, {4.5f / 64.0f, 64.0f / 4.5f, 2.25f / 64.0f, 1.0f}},
+            {"mirror: a negative offset keeps its size, a positive one is taken from 1",
+             [](AFXPostProcess& a) {
+                 a.m_mirror.m_use = true;
+                 a.m_mirror.m_fade = 1.0f;
+                 a.m_mirror.m_offsetX = -0.5f;
+                 a.m_mirror.m_offsetY = 0.25f;
+             },
+             9, {0.5f, -0.75f, 1.0f, -1.0f}},
+            {"fish-eye",
+             [](AFXPostProcess& a) {
+                 a.m_eyeFish.m_use = true;
+                 a.m_eyeFish.m_fade = 0.5f;
+                 a.m_eyeFish.m_amount = 3.0f;
+                 a.m_eyeFish.m_scale = 2.0f;
+             },
+             8, {3.0f, 0.5f, 2.0f, 0.0f}},
+            {"noise: seed from the clock's fraction",
+             [](AFXPostProcess& a) {
+                 a.m_noise.m_use = true;
+                 a.m_noise.m_amount = 0.5f;
+                 a.m_noise.m_scale = 4.0f;
+             },
+             11, {0.75f, 0.5f, 0.4f, 2.5f}},
+            {"negative: its fade",
+             [](AFXPostProcess& a) {
+                 a.m_negatif.m_use = true;
+                 a.m_negatif.m_fade = 0.5f;
+             },
+             1, {0.0f, 0.5f, 0.0f, 0.0f}},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            m_adapter->bindMainRenderBuffers();
+            AFXPostProcess afx = record();
+            c.setUp(afx);
+            m_adapter->renderAFXPostProcess(m_pass, afx);
+            ASSERT_NE(m_adapter->getLastAfxDefines(), 0u);
+            const GFX_Vector4& r = m_adapter->getPixelConstant(c.reg);
+            EXPECT_FLOAT_EQ(r.x, c.expected.x);
+            EXPECT_FLOAT_EQ(r.y, c.expected.y);
+            EXPECT_FLOAT_EQ(r.z, c.expected.z);
+            EXPECT_FLOAT_EQ(r.w, c.expected.w);
+        }
+        m_adapter->bindMainRenderBuffers();
+    }
+
+    TEST_F(GLES2AfterFxTest, TheOldTVFlashFallsFromOneToZeroOverEachPeriod)
+    {
+        TestClock clock;
+        struct Step
+        {
+            double now;
+            float flash;
+        };
+        // The first frame starts a period at once; a period ends only once it is exceeded.
+        for (const Step& step : {Step{10.0, 1.0f}, Step{11.0, 0.5f}, Step{12.0, 0.0f}, Step{12.5, 1.0f}, Step{13.0, 0.75f}})
+        {
+            clock.m_now = step.now;
+            m_adapter->bindMainRenderBuffers();
+            AFXPostProcess afx = record();
+            afx.m_oldTV.m_use = true;
+            afx.m_oldTV.m_fade = 0.5f;
+            afx.m_oldTV.m_period = 2.0f;
+            m_adapter->renderAFXPostProcess(m_pass, afx);
+            const GFX_Vector4& r = m_adapter->getPixelConstant(10);
+            EXPECT_FLOAT_EQ(r.w, step.flash) << step.now;
+            EXPECT_FLOAT_EQ(r.x, 0.25f) << "amount1 x fade";
+            EXPECT_FLOAT_EQ(r.z, 0.2f) << "amount3 as it is";
+        }
+        m_adapter->bindMainRenderBuffers();
+    }
+
+    TEST_F(GLES2AfterFxTest, TheFluidBlurSpreadsBufferElevenIntoTenAndKeepsThePassType)
+    {
+        m_adapter->setUsingFluids(true);
+        m_adapter->createRenderBuffers();
+        m_adapter->bindMainRenderBuffers();
+        Buffers::TextureBuffer* blurred = m_adapter->getRenderBuffer(Buffers::kFluidBlurBuffer);
+        Buffers::TextureBuffer* drawn = m_adapter->getRenderBuffer(Buffers::kFluidTmpBuffer);
+        ASSERT_TRUE(blurred->isCreated() && drawn->isCreated());
+        ASSERT_TRUE(m_adapter->setRenderBuffer(drawn, nullptr));
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, int(drawn->getWidth()), int(drawn->getHeight()) / 2);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+
+        for (bool second : {false, true})
+        {
+            SCOPED_TRACE(second ? "with the second blur" : "one blur");
+            m_adapter->setFluidSecondBlur(second, 2.0f);
+            m_adapter->setCurPassType(9);
+            GLCalls::resetCounts();
+            m_adapter->blurFluidBuffers(m_pass);
+            EXPECT_EQ(calls(GLCalls::Entry::glDrawArrays), second ? 2u : 1u);
+            EXPECT_EQ(m_adapter->getCurPassType(), 9u);
+        }
+        // Buffer 11's lower half was white: buffer 10 is white low down, black high up, grey between.
+        ASSERT_TRUE(m_adapter->setRenderBuffer(blurred, nullptr));
+        const int h = int(blurred->getHeight());
+        const int mid = int(blurred->getWidth()) / 2;
+        EXPECT_GT(pixel(mid, 1)[0], 200);
+        EXPECT_LT(pixel(mid, h - 2)[0], 50);
+        const uint8_t edge = pixel(mid, h / 2)[0];
+        EXPECT_GT(edge, 20);
+        EXPECT_LT(edge, 235);
     }
 }
