@@ -236,6 +236,24 @@ namespace TYG::test::afx_params_test
         EXPECT_EQ(mosaic.m_pixelSize, 2.0f);
     }
 
+    TEST(AFX_ParamsTest, RemovingTheColourFadeMovesEachValueFromItsNeutralOne)
+    {
+        AFX_ColorSettingParam c;
+        c.m_fade = 0.25f;
+        c.m_saturation = 0.0f;
+        c.m_contrast = 3.0f;
+        c.m_brightness = 0.5f;
+        c.m_contrastOffset = -1.0f;
+        c.m_color = Color(0.0f, 0.0f, 0.5f, 1.0f); // a, r, g, b
+        c.removeFade();
+        EXPECT_EQ(c.m_saturation, 0.75f);
+        EXPECT_EQ(c.m_contrast, 1.5f);
+        EXPECT_EQ(c.m_brightness, 0.125f);
+        EXPECT_EQ(c.m_contrastOffset, -0.25f);
+        EXPECT_EQ(c.m_color, Color(0.75f, 0.75f, 0.875f, 1.0f));
+        EXPECT_EQ(c.m_fade, 1.0f);
+    }
+
     TEST(AFX_ParamsTest, RecordMergeWeighsEachRecordAndAveragesAgainstTheEarlierBlendNotTheirSum)
     {
         AFXPostProcess acc;
