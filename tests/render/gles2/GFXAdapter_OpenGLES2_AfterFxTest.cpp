@@ -114,14 +114,6 @@ namespace TYG::test::gles2afterfx
             return afx;
         }
 
-        uint64_t bits(std::initializer_list<uint64_t GFXAdapter::CoreShaderTable::*> defines) const
-        {
-            uint64_t mask = 0;
-            for (auto define : defines)
-                mask |= m_adapter->getCoreShaderTable().*define;
-            return mask;
-        }
-
         std::unique_ptr<GFXAdapter_OpenGLES2> m_adapter;
         std::unique_ptr<TYG::Test::MemoryFileManager> m_files;
         Buffers::TextureBuffer* m_scene = nullptr; // buffer 0 as the frame began
@@ -219,11 +211,15 @@ namespace TYG::test::gles2afterfx
                 expected |= m_adapter->getCoreShaderTable().*define;
             EXPECT_EQ(m_adapter->getLastAfxDefines(), expected);
             if (expected != 0)
+            {
                 EXPECT_EQ(m_adapter->getLastAfxBlend(), c.blend);
+            }
             EXPECT_EQ(m_adapter->getLastBlurPassCount(), c.blurPasses);
             EXPECT_EQ(calls(GLCalls::Entry::glDrawArrays) + calls(GLCalls::Entry::glDrawElements), c.draws);
             if (c.source != kUntouched)
+            {
                 EXPECT_EQ(m_adapter->getAfxSource(), c.source < 0 ? nullptr : m_adapter->getRenderBuffer(uint32_t(c.source)));
+            }
             EXPECT_EQ(m_adapter->getRenderBuffer(Buffers::kSceneBuffer), c.exchanged ? post : m_scene);
         }
         m_adapter->bindMainRenderBuffers();
