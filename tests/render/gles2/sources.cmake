@@ -16,5 +16,6 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_PrimitivesTest.cpp
     GFXAdapter_OpenGLES2_2DTest.cpp
     GFXAdapter_OpenGLES2_DefaultGroupPixelsTest.cpp
-    GFXAdapter_OpenGLES2_AfterFxTest.cpp
 )
+# Full-screen after-effects
+list(APPEND TYG_RENDER_GLES2_TEST_SOURCES GFXAdapter_OpenGLES2_AfterFxTest.cpp)
