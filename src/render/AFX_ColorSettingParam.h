@@ -20,6 +20,9 @@ namespace TYG
         Color m_color = Color(1.0f, 1.0f, 1.0f, 1.0f);
 
         void Reset() { *this = AFX_ColorSettingParam(); }
+        /// Folds the fade into the values, each moved from its neutral value (1 for saturation and
+        /// contrast, 0 for the offsets, white for the colour) by the fade; the fade becomes 1.
+        void removeFade();
 
         /// Blends incoming into this block when both are in use, each weighted by its fade.
         void merge(AFX_ColorSettingParam& incoming);

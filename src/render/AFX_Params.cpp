@@ -155,6 +155,18 @@ namespace TYG
         m_fade = 1.0f;
     }
 
+    void AFX_ColorSettingParam::removeFade()
+    {
+        const float t = m_fade;
+        const auto from = [t](float neutral, float value) { return neutral + (value - neutral) * t; };
+        m_saturation = from(1.0f, m_saturation);
+        m_contrast = from(1.0f, m_contrast);
+        m_brightness = from(0.0f, m_brightness);
+        m_contrastOffset = from(0.0f, m_contrastOffset);
+        m_color = Color(from(1.0f, m_color.a), from(1.0f, m_color.r), from(1.0f, m_color.g), from(1.0f, m_color.b));
+        m_fade = 1.0f;
+    }
+
     void AFX_ColorSettingParam::Serialize(CSerializerObject* s, uint32_t)
     {
         serializeBlock(s, *this, [&] {

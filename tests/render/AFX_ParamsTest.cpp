@@ -167,21 +167,20 @@ namespace TYG::test::afx_params_test
         EXPECT_EQ(blur.m_pixelSize, 4.0f);
         EXPECT_EQ(blur.m_fade, 1.0f);
 
-        AFX_EyeFishParam eye;
-        eye.m_use = true;
-        eye.m_fade = 0.3f;
-        AFX_EyeFishParam eyeIn = eye;
-        eyeIn.m_fade = 0.8f;
-        eye.merge(eyeIn);
-        EXPECT_EQ(eye.m_fade, 0.8f);
-
-        AFX_NegatifParam negatif;
-        negatif.m_use = true;
-        negatif.m_fade = 0.2f;
-        AFX_NegatifParam negatifIn = negatif;
-        negatifIn.m_fade = 0.6f;
-        negatif.merge(negatifIn);
-        EXPECT_FLOAT_EQ(negatif.m_fade, 0.4f);
+        // The fade each kind of block keeps: the larger for the fish-eye, the mean without
+        // parameters, 1 for the rest.
+        const auto fadeAfter = [](auto block, float self, float in) {
+            block.m_use = true;
+            block.m_fade = self;
+            auto incoming = block;
+            incoming.m_fade = in;
+            block.merge(incoming);
+            return block.m_fade;
+        };
+        EXPECT_EQ(fadeAfter(AFX_EyeFishParam(), 0.3f, 0.8f), 0.8f);
+        EXPECT_FLOAT_EQ(fadeAfter(AFX_NegatifParam(), 0.2f, 0.6f), 0.4f);
+        EXPECT_FLOAT_EQ(fadeAfter(AFX_RefractionParam(), 0.2f, 0.6f), 0.4f);
+        EXPECT_EQ(fadeAfter(AFX_MirrorParam(), 0.2f, 0.6f), 1.0f);
 
         // The accumulated switch decides: with it off only pixel size and pass count blend.
         AFX_GlowParam glow;
@@ -235,6 +234,24 @@ namespace TYG::test::afx_params_test
         mosaicIn.m_pixelSize = 6.0f;
         mosaic.merge(mosaicIn);
         EXPECT_EQ(mosaic.m_pixelSize, 2.0f);
+    }
+
+    TEST(AFX_ParamsTest, RemovingTheColourFadeMovesEachValueFromItsNeutralOne)
+    {
+        AFX_ColorSettingParam c;
+        c.m_fade = 0.25f;
+        c.m_saturation = 0.0f;
+        c.m_contrast = 3.0f;
+        c.m_brightness = 0.5f;
+        c.m_contrastOffset = -1.0f;
+        c.m_color = Color(0.0f, 0.0f, 0.5f, 1.0f); // a, r, g, b
+        c.removeFade();
+        EXPECT_EQ(c.m_saturation, 0.75f);
+        EXPECT_EQ(c.m_contrast, 1.5f);
+        EXPECT_EQ(c.m_brightness, 0.125f);
+        EXPECT_EQ(c.m_contrastOffset, -0.25f);
+        EXPECT_EQ(c.m_color, Color(0.75f, 0.75f, 0.875f, 1.0f));
+        EXPECT_EQ(c.m_fade, 1.0f);
     }
 
     TEST(AFX_ParamsTest, RecordMergeWeighsEachRecordAndAveragesAgainstTheEarlierBlendNotTheirSum)

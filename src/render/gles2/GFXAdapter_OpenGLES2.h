@@ -722,6 +722,53 @@ namespace TYG
         void copyTextureBuffer(RenderPassContext& context, TextureBuffer* target, TextureBuffer* source,
                                GFX_BLENDMODE blend, bool invalidateTarget, float scale);
 
+        // ---- Full-screen after-effects (GFXAdapter_OpenGLES2_AfterFx.cpp) ----
+
+        /// The view's merged after-effect record; null draws nothing.
+        void applyAfterFx(RenderPassContext& context, AFXPostProcess* afx) override;
+        /// Blur and glow through the half-size buffers, then one merged pass for the other effects.
+        /// Nothing for an inactive record, with post effects off or with low-quality targets.
+        void renderAFXPostProcess(RenderPassContext& context, AFXPostProcess& afx);
+        /// passCount passes (0 counts as one) ping-ponging between buffers 2 and 3 from afxSource,
+        /// the tap offset shrinking from pixelSize / 2 texels; a pass under one texel is skipped.
+        void renderBigBlur(RenderPassContext& context, uint32_t passCount, float pixelSize);
+        /// The merged pass over the screen; nothing when no effect needs it.
+        void renderMergedEffect(RenderPassContext& context, AFXPostProcess& afx);
+        /// Nothing on this device: the kaleidoscope only gets the full-size scene copy.
+        void renderKaleiPass() {}
+        /// Blurs the fluid buffer 11 into 10, and back into 11 when the second blur is on.
+        void blurFluidBuffers(RenderPassContext& context);
+        /// Buffer 8 into 9, then 9 into 6.
+        void copyLightBuffers(RenderPassContext& context);
+        /// The fluid blur's second pass and its radius in texels of buffer 10.
+        void setFluidSecondBlur(bool on, float radius)
+        {
+            m_fluidSecondBlur = on;
+            m_fluidSecondBlurRadius = radius;
+        }
+        /// What the merged pass asked for last (defines 0: nothing was drawn), for checks.
+        uint64_t getLastAfxDefines() const { return m_lastAfxDefines; }
+        GFX_BLENDMODE getLastAfxBlend() const { return m_lastAfxBlend; }
+        /// Blur passes drawn by the last renderBigBlur.
+        uint32_t getLastBlurPassCount() const { return m_lastBlurPasses; }
+        TextureBuffer* getAfxSource() const { return m_afxSource; }
+        TextureBuffer* getAfxDestination() const { return m_afxDestination; }
+        /// Seconds (system time) at which the current old-TV flash period began; 0 at start.
+        double getOldTVFlashTime() const { return m_oldTVFlashTime; }
+
+    private:
+        TextureBuffer* m_afxSource = nullptr;      // the blurred image; not owned
+        TextureBuffer* m_afxDestination = nullptr; // the scene copy the merged pass samples; not owned
+        double m_oldTVFlashTime = 0.0;
+        bool m_fluidSecondBlur = false;
+        float m_fluidSecondBlurRadius = 0.0f;
+        uint64_t m_lastAfxDefines = 0;
+        GFX_BLENDMODE m_lastAfxBlend = 0;
+        uint32_t m_lastBlurPasses = 0;
+
+    public:
+        // ---- End of the after-effects block ----
+
         // ---- Core shader variants and shader constants (GFXAdapter_OpenGLES2_Variants.cpp and
         // GFXAdapter_OpenGLES2_Constants.cpp) ----
 

@@ -19,3 +19,5 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     # Patches, splines and trail ribbons on the patch grids
     GFXAdapter_OpenGLES2_PatchesTest.cpp
 )
+# Full-screen after-effects
+list(APPEND TYG_RENDER_GLES2_TEST_SOURCES GFXAdapter_OpenGLES2_AfterFxTest.cpp)
