@@ -16,4 +16,6 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_PrimitivesTest.cpp
     GFXAdapter_OpenGLES2_2DTest.cpp
     GFXAdapter_OpenGLES2_DefaultGroupPixelsTest.cpp
+    # Screenshot capture, screen transitions and the asynchronous screenshot
+    GFXAdapter_OpenGLES2_CaptureTest.cpp
 )
