@@ -42,6 +42,11 @@ namespace TYG
     {
         // GL objects are destroyResources' work; only the memory must not leak.
         freeCaptureBuffer();
+        if (m_thumbnailOwned)
+        {
+            releaseTexture(m_thumbnailTexture); // queued only: the queue frees it without GL
+            delete m_thumbnailTexture;
+        }
     }
 
     // ---- Device and life cycle ----
