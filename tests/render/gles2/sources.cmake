@@ -10,12 +10,12 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_ShadersTest.cpp
     DXTDecoderTest.cpp
     PackedShaderCompileTest.cpp
+    # Screenshot capture, screen transitions and the asynchronous screenshot
+    GFXAdapter_OpenGLES2_CaptureTest.cpp
     GFXAdapter_OpenGLES2_VariantsTest.cpp
     GFXAdapter_OpenGLES2_ConstantsTest.cpp
     # 2D set-up, immediate primitives and buffer copies
     GFXAdapter_OpenGLES2_PrimitivesTest.cpp
     GFXAdapter_OpenGLES2_2DTest.cpp
     GFXAdapter_OpenGLES2_DefaultGroupPixelsTest.cpp
-    # Screenshot capture, screen transitions and the asynchronous screenshot
-    GFXAdapter_OpenGLES2_CaptureTest.cpp
 )
