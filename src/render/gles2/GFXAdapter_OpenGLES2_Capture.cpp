@@ -331,7 +331,8 @@ namespace TYG
 
     void GFXAdapter_OpenGLES2::beginScreenshotCapture(RenderPassContext&, uint32_t width, uint32_t height)
     {
-        TextureBuffer* drawn = m_currentColorBuffer;
+        // A capture still bound is no picture of the frame: it is about to be replaced.
+        TextureBuffer* drawn = m_currentColorBuffer != &m_asyncCapture ? m_currentColorBuffer : nullptr;
         endScreenPixelsRead(); // a capture nobody collected
         if (width == 0 || height == 0 || width > kMaxAsyncSide || height > kMaxAsyncSide ||
             !m_asyncCapture.Init(width, height, false))

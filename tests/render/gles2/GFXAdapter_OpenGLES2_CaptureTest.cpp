@@ -1,6 +1,7 @@
 #include "CoreShaderPacks.h"
 #include "GLTestContext.h"
 
+#include "application/Singletons.h"
 #include "core/math/Color.h"
 #include "render/GFXAdapter_screenTransitionManager.h"
 #include "render/GFX_AsyncScreenShotResultData.h"
@@ -173,7 +174,7 @@ namespace TYG::test::gles2capture
         EXPECT_FALSE(m_adapter->isScreenshotSaved());
     }
 
-    TEST_F(GLES2CaptureTest, ThumbnailAveragesBoxesIntoBgra)
+    TEST(GLES2CaptureThumbnailTest, ThumbnailAveragesBoxesIntoBgra)
     {
         // Top half (rows 0 to 299) one colour, bottom half another, one odd column on the left.
         std::vector<uint8_t> frame(800u * 600u * 4u);
@@ -286,22 +287,35 @@ namespace TYG::test::gles2capture
 
     TEST_F(GLES2CaptureTest, TheAsynchronousScreenshotKeepsTheFrameItCaptured)
     {
+        if (Singletons::get() != nullptr)
+            GTEST_SKIP() << "another Singletons record exists";
+        Singletons singletons; // its frame counter times the result
         open(64, 32);
         const GLObjectCounts before = countGLObjects();
+        GFXAdapter::AsyncScreenShotRequest request;
+        request.width = 16;
+        request.height = 8;
+        ASSERT_TRUE(m_adapter->requestAsyncScreenShot(request));
         // The frame as drawn so far: top half red, bottom half blue (GL rows go up).
         fill({0, 0, 255, 255}, 0, 16);
         fill({255, 0, 0, 255}, 16, 16);
         RenderPassContext context;
         m_adapter->beginScreenshotCapture(context, 16, 8);
         EXPECT_EQ(m_adapter->getTargetWidth(), 16u) << "the screenshot list draws onto the capture";
+        m_adapter->setAsyncScreenShotCaptured(singletons.getFrameCounter());
 
-        // Later frames draw something else before the result is collected.
-        m_adapter->bindMainRenderBuffers();
-        fill({0, 255, 0, 255});
+        // Two later frames draw something else before the result is collected.
         GFX_AsyncScreenShotResultData result;
-        ASSERT_TRUE(result.allocateBuffer(16, 8));
-        m_adapter->readScreenPixels(result.getImgBuffer(), 16, 8);
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            EXPECT_FALSE(m_adapter->getAsyncScreenShotResult(result));
+            m_adapter->bindMainRenderBuffers();
+            fill({0, 255, 0, 255});
+            singletons.incrementFrameCounter();
+        }
+        ASSERT_TRUE(m_adapter->getAsyncScreenShotResult(result));
         EXPECT_EQ(m_adapter->getCurrentColorBuffer(), m_adapter->getRenderBuffer(Gles2::kSceneBuffer));
+        ASSERT_EQ(result.getWidth(), 16u);
         const uint8_t* pixels = result.getImgBuffer();
         for (uint32_t y = 0; y < 8; ++y)
             for (uint32_t x = 0; x < 16; ++x)
@@ -310,7 +324,6 @@ namespace TYG::test::gles2capture
                 const Rgba expected = y < 4 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
                 ASSERT_TRUE(near({p[0], p[1], p[2], p[3]}, expected, 4)) << x << "," << y;
             }
-        m_adapter->endScreenPixelsRead();
         EXPECT_EQ(countGLObjects(), before) << "the capture goes once read";
     }
 }
