@@ -852,7 +852,8 @@ namespace TYG
         void endScreenPixelsRead() override;
 
     private:
-        /// Reads the bound target into the capture buffer, no more than the buffer holds.
+        /// Reads the scene buffer (the screen with low-quality targets) into the capture buffer, no
+        /// more than the buffer holds.
         bool readCaptureBuffer();
         /// The thumbnail made and owned on first use; null when the device cannot make it.
         Texture* makeThumbnailTexture();
@@ -1031,7 +1032,7 @@ namespace TYG
         // Keys are GL names that GL reuses once deleted, so the cache empties whenever buffers go.
         hashmap<uint64_t, uint32_t> m_frameBufferCache{64};
         bool m_videoPlaying = false;
-        Texture* m_thumbnailTexture = nullptr; // not owned
+        Texture* m_thumbnailTexture = nullptr; // owned only when the capture made it (m_thumbnailOwned)
         bool m_thumbnailReady = false;
         bool m_thumbnailReady2 = false; // its file is still to be written
 
