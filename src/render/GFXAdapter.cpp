@@ -758,32 +758,9 @@ namespace TYG
         return true;
     }
 
-    bool GFXAdapter::getScreenshot(const uint8_t*& rgba, uint32_t& width, uint32_t& height) const
+    bool GFXAdapter::getScreenshot(const uint8_t*&, uint32_t&, uint32_t&) const
     {
-        if (m_screenshot.size() == 0)
-            return false;
-        rgba = m_screenshot.data();
-        width = m_screenshotWidth;
-        height = m_screenshotHeight;
-        return true;
-    }
-
-    bool GFXAdapter::storeScreenshot(const uint8_t* rgba, uint32_t width, uint32_t height)
-    {
-        const uint64_t byteCount = static_cast<uint64_t>(width) * height * 4u;
-        if (rgba == nullptr || byteCount == 0)
-        {
-            m_screenshot.clear();
-            m_screenshotWidth = 0;
-            m_screenshotHeight = 0;
-            return false;
-        }
-        if (!m_screenshot.resize(byteCount))
-            return false;
-        std::memcpy(m_screenshot.data(), rgba, byteCount);
-        m_screenshotWidth = width;
-        m_screenshotHeight = height;
-        return true;
+        return false;
     }
 
     // ---- Matrices and switches ----

@@ -509,9 +509,9 @@ namespace TYG
             m_asyncScreenShotCaptured = true;
         }
         bool isAsyncScreenShotCaptured() const { return m_asyncScreenShotCaptured; }
-        /// The last captured image, RGBA8 rows top first; false (outputs untouched) when none.
-        /// The pixels stay valid until the next capture.
-        bool getScreenshot(const uint8_t*& rgba, uint32_t& width, uint32_t& height) const;
+        /// The last screenshot the device captured, RGBA8 rows top first; false (outputs untouched)
+        /// when none. The pixels stay valid until the next capture; the base captures nothing.
+        virtual bool getScreenshot(const uint8_t*& rgba, uint32_t& width, uint32_t& height) const;
 
         // ---- Managers, all owned ----
 
@@ -618,8 +618,6 @@ namespace TYG
     protected:
         /// The current world, view and projection; the device adapters hand it out.
         WorldViewProj& worldViewProj() { return m_worldViewProj; }
-        /// Replaces the capture with width * height RGBA8 pixels; false when memory runs out.
-        bool storeScreenshot(const uint8_t* rgba, uint32_t width, uint32_t height);
 
     private:
         void releaseDefaultTextures();
@@ -744,9 +742,6 @@ namespace TYG
         Color m_clearColor;
         FluidPassRecord m_fluidPass;
         String8 m_shaderFolder;
-        vector<uint8_t, MemoryId::ID_ARCHIVE> m_screenshot; // id 59: the screenshot buffer's
-        uint32_t m_screenshotWidth = 0;
-        uint32_t m_screenshotHeight = 0;
 
     public:
         // ---- Game UI camera: the 2D camera the game UI is drawn through ----

@@ -42,6 +42,11 @@ namespace TYG
     {
         // GL objects are destroyResources' work; only the memory must not leak.
         freeCaptureBuffer();
+        if (m_thumbnailOwned)
+        {
+            releaseTexture(m_thumbnailTexture); // queued only: the queue frees it without GL
+            delete m_thumbnailTexture;
+        }
     }
 
     // ---- Device and life cycle ----
@@ -89,6 +94,7 @@ namespace TYG
     {
         getVertexBufferManager().releaseSharedVertexBuffer();
         releaseRenderBuffers();
+        releaseCaptureResources();
         freeCaptureBuffer();
         GFXAdapter::destroyResources();
     }
@@ -107,6 +113,7 @@ namespace TYG
             return;
         getVertexBufferManager().releaseSharedVertexBuffer();
         releaseRenderBuffers(); // the frame-buffer objects go with them
+        releaseCaptureResources();
         freeCaptureBuffer();
         GFXAdapter::destroyResources();
         // The default textures' names were queued for the next frame, which may not come while
@@ -259,39 +266,6 @@ namespace TYG
         m_colorWriteMask = 15;
         TYG_GL(glClearColor, clearColor.getRed(), clearColor.getGreen(), clearColor.getBlue(), clearColor.getAlpha());
         TYG_GL(glClear, GL_COLOR_BUFFER_BIT);
-    }
-
-    void GFXAdapter_OpenGLES2::takeScreenshot()
-    {
-        const uint32_t width = getWindowWidth();
-        const uint32_t height = getWindowHeight();
-        TYG_GL(glBindFramebuffer, GL_FRAMEBUFFER, s_screenFramebuffer);
-        if (width == 0 || height == 0 || TYG_GL(glCheckFramebufferStatus, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            return;
-        const uint64_t rowBytes = static_cast<uint64_t>(width) * 4u;
-        vector<uint8_t, MemoryId::ID_GFX> pixels;
-        vector<uint8_t, MemoryId::ID_GFX> row;
-        if (!pixels.resize(rowBytes * height) || !row.resize(rowBytes))
-            return;
-        // Errors left by earlier calls must not read as this read's (GL keeps a few flags).
-        for (int i = 0; i < 8 && TYG_GL(glGetError) != GL_NO_ERROR; ++i)
-        {
-        }
-        TYG_GL(glPixelStorei, GL_PACK_ALIGNMENT, 1);
-        TYG_GL(glReadPixels, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
-               pixels.data());
-        if (TYG_GL(glGetError) != GL_NO_ERROR)
-            return;
-        // GL's first row is the bottom one; the capture's is the top one.
-        for (uint32_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-        {
-            uint8_t* upper = pixels.data() + top * rowBytes;
-            uint8_t* lower = pixels.data() + bottom * rowBytes;
-            std::memcpy(row.data(), upper, rowBytes);
-            std::memcpy(upper, lower, rowBytes);
-            std::memcpy(lower, row.data(), rowBytes);
-        }
-        storeScreenshot(pixels.data(), width, height);
     }
 
     // ---- GL state caches ----

@@ -154,8 +154,6 @@ namespace TYG
         /// The system adapter's present step: the scene reaches the screen. The platform layer
         /// swaps afterwards.
         void present();
-        /// Reads the screen frame buffer back (window size), rows top first.
-        void takeScreenshot() override;
 
         /// What the whole screen is cleared to at the start of a frame; channels nominally 0..1.
         void setScreenClearColor(const Color& color) { m_screenClearColor = color; }
@@ -895,6 +893,60 @@ namespace TYG
         bool m_instancing = false;
 
     public:
+        // ---- Screenshot capture, screen transitions and the asynchronous screenshot
+        // (GFXAdapter_OpenGLES2_Capture.cpp) ----
+
+        static constexpr uint32_t kThumbnailSize = 256;
+
+        /// Before the frame's update when a screenshot mode is requested: the frame is drawn at the
+        /// capture size (800 x 600) without the 2D layers and after-effects.
+        void beginScreenshotCapture();
+        /// After the frame's end: the frame goes into the capture buffer and the thumbnail (for one of
+        /// the three modes), then the window size, the switches and the main target come back.
+        void endScreenshotCapture();
+        void beginScreenshot() override { beginScreenshotCapture(); }
+        void takeScreenshot() override { endScreenshotCapture(); }
+        /// The last capture, RGBA rows top first, at most captureWidth x captureHeight; false before
+        /// the first capture and while the device resources are dropped.
+        bool getScreenshot(const uint8_t*& rgba, uint32_t& width, uint32_t& height) const override;
+        /// rgba: width x height RGBA rows top first, reduced to the 256 x 256 BGRA thumbnail
+        /// (kThumbnailSize squared, 4 bytes each).
+        static void fillThumbnail(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t* out, uint32_t pitch);
+
+        /// The scene (buffer 0) copied into buffer 12, whose alpha is then made opaque.
+        void captureScreenForTransition();
+        void captureScreenTransition() override { captureScreenForTransition(); }
+        /// The copy of buffer 12 over the new screen as the current transition's type draws it.
+        void drawScreenTransition(float progress) override;
+
+        /// The asynchronous screenshot: the bound target is copied, scaled, into a width x height
+        /// capture that stays bound for the screenshot list; the pixels are read (rows top first)
+        /// when the result is collected and the capture goes at the end of the read.
+        using GFXAdapter::beginScreenshotCapture;
+        void beginScreenshotCapture(RenderPassContext& context, uint32_t width, uint32_t height) override;
+        void readScreenPixels(uint8_t* buffer, uint32_t width, uint32_t height) override;
+        void endScreenPixelsRead() override;
+
+    private:
+        /// Reads the scene buffer (the screen with low-quality targets) into the capture buffer, no
+        /// more than the buffer holds.
+        bool readCaptureBuffer();
+        /// The thumbnail made and owned on first use; null when the device cannot make it.
+        Texture* makeThumbnailTexture();
+        /// destroyResources' and the background's share: the thumbnail and the asynchronous capture.
+        void releaseCaptureResources();
+
+        uint32_t m_savedWindowWidth = 0;
+        uint32_t m_savedWindowHeight = 0;
+        bool m_savedDisableRender2d = false;
+        bool m_captureStarted = false; // the saved values above hold something to put back
+        // The part of the capture buffer the last capture filled; 0 x 0 before the first one.
+        uint32_t m_capturedWidth = 0;
+        uint32_t m_capturedHeight = 0;
+        bool m_thumbnailOwned = false; // the capture made m_thumbnailTexture and releases it
+        TextureBuffer m_asyncCapture; // the asynchronous screenshot's picture until it is read
+
+    public:
 
         // ---- Shaders and programs ----
 
@@ -1056,7 +1108,7 @@ namespace TYG
         // Keys are GL names that GL reuses once deleted, so the cache empties whenever buffers go.
         hashmap<uint64_t, uint32_t> m_frameBufferCache{64};
         bool m_videoPlaying = false;
-        Texture* m_thumbnailTexture = nullptr; // not owned
+        Texture* m_thumbnailTexture = nullptr; // owned only when the capture made it (m_thumbnailOwned)
         bool m_thumbnailReady = false;
         bool m_thumbnailReady2 = false; // its file is still to be written
 

@@ -157,24 +157,24 @@ namespace
         Sdk::RunnerOptions options;
         options.frames = 6;
         options.screenshotFrame = 4;
-        // The views draw into the scene buffer, which nothing copies out yet: the screen shows
-        // the adapter's frame-start clear, in a colour of the test's choosing.
+        // The capture reads the scene buffer the views drew into, which each view starts by
+        // clearing to the background colour: one of the test's choosing.
         options.beforeRefresh = [](uint64_t) {
             GFXAdapter* gfx = Singletons::get() != nullptr ? Singletons::get()->getGFXAdapter() : nullptr;
-            if (auto* gles2 = dynamic_cast<GFXAdapter_OpenGLES2*>(gfx))
-                gles2->setScreenClearColor(Color(1.0f, 1.0f, 0.5f, 0.0f));
+            if (gfx != nullptr)
+                gfx->setDefaultClearColor(Color(1.0f, 1.0f, 0.5f, 0.0f));
         };
         EXPECT_EQ(run(options), 0);
         EXPECT_EQ(options.framesRun, 6u);
         ASSERT_FALSE(options.screenshotPath.empty());
 
-        // The 667 x 375 points screen at scale 2: the frame buffer's pixels, in the clear colour.
+        // Not the 1334 x 750 pixels of the screen: the capture's own 800 x 600.
         const TYG::Test::JpegImage image = TYG::Test::readJpegFile(options.screenshotPath);
         ASSERT_TRUE(image.ok);
-        EXPECT_EQ(image.width, 1334u);
-        EXPECT_EQ(image.height, 750u);
+        ASSERT_EQ(image.width, 800u);
+        ASSERT_EQ(image.height, 600u);
         const uint8_t expected[3] = {255, 128, 0};
-        for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{0, 0}, {667, 375}, {1333, 749}})
+        for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{0, 0}, {400, 300}, {799, 599}})
             for (int channel = 0; channel < 3; ++channel)
                 EXPECT_NEAR(image.pixel(x, y)[channel], expected[channel], 4) << x << "," << y << " channel " << channel;
     }
@@ -311,19 +311,20 @@ namespace
         EXPECT_EQ(Sdk::runApplication(options, "AppDelegate"), 0);
         ASSERT_FALSE(options.screenshotPath.empty());
 
+        // The capture's own size, whatever the screen's.
         const TYG::Test::JpegImage image = TYG::Test::readJpegFile(options.screenshotPath);
         ASSERT_TRUE(image.ok);
-        ASSERT_EQ(image.width, 1334u);
-        ASSERT_EQ(image.height, 750u);
+        ASSERT_EQ(image.width, 800u);
+        ASSERT_EQ(image.height, 600u);
         struct Sample
         {
             uint32_t y;
             uint8_t red, blue;
         };
         // Centres of the two halves, never the edge between them.
-        const Sample samples[] = {{187, 255, 0}, {562, 0, 255}};
+        const Sample samples[] = {{150, 255, 0}, {450, 0, 255}};
         for (const Sample& sample : samples)
-            for (uint32_t x : {100u, 667u, 1200u})
+            for (uint32_t x : {100u, 400u, 700u})
             {
                 EXPECT_NEAR(image.pixel(x, sample.y)[0], sample.red, 4) << x << "," << sample.y;
                 EXPECT_NEAR(image.pixel(x, sample.y)[2], sample.blue, 4) << x << "," << sample.y;

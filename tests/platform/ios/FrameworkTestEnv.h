@@ -202,7 +202,8 @@ namespace TYG::Test
             GFXAdapter_OpenGLES2::onFrameEnd();
         }
 
-        /// The frame's top half red and its bottom half blue, painted last before a capture.
+        /// The frame's top half red and its bottom half blue, painted into the scene buffer last
+        /// before a capture.
         static inline bool s_paintHalves = false;
 
     private:
@@ -211,7 +212,9 @@ namespace TYG::Test
             const GLsizei width = static_cast<GLsizei>(getWindowWidth());
             const GLsizei half = static_cast<GLsizei>(getWindowHeight() / 2);
             // GL's rows go up from the bottom: the upper scissor is the top of the picture.
-            glBindFramebuffer(GL_FRAMEBUFFER, getScreenFramebuffer());
+            bindMainRenderBuffers();
+            // The next frame's start sends both again whatever the caches hold.
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glEnable(GL_SCISSOR_TEST);
             glScissor(0, half, width, half);
             glClearColor(1, 0, 0, 1);

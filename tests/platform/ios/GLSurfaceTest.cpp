@@ -128,7 +128,7 @@ namespace
         glDeleteFramebuffers(1, &placeholder);
     }
 
-    TEST_F(GLSurfaceTest, TheCaptureOfTheScreenComesBackTheRightWayUp)
+    TEST_F(GLSurfaceTest, TheDisplaysClearCoversTheWholeSurface)
     {
         m_view = std::make_unique<EAGLView>();
         bindFramebuffer();
@@ -138,36 +138,15 @@ namespace
         gfx.setResolution(1334, 750, false);
         ASSERT_TRUE(GFXAdapter_OpenGLES2::isGLCurrent());
 
-        // Top half red, bottom half blue: GL's rows go up from the bottom.
-        gfx.update(1.0f / 30.0f);
+        // Even with a scissor left on by earlier drawing.
         glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 375, 1334, 375);
-        glClearColor(1, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glScissor(0, 0, 1334, 375);
-        glClearColor(0, 0, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        gfx.takeScreenshot();
-        const uint8_t* rgba = nullptr;
-        uint32_t width = 0;
-        uint32_t height = 0;
-        ASSERT_TRUE(gfx.getScreenshot(rgba, width, height));
-        ASSERT_EQ(width, 1334u);
-        ASSERT_EQ(height, 750u);
-        const uint8_t* top = rgba;
-        const uint8_t* bottom = rgba + (static_cast<size_t>(height) - 1) * width * 4u + (width - 1) * 4u;
-        EXPECT_EQ(top[0], 255);
-        EXPECT_EQ(top[2], 0);
-        EXPECT_EQ(bottom[0], 0);
-        EXPECT_EQ(bottom[2], 255);
-
-        // The display's clear covers the whole frame even with a scissor left on.
+        glScissor(0, 0, 1, 1);
         gfx.setScreenClearColor(Color(1, 0, 1, 0));
         gfx.update(1.0f / 30.0f);
-        gfx.takeScreenshot();
-        ASSERT_TRUE(gfx.getScreenshot(rgba, width, height));
-        for (const uint8_t* pixel : {rgba, rgba + (static_cast<size_t>(width) * height - 1) * 4u})
+        for (const auto& [x, y] : {std::pair<GLint, GLint>{0, 0}, {1333, 749}})
         {
+            uint8_t pixel[4] = {};
+            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
             EXPECT_EQ(pixel[0], 0);
             EXPECT_EQ(pixel[1], 255);
             EXPECT_EQ(pixel[3], 255);

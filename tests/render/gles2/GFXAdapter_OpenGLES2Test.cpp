@@ -118,13 +118,9 @@ namespace TYG::test
         EXPECT_EQ(countGLObjects(), baseline);
     }
 
-    TEST_F(GFXAdapter_OpenGLES2GLTest, FrameStartClearsTheWholeScreenAndTheCaptureReadsItBack)
+    TEST_F(GFXAdapter_OpenGLES2GLTest, FrameStartClearsTheWholeScreen)
     {
         Gles2 adapter;
-        const uint8_t* rgba = nullptr;
-        uint32_t width = 0;
-        uint32_t height = 0;
-        EXPECT_FALSE(adapter.getScreenshot(rgba, width, height)) << "nothing captured yet";
 
         struct Case
         {
@@ -146,12 +142,11 @@ namespace TYG::test
             adapter.applyColorMask(1);
             adapter.setScissorRect(0, 0, 1, 1);
             adapter.update(1.0f / 30.0f);
-            adapter.takeScreenshot();
 
-            ASSERT_TRUE(adapter.getScreenshot(rgba, width, height));
-            ASSERT_EQ(width, c.width);
-            ASSERT_EQ(height, c.height);
-            for (uint32_t i = 0; i < width * height; ++i)
+            std::vector<uint8_t> rgba(size_t(c.width) * c.height * 4u);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, GLsizei(c.width), GLsizei(c.height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            for (uint32_t i = 0; i < c.width * c.height; ++i)
                 for (uint32_t channel = 0; channel < 4; ++channel)
                     ASSERT_EQ(rgba[i * 4 + channel], c.expected[channel]) << "pixel " << i << " channel " << channel;
             glDeleteFramebuffers(1, &m_framebuffer);

@@ -10,6 +10,8 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_ShadersTest.cpp
     DXTDecoderTest.cpp
     PackedShaderCompileTest.cpp
+    # Screenshot capture, screen transitions and the asynchronous screenshot
+    GFXAdapter_OpenGLES2_CaptureTest.cpp
     GFXAdapter_OpenGLES2_VariantsTest.cpp
     GFXAdapter_OpenGLES2_ConstantsTest.cpp
     # 2D set-up, immediate primitives and buffer copies
