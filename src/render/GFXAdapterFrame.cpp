@@ -488,6 +488,13 @@ namespace TYG
         markFrameProgress(95);
         GFX_Zlist<AFXPostProcess>& list = m_zListManager.getZlistAt<ZLIST_AFX>(id);
         AFXPostProcess merged;
+        for (uint32_t i = 0; i < list.getNumberEntry(); ++i)
+        {
+            if (AFXPostProcess* entry = list.getNodeAt(i).getPrimitive())
+                merged.merge(*entry);
+        }
+        if (merged.m_colorSetting.m_use)
+            merged.m_colorSetting.removeFade();
         applyMergedAfterFx(view, merged, list.getNumberEntry() > 0);
         list.reset();
         markFrameProgress(80);

@@ -603,8 +603,15 @@ drawViewFrame child
 
     TEST_F(FrameDrawTest, FiledAfterEffectsAreAppliedOnceAndTheListEmptied)
     {
+        // The view's entries reach the device as one record, their merge.
         AFXPostProcess first;
+        first.m_blendWeight = 1.0f;
+        first.m_blur.m_use = true;
+        first.m_blur.m_passCount = 3;
         AFXPostProcess second;
+        second.m_blendWeight = 1.0f;
+        second.m_colorSetting.m_use = true;
+        second.m_colorSetting.m_saturation = 0.5f;
         ZListViewNode* node = m_adapter.getZListManager().getNode(m_main->getZlistID());
         m_adapter.getZListManager().AddPrimitiveInZList<ZLIST_AFX>(*m_main, &first, 0.0f, ObjectRef());
         m_adapter.getZListManager().AddPrimitiveInZList<ZLIST_AFX>(*m_main, &second, 0.0f, ObjectRef());
@@ -620,7 +627,10 @@ markFrameProgress 80
         EXPECT_FALSE(applied.cache->getDepthTest());
         EXPECT_FALSE(applied.cache->getDepthWrite());
         ASSERT_TRUE(applied.afx.has_value());
-        EXPECT_FALSE(applied.afx->m_colorSetting.m_use);
+        EXPECT_TRUE(applied.afx->m_blur.m_use);
+        EXPECT_EQ(applied.afx->m_blur.m_passCount, 3u);
+        EXPECT_TRUE(applied.afx->m_colorSetting.m_use);
+        EXPECT_GT(applied.afx->m_blendWeight, 0.0f);
         EXPECT_EQ(node->getList<ZLIST_AFX>().getNumberEntry(), 0u);
 
         // Nothing filed: nothing applied. Switched off: the step does nothing and keeps the list.

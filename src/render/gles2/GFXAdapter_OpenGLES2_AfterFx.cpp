@@ -196,11 +196,6 @@ namespace TYG
         };
 
         beginPassTarget(getCurPassType(), false);
-        // The pass target is the scene's store; after an exchange the scene pointer names the
-        // other buffer, and drawing into the store would draw into the image being sampled.
-        if (m_currentColorBuffer == &m_textureBufferStore[kSceneBuffer] && m_renderBuffers[kSceneBuffer] != nullptr
-            && m_currentColorBuffer != m_renderBuffers[kSceneBuffer])
-            setRenderBuffer(m_renderBuffers[kSceneBuffer], m_currentDepthBuffer);
         PrimitiveContext primitiveContext(&context);
         DrawCallContext drawCall(&primitiveContext);
         setDefaultGFXPrimitiveParam();

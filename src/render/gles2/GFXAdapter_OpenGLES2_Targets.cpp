@@ -287,7 +287,10 @@ namespace TYG
                 color = &m_textureBufferStore[kFluidTmpBuffer];
                 break;
             default:
-                color = &m_textureBufferStore[kSceneBuffer];
+                // The scene pointer, not its first store: a blur exchanges the two, and present shows
+                // whichever the pointer names.
+                color = m_renderBuffers[kSceneBuffer] != nullptr ? m_renderBuffers[kSceneBuffer]
+                                                                 : &m_textureBufferStore[kSceneBuffer];
                 depth = &m_depthBufferStore[0];
                 break;
         }
