@@ -70,9 +70,9 @@ namespace TYG::test::AtlasDynamicObjectTest
             EXPECT_FLOAT_EQ(uvs[i].y(), inset[i][1]) << i;
         }
 
-        DataKit::AtlasSpec spec;
-        spec.entries = {{0, {{0.0f, 0.0f}, {0.5f, 0.5f}}}, {1, {{0.5f, 0.0f}, {1.0f, 0.5f}}}};
-        m_files.put("atlascontainer", DataKit::AtlasWriter::writeContainer({{m_texture.getPath().getStringID(), spec}}));
+        DataKit::AtlasDesc desc;
+        desc.entries = {{0, {{0.0f, 0.0f}, {0.5f, 0.5f}}}, {1, {{0.5f, 0.0f}, {1.0f, 0.5f}}}};
+        m_files.put("atlascontainer", DataKit::AtlasWriter::writeContainer({{m_texture.getPath().getStringID(), desc}}));
         m_atlases.loadAtlasContainer();
         EXPECT_EQ(object.getUVCount(), 2);
         ASSERT_TRUE(object.getQuadUVs(1, uvs));

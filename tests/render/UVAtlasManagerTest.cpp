@@ -13,7 +13,7 @@
 
 namespace TYG::test::UVAtlasManagerTest
 {
-    using DataKit::AtlasSpec;
+    using DataKit::AtlasDesc;
     using DataKit::AtlasWriter;
     using Bytes = std::vector<uint8_t>;
 
@@ -28,11 +28,11 @@ namespace TYG::test::UVAtlasManagerTest
 
         uint32_t keyOf(const char* texturePath) { return Path(texturePath).getStringID().GetValue(); }
 
-        AtlasSpec atlasWith(int32_t index, float corner)
+        AtlasDesc atlasWith(int32_t index, float corner)
         {
-            AtlasSpec spec;
-            spec.entries = {{index, {{0.0f, 0.0f}, {corner, corner}}}};
-            return spec;
+            AtlasDesc desc;
+            desc.entries = {{index, {{0.0f, 0.0f}, {corner, corner}}}};
+            return desc;
         }
 
         // Every key, name, point, parameter and triangle the manager holds, as text.
@@ -84,7 +84,7 @@ namespace TYG::test::UVAtlasManagerTest
     {
         TYG::Test::MemoryFileManager files;
         UVAtlasManager manager;
-        AtlasSpec first = atlasWith(0, 0.5f);
+        AtlasDesc first = atlasWith(0, 0.5f);
         first.parameters = {{0, 1.0f, "old", {{1.0f, 1.0f}}, {{0, 1, 0}}}};
         // The same key twice in one container: the later atlas stays.
         files.put("atlascontainer", AtlasWriter::writeContainer({{keyOf("a.tga"), atlasWith(0, 0.1f)},
@@ -167,7 +167,7 @@ namespace TYG::test::UVAtlasManagerTest
         // Layout of the sample record: 0 version, 4 entry count, 8 index, 12 point count, 16 two
         // points, 32 parameter count, 36 index, 40 value, 44 name length, 48 "ab", 50 pair count,
         // 54 one pair, 62 triangle count, 66 one triangle; 78 bytes. A container puts 12 bytes before it.
-        AtlasSpec sample = atlasWith(0, 0.5f);
+        AtlasDesc sample = atlasWith(0, 0.5f);
         sample.parameters = {{0, 1.0f, "ab", {{1.0f, 2.0f}}, {{0, 1, 1}}}};
         const Bytes record = AtlasWriter::writeAtl(sample);
         ASSERT_EQ(record.size(), 78u);

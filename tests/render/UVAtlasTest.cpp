@@ -9,7 +9,7 @@
 
 namespace TYG::test::UVAtlasTest
 {
-    using DataKit::AtlasSpec;
+    using DataKit::AtlasDesc;
     using DataKit::AtlasWriter;
 
     namespace
@@ -51,10 +51,10 @@ namespace TYG::test::UVAtlasTest
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.points.size());
-            AtlasSpec spec;
-            spec.entries = {{3, c.points}};
+            AtlasDesc desc;
+            desc.entries = {{3, c.points}};
             UVAtlas atlas;
-            ASSERT_TRUE(read(atlas, AtlasWriter::writeAtl(spec)));
+            ASSERT_TRUE(read(atlas, AtlasWriter::writeAtl(desc)));
             Vec2d out[4];
             atlas.get4UVAt(3, out);
             for (int i = 0; i < 4; ++i)
@@ -64,13 +64,13 @@ namespace TYG::test::UVAtlasTest
 
     TEST(UVAtlasTest, LookupsFallBackToTheSmallestIndexAndRepeatedIndicesKeepTheLast)
     {
-        AtlasSpec spec;
-        spec.entries = {{7, {{0.5f, 0.5f}, {1.0f, 1.0f}}},
+        AtlasDesc desc;
+        desc.entries = {{7, {{0.5f, 0.5f}, {1.0f, 1.0f}}},
                         {-2, {{0.0f, 0.0f}, {0.1f, 0.1f}}},
                         {7, {{0.6f, 0.6f}, {0.9f, 0.9f}}}};
-        spec.parameters = {{7, 2.5f, "leaf", {{1.0f, 2.0f}, {3.0f, 4.0f}}, {{0, 1, 1}}}};
+        desc.parameters = {{7, 2.5f, "leaf", {{1.0f, 2.0f}, {3.0f, 4.0f}}, {{0, 1, 1}}}};
         UVAtlas atlas;
-        ASSERT_TRUE(read(atlas, AtlasWriter::writeAtl(spec)));
+        ASSERT_TRUE(read(atlas, AtlasWriter::writeAtl(desc)));
 
         EXPECT_EQ(atlas.getNumberUV(), 2u);
         EXPECT_EQ(atlas.getName(), String8("noname"));
@@ -96,11 +96,11 @@ namespace TYG::test::UVAtlasTest
 
     TEST(UVAtlasTest, WritesTheBytesOurWriterWrites)
     {
-        AtlasSpec spec;
-        spec.entries = {{-1, {{0.0f, 0.25f}, {0.5f, 0.75f}}},
+        AtlasDesc desc;
+        desc.entries = {{-1, {{0.0f, 0.25f}, {0.5f, 0.75f}}},
                         {4, {{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}, {0.7f, 0.8f}}}};
-        spec.parameters = {{4, -1.5f, "", {}, {{0, 1, 2}, {2, 3, 0}}}, {9, 0.0f, "x", {{5.0f, 6.0f}}, {}}};
-        const std::vector<uint8_t> bytes = AtlasWriter::writeAtl(spec);
+        desc.parameters = {{4, -1.5f, "", {}, {{0, 1, 2}, {2, 3, 0}}}, {9, 0.0f, "x", {{5.0f, 6.0f}}, {}}};
+        const std::vector<uint8_t> bytes = AtlasWriter::writeAtl(desc);
         UVAtlas atlas;
         ASSERT_TRUE(read(atlas, bytes));
         ArchiveMemory written(false);

@@ -30,17 +30,17 @@ namespace TYG::DataKit
         }
     }
 
-    void AtlasWriter::writeRecord(const AtlasSpec& atlas, std::vector<uint8_t>& out)
+    void AtlasWriter::writeRecord(const AtlasDesc& atlas, std::vector<uint8_t>& out)
     {
         putU32(out, atlas.version);
         putU32(out, static_cast<uint32_t>(atlas.entries.size()));
-        for (const AtlasEntrySpec& entry : atlas.entries)
+        for (const AtlasEntryDesc& entry : atlas.entries)
         {
             putI32(out, entry.index);
             putPairs(out, entry.points);
         }
         putU32(out, static_cast<uint32_t>(atlas.parameters.size()));
-        for (const AtlasParameterSpec& parameter : atlas.parameters)
+        for (const AtlasParameterDesc& parameter : atlas.parameters)
         {
             putI32(out, parameter.index);
             putF32(out, parameter.value);
@@ -54,19 +54,19 @@ namespace TYG::DataKit
         }
     }
 
-    std::vector<uint8_t> AtlasWriter::writeAtl(const AtlasSpec& atlas)
+    std::vector<uint8_t> AtlasWriter::writeAtl(const AtlasDesc& atlas)
     {
         std::vector<uint8_t> out;
         writeRecord(atlas, out);
         return out;
     }
 
-    std::vector<uint8_t> AtlasWriter::writeContainer(const std::vector<std::pair<uint32_t, AtlasSpec>>& atlases)
+    std::vector<uint8_t> AtlasWriter::writeContainer(const std::vector<std::pair<uint32_t, AtlasDesc>>& atlases)
     {
         std::vector<uint8_t> out;
         putU32(out, 0);
         putU32(out, static_cast<uint32_t>(atlases.size()));
-        for (const std::pair<uint32_t, AtlasSpec>& atlas : atlases)
+        for (const std::pair<uint32_t, AtlasDesc>& atlas : atlases)
         {
             putU32(out, atlas.first);
             writeRecord(atlas.second, out);

@@ -11,13 +11,13 @@
 
 namespace TYG::DataKit
 {
-    struct AtlasEntrySpec
+    struct AtlasEntryDesc
     {
         int32_t index = 0;
         std::vector<std::pair<float, float>> points; // two: a rectangle's corners; four: a quad
     };
 
-    struct AtlasParameterSpec
+    struct AtlasParameterDesc
     {
         int32_t index = 0;
         float value = 0.0f;
@@ -27,20 +27,20 @@ namespace TYG::DataKit
     };
 
     /// Entries and parameters are written in the given order, repeats included.
-    struct AtlasSpec
+    struct AtlasDesc
     {
         uint32_t version = 16;
-        std::vector<AtlasEntrySpec> entries;
-        std::vector<AtlasParameterSpec> parameters;
+        std::vector<AtlasEntryDesc> entries;
+        std::vector<AtlasParameterDesc> parameters;
     };
 
     class AtlasWriter
     {
     public:
         /// Appends one atlas record (the content of a ".atl" file), every number big-endian.
-        static void writeRecord(const AtlasSpec& atlas, std::vector<uint8_t>& out);
-        static std::vector<uint8_t> writeAtl(const AtlasSpec& atlas);
+        static void writeRecord(const AtlasDesc& atlas, std::vector<uint8_t>& out);
+        static std::vector<uint8_t> writeAtl(const AtlasDesc& atlas);
         /// A leading 0, the count, then per atlas its key and its record, in the given order.
-        static std::vector<uint8_t> writeContainer(const std::vector<std::pair<uint32_t, AtlasSpec>>& atlases);
+        static std::vector<uint8_t> writeContainer(const std::vector<std::pair<uint32_t, AtlasDesc>>& atlases);
     };
 }
