@@ -254,15 +254,17 @@ namespace TYG
         {
             for (uint16_t* operand : {&branch.left, &branch.right})
             {
-                *operand += (*operand & TYG_EdgeAnimBlendBranch::kLeaf) ? leafCount : branchCount;
+                // Flag bits stay; the index moves past the entries already in the list.
+                *operand = static_cast<uint16_t>(*operand + ((*operand & TYG_EdgeAnimBlendBranch::kLeaf) ? leafCount : branchCount));
             }
             m_branches.push_back(branch);
         }
-        const uint16_t left = branchCount > 0 ? (TYG_EdgeAnimBlendBranch::kBranch | (branchCount - 1))
+        // The new list's root against the saved list's root.
+        const uint16_t left = branchCount > 0 ? static_cast<uint16_t>(TYG_EdgeAnimBlendBranch::kBranch | (branchCount - 1))
                                               : TYG_EdgeAnimBlendBranch::kLeaf;
         const uint16_t right = !m_savedBranches.empty()
-                                   ? (TYG_EdgeAnimBlendBranch::kBranch | (m_branches.size() - 1))
-                                   : (TYG_EdgeAnimBlendBranch::kLeaf | leafCount);
+                                   ? static_cast<uint16_t>(TYG_EdgeAnimBlendBranch::kBranch | (m_branches.size() - 1))
+                                   : static_cast<uint16_t>(TYG_EdgeAnimBlendBranch::kLeaf | leafCount);
         addBranch(TYG_EdgeAnimBlendBranch::kBlend, left, right, m_crossfadeWeight);
     }
 }
