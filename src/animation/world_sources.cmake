@@ -12,3 +12,9 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/blendtree/Input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/blendtree/ProceduralInputData.cpp
 )
+# Animated component's visual update and the 3D animation player's evaluation step.
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimLightComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Skeleton3D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Animation3DPlayer.cpp
+)

@@ -3,3 +3,7 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AFXPostProcessComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AfterFxComponent.cpp
 )
+# Visual update job of the animated components.
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/JobUpdateVisual.cpp
+)

@@ -1,3 +1,7 @@
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     blendtree/ProceduralInputDataTest.cpp
 )
+# The 3D animation player's evaluation step.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    Animation3DPlayerTest.cpp
+)

@@ -48,3 +48,8 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     AfterFxComponentTest.cpp
     AFXPostProcessComponentTest.cpp
 )
+
+# Visual update job of the animated components.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    JobUpdateVisualTest.cpp
+)

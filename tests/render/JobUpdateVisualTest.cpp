@@ -1,0 +1,174 @@
+#include "render/JobUpdateVisual.h"
+
+#include "animation/AnimLightComponent.h"
+#include "animation/AnimMeshScene.h"
+#include "world/Actor.h"
+#include "world/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TYG
+{
+    namespace
+    {
+        std::string visualFrameText(float frame) { return std::to_string(static_cast<int>(frame)); }
+
+        /// Logs each marker it receives with the pose the scene held at that moment.
+        class VisualRecordingActor : public Actor
+        {
+        public:
+            void onEvent(Event* event) override
+            {
+                const auto* marker = static_cast<AnimMarkerEvent*>(event);
+                m_log->push_back(std::string(marker->getName() == StringID("step") ? "event step" : "event ?") + "@" +
+                                 visualFrameText(m_scene->getAnimInfo().getWorkingFrame()));
+                m_senderIsActor = event->getSender() == getRef();
+            }
+            std::vector<std::string>* m_log = nullptr;
+            AnimMeshScene* m_scene = nullptr;
+            bool m_senderIsActor = false;
+        };
+
+        /// Its hook moves the actor, as a locked magic box does; its draw logs where the actor is.
+        class VisualRecordingComponent : public AnimLightComponent
+        {
+        public:
+            bool postAnimUpdate() override
+            {
+                m_log->push_back("hook@" + visualFrameText(getAnimMeshScene()->getAnimInfo().getWorkingFrame()));
+                GetActor()->setPosAndAngleSilently(Vec3d(5.0f, 0.0f, 0.0f), 0.0f);
+                return false; // not read by the job
+            }
+            void updateDrawData() override
+            {
+                AnimLightComponent::updateDrawData();
+                m_log->push_back("draw@" + visualFrameText(getAnimMeshScene()->getDrawFrame()) + " x" +
+                                 visualFrameText(GetActor()->getPos().x()));
+            }
+            std::vector<std::string>* m_log = nullptr;
+        };
+
+        enum class EntryKind { Process, ExecuteTrue, ExecuteFalse, Posted };
+    }
+
+    // Every flag pair through every way of running the job: the pose comes before the markers,
+    // the markers before the hook, the hook (which moves the actor) before the draw data, and the
+    // draw data always shows the last pose computed.
+    TEST(JobUpdateVisualTest, RunsPoseEventsHookAndDrawInOrderWhateverTheEntry)
+    {
+        struct Case
+        {
+            bool updateAnim;
+            bool updateDraw;
+            std::vector<std::string> log;
+            float workingFrame;
+            bool markerKept;
+        };
+        const Case cases[] = {
+            {true, true, {"event step@7", "hook@7", "draw@7 x5"}, 7.0f, false},
+            {true, false, {"event step@7", "hook@7"}, 7.0f, false},
+            {false, true, {"draw@3 x0"}, 3.0f, true},
+            {false, false, {}, 3.0f, true},
+        };
+        createScheduler();
+        for (const EntryKind run : {EntryKind::Process, EntryKind::ExecuteTrue, EntryKind::ExecuteFalse, EntryKind::Posted})
+        {
+            for (const Case& c : cases)
+            {
+                std::vector<std::string> log;
+                VisualRecordingActor actor;
+                VisualRecordingComponent component;
+                component.SetActor(&actor);
+                component.onActorLoaded(0);
+                AnimMeshScene* scene = component.createAnimMeshScene();
+                actor.m_scene = scene;
+                actor.m_log = &log;
+                component.m_log = &log;
+                scene->getAnimInfo().setCurrentFrame(3.0f);
+                JobUpdateVisual::process(&component, true, false);
+                // The hook moved the actor; put it back so the run below shows its own move.
+                actor.setPosAndAngleSilently(Vec3d(0.0f, 0.0f, 0.0f), 0.0f);
+                log.clear();
+
+                scene->getAnimInfo().setCurrentFrame(7.0f);
+                AnimMarkerEvent marker;
+                marker.setName(StringID("step"));
+                component.addAnimMarkerEvent(marker);
+
+                JobUpdateVisual job;
+                job.setContext({&component, c.updateAnim, c.updateDraw});
+                switch (run)
+                {
+                    case EntryKind::Process: JobUpdateVisual::process(&component, c.updateAnim, c.updateDraw); break;
+                    case EntryKind::ExecuteTrue: job.execute(true); break;
+                    case EntryKind::ExecuteFalse: job.execute(false); break;
+                    case EntryKind::Posted: EXPECT_TRUE(component.postVisualUpdate(c.updateAnim, c.updateDraw)); break;
+                }
+                const std::string where = "run " + std::to_string(static_cast<int>(run)) + " anim " +
+                                          std::to_string(c.updateAnim) + " draw " + std::to_string(c.updateDraw);
+                EXPECT_EQ(log, c.log) << where;
+                EXPECT_EQ(scene->getAnimInfo().getWorkingFrame(), c.workingFrame) << where;
+                if (c.updateAnim)
+                {
+                    EXPECT_TRUE(actor.m_senderIsActor) << where;
+                }
+
+                // A marker that was not sent goes out with the next pose, once.
+                log.clear();
+                JobUpdateVisual::process(&component, true, false);
+                EXPECT_EQ(log.size(), c.markerKept ? 2u : 1u) << where;
+                component.onActorClearComponents();
+            }
+        }
+        destroyScheduler();
+    }
+
+    TEST(JobUpdateVisualTest, ComponentOwnsOneManagedJobFromLoadToClear)
+    {
+        AnimLightComponent component;
+        EXPECT_EQ(component.getUpdateVisualJob(), nullptr);
+        EXPECT_FALSE(component.postVisualUpdate(true, true)) << "no job before the actor loads";
+
+        component.onActorLoaded(0);
+        JobUpdateVisual* job = component.getUpdateVisualJob();
+        ASSERT_NE(job, nullptr);
+        EXPECT_TRUE(job->isManaged());
+        EXPECT_FALSE(job->isSynchronizable());
+        EXPECT_EQ(job->getTag(), 0xFFFFFFFFu);
+        EXPECT_EQ(job->getContext().component, nullptr);
+        component.onActorLoaded(1);
+        EXPECT_EQ(component.getUpdateVisualJob(), job) << "a reload keeps the job";
+
+        EXPECT_FALSE(component.postVisualUpdate(true, true)) << "no scene, nothing to update";
+        AnimMeshScene* scene = component.createAnimMeshScene();
+        scene->getAnimInfo().setCurrentFrame(4.0f);
+
+        // Posted twice through the scheduler: a managed job survives its runs (ASan sees a free).
+        createScheduler();
+        EXPECT_TRUE(component.postVisualUpdate(true, false));
+        EXPECT_TRUE(component.postVisualUpdate(false, true));
+        destroyScheduler();
+        EXPECT_EQ(job->getContext().component, &component);
+        EXPECT_FALSE(job->getContext().updateAnim);
+        EXPECT_TRUE(job->getContext().updateDraw);
+        EXPECT_EQ(scene->getDrawFrame(), 4.0f);
+        EXPECT_EQ(scene->getDrawBuildCount(), 1u);
+
+        // Without a scheduler the post still runs at once.
+        scene->getAnimInfo().setCurrentFrame(6.0f);
+        EXPECT_TRUE(component.postVisualUpdate(true, true));
+        EXPECT_EQ(scene->getDrawFrame(), 6.0f);
+
+        component.onActorClearComponents();
+        EXPECT_EQ(component.getUpdateVisualJob(), nullptr);
+        EXPECT_FALSE(component.postVisualUpdate(true, true));
+
+        // Nothing to update is no fault.
+        JobUpdateVisual::process(nullptr, true, true);
+        AnimLightComponent sceneless;
+        JobUpdateVisual::process(&sceneless, true, true);
+    }
+}
