@@ -2,6 +2,9 @@
 
 #include "render/AFXPostProcessComponent.h"
 #include "render/AfterFxComponent.h"
+// Fog boxes, reflections and static meshes.
+#include "render/FogBoxComponent.h"
+#include "render/ReflectionComponent.h"
 
 namespace TYG
 {
@@ -11,5 +14,8 @@ namespace TYG
         ObjectFactory& factory = *getActorComponentsFactory();
         factory.RegisterObject<AfterFxComponent>(AfterFxComponent::GetClassCRCStatic());
         factory.RegisterObject<AFXPostProcessComponent>(AFXPostProcessComponent::GetClassCRCStatic());
+        // Fog boxes, reflections and static meshes.
+        factory.RegisterObject<ReflectionComponent>(ReflectionComponent::GetClassCRCStatic());
+        factory.RegisterObject<FogBoxComponent>(FogBoxComponent::GetClassCRCStatic());
     }
 }

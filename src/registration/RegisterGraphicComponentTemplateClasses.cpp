@@ -2,6 +2,9 @@
 
 #include "render/AFXPostProcessComponent.h"
 #include "render/AfterFxComponent.h"
+// Fog boxes, reflections and static meshes.
+#include "render/FogBoxComponent.h"
+#include "render/ReflectionComponent.h"
 
 namespace TYG
 {
@@ -11,5 +14,8 @@ namespace TYG
         ObjectFactory& factory = *getComponentsFactory();
         factory.RegisterObject<AFXPostProcessComponent_Template>(AFXPostProcessComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<AfterFxComponent_Template>(AfterFxComponent_Template::GetClassCRCStatic());
+        // Fog boxes, reflections and static meshes.
+        factory.RegisterObject<ReflectionComponent_Template>(ReflectionComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<FogBoxComponent_Template>(FogBoxComponent_Template::GetClassCRCStatic());
     }
 }

@@ -48,3 +48,8 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     AfterFxComponentTest.cpp
     AFXPostProcessComponentTest.cpp
 )
+
+# Fog boxes, reflections, colour data and static meshes.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    FogBoxComponentTest.cpp
+)
