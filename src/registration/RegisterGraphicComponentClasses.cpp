@@ -5,6 +5,7 @@
 // Fog boxes, reflections and static meshes.
 #include "render/FogBoxComponent.h"
 #include "render/ReflectionComponent.h"
+#include "render/StaticMeshVertexComponent.h"
 
 namespace TYG
 {
@@ -17,5 +18,6 @@ namespace TYG
         // Fog boxes, reflections and static meshes.
         factory.RegisterObject<ReflectionComponent>(ReflectionComponent::GetClassCRCStatic());
         factory.RegisterObject<FogBoxComponent>(FogBoxComponent::GetClassCRCStatic());
+        factory.RegisterObject<StaticMeshVertexComponent>(StaticMeshVertexComponent::GetClassCRCStatic());
     }
 }

@@ -71,4 +71,5 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FogBoxComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReflectionComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colorComputerComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StaticMeshVertexComponent.cpp
 )

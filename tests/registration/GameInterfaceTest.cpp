@@ -163,12 +163,14 @@ namespace TYG::test::game_interface_test
             {GameInterface::kActorComponents,
              {"AfterFxComponent", "AFXPostProcessComponent",
               // Fog boxes, reflections and static meshes.
-              "ReflectionComponent", "FogBoxComponent",
+              "ReflectionComponent", "FogBoxComponent", "StaticMeshVertexComponent",
               "WaypointComponent", "colorComputerComponent", "LinkComponent",
               "VirtualLinkComponent", "SpawnManagerComponent", "UIComponent", "CameraSubjectComponent",
               "CustomCameraRangeComponent"}},
             {GameInterface::kComponents,
-             {"AFXPostProcessComponent_Template", "AfterFxComponent_Template",
+             {"AFXPostProcessComponent_Template",
+              // Static meshes (their row comes before the after-effect templates).
+              "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
               // Fog boxes, reflections and static meshes.
               "ReflectionComponent_Template", "FogBoxComponent_Template",
               "WaypointComponent_Template",

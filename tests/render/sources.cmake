@@ -52,4 +52,5 @@ list(APPEND TYG_RENDER_TEST_SOURCES
 # Fog boxes, reflections, colour data and static meshes.
 list(APPEND TYG_RENDER_TEST_SOURCES
     FogBoxComponentTest.cpp
+    StaticMeshVertexComponentTest.cpp
 )
