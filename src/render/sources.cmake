@@ -65,11 +65,3 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Trail_Template.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Trail.cpp
 )
-
-# Fog boxes, reflections, colour data and static meshes.
-list(APPEND TYG_RENDER_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/FogBoxComponent.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ReflectionComponent.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/colorComputerComponent.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StaticMeshVertexComponent.cpp
-)

@@ -3,3 +3,11 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AFXPostProcessComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AfterFxComponent.cpp
 )
+
+# Fog boxes, reflections, colour data and static meshes.
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/FogBoxComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReflectionComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/colorComputerComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StaticMeshVertexComponent.cpp
+)
