@@ -88,6 +88,8 @@ namespace TYG
         Actor* actor = GetActor();
         m_material.unloadResources(actor != nullptr ? &actor->getResourceContainer() : nullptr);
         releaseMeshes();
+        // The base's own buffers (the ground shadow) go too.
+        SuperClass::onActorClearComponents();
     }
 
     void StaticMeshVertexComponent::Update(float dt)
@@ -229,14 +231,14 @@ namespace TYG
         GFXAdapter* adapter = GFXAdapter::getptr();
         if (m_elements.empty() || actor == nullptr || adapter == nullptr)
             return;
+        const float depth = actor->getDepth() + getDepthOffset();
         for (uint32_t i = 0; i < m_meshes.size() && i < m_zData.size(); ++i)
         {
             TYG_Mesh& mesh = m_meshes[i];
             GFXPrimitiveParam param = mesh.getCommonParam();
             param.m_colorFactor.a = getAlpha();
             mesh.setCommonParam(param);
-            adapter->getZListManager().AddPrimitiveInZList<ZLIST_REGULAR>(views, &mesh,
-                                                                          actor->getDepth() + m_zData[i].m_z,
+            adapter->getZListManager().AddPrimitiveInZList<ZLIST_REGULAR>(views, &mesh, depth + m_zData[i].m_z,
                                                                           actor->getRef());
         }
     }
@@ -268,8 +270,8 @@ namespace TYG
                     mesh.setMaterial(0, m_material);
                 else
                     mesh.addMaterial(m_material);
-                m_primitiveParam.m_boundingBox = m_localAABB;
-                mesh.setCommonParam(m_primitiveParam);
+                getGfxPrimitiveParam().m_boundingBox = m_localAABB;
+                mesh.setCommonParam(getGfxPrimitiveParam());
             }
             mesh.setMatrix(matrix);
         }

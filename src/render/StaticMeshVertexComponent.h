@@ -9,7 +9,6 @@
 #include "render/GraphicComponent.h"
 #include "render/TYG_Mesh.h"
 #include "render/VertexFormats.h"
-#include "world/ActorComponent_Template.h"
 #include "world/ObjectPath.h"
 
 #include <cstdint>
@@ -92,8 +91,6 @@ namespace TYG
         void setZMergeDistance(float distance) { m_zMergeDistance = distance; }
         bool getUpdateEveryFrame() const { return m_updateEveryFrame; }
         void setUpdateEveryFrame(bool every) { m_updateEveryFrame = every; }
-        /// Copied into every group mesh at the update after a build.
-        GFXPrimitiveParam& getPrimitiveParam() { return m_primitiveParam; }
 
     private:
         void fillGroup(TYG_Mesh& mesh, const MeshZData& group);
@@ -109,12 +106,11 @@ namespace TYG
         float m_zMergeDistance = 0.1f; // largest depth difference inside one group
         ObjectRef m_objectRef;         // not read here
         ObjectPath m_objectPath;       // not read here
-        GFXPrimitiveParam m_primitiveParam;
     };
 
-    class StaticMeshVertexComponent_Template : public ActorComponent_Template
+    class StaticMeshVertexComponent_Template : public GraphicComponent_Template
     {
-        TYG_DECLARE_OBJECT_CHILD_RTTI(StaticMeshVertexComponent_Template, ActorComponent_Template)
+        TYG_DECLARE_OBJECT_CHILD_RTTI(StaticMeshVertexComponent_Template, GraphicComponent_Template)
 
     public:
         StaticMeshVertexComponent_Template() = default;

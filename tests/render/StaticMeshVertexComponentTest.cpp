@@ -54,7 +54,8 @@ namespace TYG::test::StaticMeshVertexComponentTest
                 ComponentTest::SetUp();
                 if (IsSkipped())
                     return;
-                m_template.getComponents().push_back(new StaticMeshVertexComponent_Template);
+                m_meshTemplate = new StaticMeshVertexComponent_Template;
+                m_template.getComponents().push_back(m_meshTemplate);
             }
             void TearDown() override
             {
@@ -85,6 +86,7 @@ namespace TYG::test::StaticMeshVertexComponentTest
 
             BufferDeviceAdapter m_adapter;
             Actor_Template m_template;
+            StaticMeshVertexComponent_Template* m_meshTemplate = nullptr; // owned by m_template
             TemplateActor* m_actor = nullptr;
         };
 
@@ -211,11 +213,14 @@ namespace TYG::test::StaticMeshVertexComponentTest
             EXPECT_EQ(first.get(3, 2), 3.0f);
             EXPECT_EQ(mesh->getMeshes()[0].getCommonParam().m_boundingBox.getMax(), Vec2d(2.0f, 2.0f));
 
+            // Actor depth, plus the template's and the instance's offsets, plus the group's depth.
+            m_meshTemplate->setDepthOffset(0.25f);
+            mesh->setDepthOffset(0.5f);
             const uint32_t before = zlist.getNumberEntry();
             mesh->batchPrimitives(views);
             ASSERT_EQ(zlist.getNumberEntry(), before + 2);
-            EXPECT_EQ(zlist.getNodeAt(before).getDepth(), 3.0f);
-            EXPECT_EQ(zlist.getNodeAt(before + 1).getDepth(), 3.5f);
+            EXPECT_EQ(zlist.getNodeAt(before).getDepth(), 3.75f);
+            EXPECT_EQ(zlist.getNodeAt(before + 1).getDepth(), 4.25f);
             EXPECT_EQ(zlist.getNodeAt(before + 1).getPrimitive(), &mesh->getMeshes()[1]);
             EXPECT_EQ(mesh->getMeshes()[1].getCommonParam().m_colorFactor.a, 0.25f);
 
