@@ -1,9 +1,9 @@
 #include "render/FogBoxComponent.h"
 
-#include "core/math/AABB.h"
 #include "core/math/FogParam.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/CSerializerObject.h"
+#include "render/ActorUnitAABB.h"
 #include "events/EventShow.h"
 #include "render/FogManager.h"
 #include "render/GFXAdapter.h"
@@ -30,23 +30,12 @@ namespace TYG
         }
     }
 
-    void FogBoxComponent::growActorAABB() const
-    {
-        Actor* actor = GetActor();
-        if (actor == nullptr)
-            return;
-        AABB box(Vec2d(-0.5f, -0.5f), Vec2d(0.5f, 0.5f));
-        box.Scale(actor->getScale());
-        box.Translate(actor->get2DPos());
-        actor->growAABB(box);
-    }
-
     void FogBoxComponent::onActorLoaded(uint32_t hotReload)
     {
         SuperClass::onActorLoaded(hotReload);
         m_nearColor = m_baseNearColor;
         m_farColor = m_baseFarColor;
-        growActorAABB();
+        growActorUnitAABB(GetActor());
         if (Actor* actor = GetActor())
             actor->registerEvent(EventShow::GetClassCRCStatic(), this);
         m_farAlphaBase = m_farColor.a;
@@ -63,7 +52,7 @@ namespace TYG
 
     void FogBoxComponent::Update(float dt)
     {
-        growActorAABB();
+        growActorUnitAABB(GetActor());
         updateTransitions(dt);
     }
 

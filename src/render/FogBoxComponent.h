@@ -65,9 +65,6 @@ namespace TYG
         float getParamValue() const { return m_paramValue; }
 
     private:
-        /// Grows the actor's box by a unit box around it, in the actor's scale.
-        void growActorAABB() const;
-
         static Color grey() { return Color(1.0f, 0.5f, 0.5f, 0.5f); }
 
         Vec2d m_attenuation{2.0f, 2.0f};

@@ -1,9 +1,9 @@
 #include "render/ReflectionComponent.h"
 
 #include "application/Singletons.h"
-#include "core/math/AABB.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/CSerializerObject.h"
+#include "render/ActorUnitAABB.h"
 #include "render/View.h"
 #include "world/Actor.h"
 
@@ -16,26 +16,15 @@ namespace TYG
         serializer->closeBaseClass(SuperClass::GetClassNameStatic());
     }
 
-    void ReflectionComponent::growActorAABB() const
-    {
-        Actor* actor = GetActor();
-        if (actor == nullptr)
-            return;
-        AABB box(Vec2d(-0.5f, -0.5f), Vec2d(0.5f, 0.5f));
-        box.Scale(actor->getScale());
-        box.Translate(actor->get2DPos());
-        actor->growAABB(box);
-    }
-
     void ReflectionComponent::onActorLoaded(uint32_t hotReload)
     {
         SuperClass::onActorLoaded(hotReload);
-        growActorAABB();
+        growActorUnitAABB(GetActor());
     }
 
     void ReflectionComponent::Update(float /*dt*/)
     {
-        growActorAABB();
+        growActorUnitAABB(GetActor());
     }
 
     void ReflectionComponent::batchPrimitives(const ViewVector& views)

@@ -26,9 +26,6 @@ namespace TYG
         /// Views without a camera keep their plane.
         void batchPrimitives(const ViewVector& views) override;
         void onActorLoaded(uint32_t hotReload) override;
-
-    private:
-        void growActorAABB() const;
     };
 
     class ReflectionComponent_Template : public ActorComponent_Template

@@ -25,7 +25,7 @@ namespace TYG::test::StaticMeshVertexComponentTest
         VertexPNC3T vertex(float x, float y, uint32_t color, float u = 0.0f)
         {
             VertexPNC3T v;
-            std::memset(&v, 0, sizeof(v));
+            std::memset(static_cast<void*>(&v), 0, sizeof(v)); // the constructor leaves fields unset
             v.setData(Vec3d(x, y, 0.0f), color, Vec2d(u, 1.0f - u));
             return v;
         }
