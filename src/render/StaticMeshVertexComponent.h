@@ -15,7 +15,7 @@
 
 namespace TYG
 {
-    /// One authored piece of a static mesh: indexed triangles in the actor's local space, a tint
+    /// One authored element of a static mesh: indexed triangles in the actor's local space, a tint
     /// and a depth. Only pos.z moves it (in depth); the vertices are not offset by pos.
     struct StaticMeshElement
     {
