@@ -5,6 +5,8 @@
 #include "gameplay/LinkComponent.h"
 #include "gameplay/VirtualLinkComponent.h"
 #include "gameplay/WaypointComponent.h"
+// Fog, reflection and colour data components.
+#include "render/colorComputerComponent.h"
 #include "ui/UIComponent.h"
 #include "world/SpawnManagerComponent.h"
 
@@ -16,6 +18,7 @@ namespace TYG
     {
         ObjectFactory& factory = *getActorComponentsFactory();
         factory.RegisterObject<WaypointComponent>(WaypointComponent::GetClassCRCStatic());
+        factory.RegisterObject<colorComputerComponent>(colorComputerComponent::GetClassCRCStatic());
         factory.RegisterObject<LinkComponent>(LinkComponent::GetClassCRCStatic());
         factory.RegisterObject<VirtualLinkComponent>(VirtualLinkComponent::GetClassCRCStatic());
         factory.RegisterObject<SpawnManagerComponent>(SpawnManagerComponent::GetClassCRCStatic());

@@ -5,6 +5,8 @@
 #include "gameplay/LinkComponent.h"
 #include "gameplay/VirtualLinkComponent.h"
 #include "gameplay/WaypointComponent.h"
+// Fog, reflection and colour data components.
+#include "render/colorComputerComponent.h"
 #include "world/SpawnManagerComponent.h"
 
 namespace TYG
@@ -18,6 +20,7 @@ namespace TYG
         factory.RegisterObject<LinkComponent_Template>(LinkComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<SpawnManagerComponent_Template>(SpawnManagerComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<VirtualLinkComponent_Template>(VirtualLinkComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<colorComputerComponent_Template>(colorComputerComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<CameraSubjectComponent_Template>(CameraSubjectComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<CustomCameraRangeComponent_Template>(
             CustomCameraRangeComponent_Template::GetClassCRCStatic());

@@ -2,6 +2,10 @@
 
 #include "render/AFXPostProcessComponent.h"
 #include "render/AfterFxComponent.h"
+// Fog boxes, reflections and static meshes.
+#include "render/FogBoxComponent.h"
+#include "render/ReflectionComponent.h"
+#include "render/StaticMeshVertexComponent.h"
 
 namespace TYG
 {
@@ -11,5 +15,9 @@ namespace TYG
         ObjectFactory& factory = *getActorComponentsFactory();
         factory.RegisterObject<AfterFxComponent>(AfterFxComponent::GetClassCRCStatic());
         factory.RegisterObject<AFXPostProcessComponent>(AFXPostProcessComponent::GetClassCRCStatic());
+        // Fog boxes, reflections and static meshes.
+        factory.RegisterObject<ReflectionComponent>(ReflectionComponent::GetClassCRCStatic());
+        factory.RegisterObject<FogBoxComponent>(FogBoxComponent::GetClassCRCStatic());
+        factory.RegisterObject<StaticMeshVertexComponent>(StaticMeshVertexComponent::GetClassCRCStatic());
     }
 }

@@ -2,6 +2,10 @@
 
 #include "render/AFXPostProcessComponent.h"
 #include "render/AfterFxComponent.h"
+// Fog boxes, reflections and static meshes.
+#include "render/FogBoxComponent.h"
+#include "render/ReflectionComponent.h"
+#include "render/StaticMeshVertexComponent.h"
 
 namespace TYG
 {
@@ -10,6 +14,12 @@ namespace TYG
         // The graphic component templates, then the audio ones, join "components" here, in their order.
         ObjectFactory& factory = *getComponentsFactory();
         factory.RegisterObject<AFXPostProcessComponent_Template>(AFXPostProcessComponent_Template::GetClassCRCStatic());
+        // Static meshes (their row comes before the after-effect templates).
+        factory.RegisterObject<StaticMeshVertexComponent_Template>(
+            StaticMeshVertexComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<AfterFxComponent_Template>(AfterFxComponent_Template::GetClassCRCStatic());
+        // Fog boxes and reflections.
+        factory.RegisterObject<ReflectionComponent_Template>(ReflectionComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<FogBoxComponent_Template>(FogBoxComponent_Template::GetClassCRCStatic());
     }
 }

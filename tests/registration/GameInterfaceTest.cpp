@@ -161,13 +161,21 @@ namespace TYG::test::game_interface_test
         };
         const Contents expected[] = {
             {GameInterface::kActorComponents,
-             {"AfterFxComponent", "AFXPostProcessComponent", "WaypointComponent", "LinkComponent",
+             {"AfterFxComponent", "AFXPostProcessComponent",
+              // Fog boxes, reflections and static meshes.
+              "ReflectionComponent", "FogBoxComponent", "StaticMeshVertexComponent",
+              "WaypointComponent", "colorComputerComponent", "LinkComponent",
               "VirtualLinkComponent", "SpawnManagerComponent", "UIComponent", "CameraSubjectComponent",
               "CustomCameraRangeComponent"}},
             {GameInterface::kComponents,
-             {"AFXPostProcessComponent_Template", "AfterFxComponent_Template", "WaypointComponent_Template",
+             {"AFXPostProcessComponent_Template",
+              // Static meshes (their row comes before the after-effect templates).
+              "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
+              // Fog boxes, reflections and static meshes.
+              "ReflectionComponent_Template", "FogBoxComponent_Template",
+              "WaypointComponent_Template",
               "LinkComponent_Template", "SpawnManagerComponent_Template", "VirtualLinkComponent_Template",
-              "CameraSubjectComponent_Template", "CustomCameraRangeComponent_Template"}},
+              "colorComputerComponent_Template", "CameraSubjectComponent_Template", "CustomCameraRangeComponent_Template"}},
             {GameInterface::kAIBehaviors, {"DefaultCSharpClass_AIReceiveHitBehavior_Template"}},
             {GameInterface::kClassTemplate, {"Actor_Template", "GFXMaterialShader_Template"}},
             {GameInterface::kGameModeParameters, {"DefaultCSharpClass_GameModeParameters"}},

@@ -53,3 +53,9 @@ list(APPEND TYG_RENDER_TEST_SOURCES
 list(APPEND TYG_RENDER_TEST_SOURCES
     JobUpdateVisualTest.cpp
 )
+
+# Fog boxes, reflections, colour data and static meshes.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    FogBoxComponentTest.cpp
+    StaticMeshVertexComponentTest.cpp
+)
