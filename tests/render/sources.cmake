@@ -48,3 +48,8 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     AfterFxComponentTest.cpp
     AFXPostProcessComponentTest.cpp
 )
+
+# The graphic component base and its ground shadow.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    GraphicComponentTest.cpp
+)
