@@ -52,4 +52,5 @@ list(APPEND TYG_RENDER_TEST_SOURCES
 # The graphic component base and its ground shadow.
 list(APPEND TYG_RENDER_TEST_SOURCES
     GraphicComponentTest.cpp
+    GraphicComponentShadowTest.cpp
 )
