@@ -6,13 +6,22 @@
 #include "physics/GameMaterial_Template.h"
 #include "physics/PhysWorld.h"
 #include "physics/PolyLine.h"
+#include "events/EventEnableShadow.h"
+#include "render/GFXAdapter.h"
+#include "render/GPUBuffers.h"
 #include "render/GraphicComponentShadowMesh.h"
+#include "render/View.h"
+#include "render/ZListManager.h"
+
+#include "BufferDeviceAdapter.h"
 
 #include "GraphicComponentTestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -242,5 +251,73 @@ namespace TYG::test::GraphicComponentShadowTest
         expectPoint(shadow->points[1], Vec2d(11.0f, 19.0f));
         expectPoint(shadow->points[2], Vec2d(12.0f, 19.0f));
         expectPoint(shadow->points[3], Vec2d(13.0f, 19.0f));
+    }
+
+    TEST_F(ShadowTest, BatchingCopiesTheStripAndFilesItJustInFrontOfTheActor)
+    {
+        BufferDeviceAdapter adapter;
+        m_singletons.incrementFrameCounter();
+        View* view = View::createView("shadow", 2, true, 0, nullptr);
+        view->setActive(true);
+        view->setZlistID(adapter.getZListManager().acquireZlistID());
+        ViewVector views;
+        views.push_back(view);
+        auto filed = [&]() -> const GFX_Zlist<GFXPrimitive>& {
+            return adapter.getZListManager().getNode(view->getZlistID())->getList<ZLIST_REGULAR>();
+        };
+
+        m_graphicTemplate->setShadowOffsetPos(Vec3d(0.0f, 0.0f, 0.5f));
+        ground({{5.0f, 16.0f}, {9.5f, 18.0f}, {10.5f, 18.0f}, {15.0f, 16.0f}});
+        GraphicComponent* graphic = make();
+        const GraphicComponent::ShadowMesh* shadow = graphic->getShadowMesh();
+        ASSERT_NE(shadow, nullptr);
+        const TYG_IndexBuffer* indexBuffer = shadow->mesh.getMeshElement(0).m_indexBuffer;
+        ASSERT_NE(indexBuffer, nullptr);
+        const auto* indices = reinterpret_cast<const uint16_t*>(adapter.storage(indexBuffer->m_handle));
+        const uint16_t quads[24] = {0, 1, 3, 3, 2, 0, 2, 3, 5, 5, 4, 2, 4, 5, 7, 7, 6, 4, 6, 7, 9, 9, 8, 6};
+        EXPECT_EQ(std::memcmp(indices, quads, sizeof(quads)), 0);
+
+        graphic->batchShadow(views);
+        EXPECT_EQ(filed().getNumberEntry(), 0u) << "nothing built yet";
+
+        struct Case
+        {
+            bool bends;
+            uint32_t indexCount;
+        };
+        for (const Case& c : {Case{true, 24}, Case{false, 12}})
+        {
+            SCOPED_TRACE(c.indexCount);
+            if (!c.bends)
+            {
+                clearGround();
+                ground({{0.0f, 18.0f}, {20.0f, 18.0f}});
+            }
+            graphic->updateShadow(Vec2d(), 0.0f, 0.0f);
+            const uint32_t before = filed().getNumberEntry();
+            graphic->batchShadow(views);
+            ASSERT_EQ(filed().getNumberEntry(), before + 1);
+            EXPECT_EQ(filed().getNodeAt(before).getPrimitive(), &shadow->mesh);
+            EXPECT_FLOAT_EQ(filed().getNodeAt(before).getDepth(), 2.0f - 0.01f + 0.5f);
+            EXPECT_EQ(shadow->mesh.getMeshElement(0).m_count, c.indexCount);
+            const uint8_t* copied = adapter.storage(shadow->mesh.getCurrentVB()->m_handle);
+            ASSERT_NE(copied, nullptr);
+            EXPECT_EQ(std::memcmp(copied, shadow->vertices, (c.indexCount / 3 + 2) * sizeof(VertexPCT)), 0);
+        }
+
+        // Switched off, nothing is filed; unloading gives the buffers back.
+        EventEnableShadow off;
+        send(off);
+        const uint32_t before = filed().getNumberEntry();
+        graphic->batchShadow(views);
+        EXPECT_EQ(filed().getNumberEntry(), before);
+        const uint64_t indexHandle = indexBuffer->m_handle;
+        graphic->onUnloadResources(false);
+        EXPECT_FALSE(graphic->useShadow());
+        EXPECT_NE(std::find(adapter.m_releasedIndexHandles.begin(), adapter.m_releasedIndexHandles.end(), indexHandle),
+                  adapter.m_releasedIndexHandles.end());
+        View::deleteAllViews();
+        View::setMainView(nullptr);
+        View::setCurrentView(nullptr);
     }
 }

@@ -152,6 +152,8 @@ namespace TYG::test::GraphicComponentTest_
         enable.setEnabled(true);
         send(enable);
         EXPECT_TRUE(graphic->isShadowEnabled());
+        graphic->updateShadow(Vec2d(), 0.0f, 0.0f);
+        graphic->batchShadow(ViewVector());
         EXPECT_FALSE(graphic->useShadow());
         enable.setEnabled(false);
         send(enable);
