@@ -238,6 +238,13 @@ namespace TYG::test::GraphicComponentShadowTest
         expectPoint(shadow->points[2], Vec2d(8.5f, 18.25f));
         expectPoint(shadow->points[3], Vec2d(9.5f, 18.25f));
 
+        // A root bone turns the template offset: half a turn puts it on the other side.
+        m_graphicTemplate->setUseRootBone(true, StringID("root"));
+        GraphicComponent* boned = make();
+        boned->updateShadow(Vec2d(), 0.0f, kPi);
+        expectPoint(boned->getShadowMesh()->points[2], Vec2d(9.0f, 18.0f));
+        m_graphicTemplate->setUseRootBone(false, StringID());
+
         // The flat shadow needs no ground, sizes with the alpha and keeps its side when flipped.
         clearGround();
         m_graphicTemplate->setShadow(true, true);
