@@ -8,6 +8,8 @@
 #include "events/EventReset.h"
 #include "events/EventShow.h"
 #include "events/EventViewportVisibility.h"
+#include "files/resource/ResourceContainer.h"
+#include "files/resource/ResourceManager.h"
 #include "render/GraphicComponent.h"
 
 #include "BinaryStream.h"
@@ -176,6 +178,28 @@ namespace TYG::test::GraphicComponentTest_
         EXPECT_NEAR(placed.getMin().y(), 22.0f, 1e-5f);
         EXPECT_NEAR(placed.getMax().x(), 13.0f, 1e-5f);
         EXPECT_NEAR(placed.getMax().y(), 24.0f, 1e-5f);
+    }
+
+    TEST_F(GraphicTest, TheShadowMaterialLoadsAndUnloadsWithTheActorTemplate)
+    {
+        if (ResourceManager::getptr() != nullptr)
+            GTEST_SKIP() << "another resource manager exists";
+        struct ResourcedActorTemplate : Actor_Template
+        {
+            void makeResourceContainer() { createResourceContainer(false); }
+        };
+        ResourceManager manager;
+        ResourcedActorTemplate actorTemplate;
+        auto* graphicTemplate = new GraphicComponent_Template;
+        graphicTemplate->getShadowMaterial().getTexturePathSet().setTexturePath(Path("world/textures/shadow.tga"));
+        actorTemplate.getComponents().push_back(graphicTemplate);
+        actorTemplate.makeResourceContainer();
+        ASSERT_TRUE(actorTemplate.onTemplateLoaded(false));
+        EXPECT_TRUE(graphicTemplate->getShadowMaterial().getTextureResID(0).isValid());
+        EXPECT_EQ(actorTemplate.getResourceContainer()->getResources().size(), 1u);
+        actorTemplate.onTemplateDelete(false);
+        EXPECT_FALSE(graphicTemplate->getShadowMaterial().getTextureResID(0).isValid());
+        EXPECT_TRUE(actorTemplate.getResourceContainer()->getResources().empty());
     }
 
     TEST(GraphicTemplate, SizeFactorIsClampedPowerBetweenMinAndMax)
