@@ -326,6 +326,8 @@ namespace TYG
                 shadow.vertices[2 * k + 3].setData(p1 + end, Vec2d(1.0f, 1.0f), color);
             }
         }
+        for (VertexPCT& vertex : shadow.vertices)
+            vertex.m_color = color;
     }
 
     void GraphicComponent::batchShadow(const ViewVector& views)

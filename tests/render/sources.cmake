@@ -59,3 +59,9 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     FogBoxComponentTest.cpp
     StaticMeshVertexComponentTest.cpp
 )
+
+# The graphic component base and its ground shadow.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    GraphicComponentTest.cpp
+    GraphicComponentShadowTest.cpp
+)
