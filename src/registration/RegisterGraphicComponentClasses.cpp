@@ -2,6 +2,9 @@
 
 #include "render/AFXPostProcessComponent.h"
 #include "render/AfterFxComponent.h"
+// Texture graphic components.
+#include "render/TextureGraphicComponent.h"
+#include "render/TextureGraphicComponent2D.h"
 
 namespace TYG
 {
@@ -9,6 +12,9 @@ namespace TYG
     {
         // The graphic components, then the audio components, join "ActorComponents" here, in their order.
         ObjectFactory& factory = *getActorComponentsFactory();
+        // Texture graphic components.
+        factory.RegisterObject<TextureGraphicComponent>(TextureGraphicComponent::GetClassCRCStatic());
+        factory.RegisterObject<TextureGraphicComponent2D>(TextureGraphicComponent2D::GetClassCRCStatic());
         factory.RegisterObject<AfterFxComponent>(AfterFxComponent::GetClassCRCStatic());
         factory.RegisterObject<AFXPostProcessComponent>(AFXPostProcessComponent::GetClassCRCStatic());
     }

@@ -3,3 +3,9 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AFXPostProcessComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AfterFxComponent.cpp
 )
+
+# Texture graphic components.
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/TextureGraphicComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextureGraphicComponent2D.cpp
+)

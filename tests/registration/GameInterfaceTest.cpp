@@ -161,11 +161,13 @@ namespace TYG::test::game_interface_test
         };
         const Contents expected[] = {
             {GameInterface::kActorComponents,
-             {"AfterFxComponent", "AFXPostProcessComponent", "WaypointComponent", "LinkComponent",
+             {"TextureGraphicComponent", "TextureGraphicComponent2D", // texture graphic components
+              "AfterFxComponent", "AFXPostProcessComponent", "WaypointComponent", "LinkComponent",
               "VirtualLinkComponent", "SpawnManagerComponent", "UIComponent", "CameraSubjectComponent",
               "CustomCameraRangeComponent"}},
             {GameInterface::kComponents,
-             {"AFXPostProcessComponent_Template", "AfterFxComponent_Template", "WaypointComponent_Template",
+             {"TextureGraphicComponent_Template", "TextureGraphicComponent2D_Template", // texture graphic components
+              "AFXPostProcessComponent_Template", "AfterFxComponent_Template", "WaypointComponent_Template",
               "LinkComponent_Template", "SpawnManagerComponent_Template", "VirtualLinkComponent_Template",
               "CameraSubjectComponent_Template", "CustomCameraRangeComponent_Template"}},
             {GameInterface::kAIBehaviors, {"DefaultCSharpClass_AIReceiveHitBehavior_Template"}},
