@@ -48,3 +48,8 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     AfterFxComponentTest.cpp
     AFXPostProcessComponentTest.cpp
 )
+
+# Texture graphic components.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    TextureGraphicComponentTest.cpp
+)
