@@ -8,6 +8,7 @@
 #include "PrimitiveDrawAdapter.h"
 #include "QuietSystemAdapter.h"
 #include "files/resource/Resource.h"
+#include "files/resource/ResourceContainer.h"
 #include "files/resource/ResourceManager.h"
 #include "core/math/Scalar.h"
 #include "core/serialize/CSerializerObject.h"
@@ -224,6 +225,39 @@ namespace TYG::test::TextureGraphicComponentTest
         EXPECT_NEAR(m_actor->getAABB().getMin().x(), 2.0f, 1e-5f);
         EXPECT_NEAR(m_actor->getAABB().getMax().y(), 7.0f, 1e-5f);
         EXPECT_EQ(quad->getQuad3D().m_aabb.getMax(), m_actor->getAABB().getMax());
+    }
+
+    TEST_F(TextureTest, AnInstanceTextureIsLoadedOncePerPathAndGivenBackWithTheActor)
+    {
+        if (ResourceManager::getptr() != nullptr)
+            GTEST_SKIP() << "another resource manager exists";
+        // Only textures of the manager here: a user it sees released is its to delete.
+        m_quadTemplate->getMaterial().setTexture(0, nullptr);
+        ResourceManager manager;
+        TextureGraphicComponent* quad = make();
+        const ResourceContainer& container = m_actor->getResourceContainer();
+        const size_t before = container.getResources().size();
+
+        quad->setTexturePath(Path("world/textures/a.tga"));
+        const ResourceID first = quad->getMaterial().getTextureResID(0);
+        ASSERT_TRUE(first.isValid());
+        EXPECT_EQ(container.getResources().size(), before + 1);
+        quad->setTexturePath(Path("world/textures/a.tga"));
+        EXPECT_EQ(quad->getMaterial().getTextureResID(0), first) << "an equal path does not reload";
+        EXPECT_EQ(container.getResources().size(), before + 1);
+
+        quad->setTexturePath(Path("world/textures/b.tga"));
+        EXPECT_NE(quad->getMaterial().getTextureResID(0), first);
+        EXPECT_EQ(container.getResources().size(), before + 1) << "the old texture was given back";
+        Path path;
+        quad->getTexturePath(path);
+        EXPECT_EQ(path, Path("world/textures/b.tga"));
+
+        quad->onActorClearComponents();
+        EXPECT_EQ(container.getResources().size(), before);
+        quad->onActorClearComponents();
+        EXPECT_EQ(container.getResources().size(), before) << "given back once only";
+        m_scene.reset();
     }
 
     namespace
