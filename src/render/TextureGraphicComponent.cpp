@@ -62,11 +62,17 @@ namespace TYG
 
     const TextureGraphicComponent_Template* TextureGraphicComponent::getTemplate() const
     {
+        // Asked several times a frame: the class test runs once per template.
         const ActorComponent_Template* componentTemplate = ActorComponent::getTemplate();
-        if (componentTemplate != nullptr &&
-            componentTemplate->IsClassCRC(TextureGraphicComponent_Template::GetClassCRCStatic()))
-            return static_cast<const TextureGraphicComponent_Template*>(componentTemplate);
-        return nullptr;
+        if (componentTemplate != m_templateSeen)
+        {
+            m_templateSeen = componentTemplate;
+            m_textureTemplate =
+                componentTemplate != nullptr && componentTemplate->IsClassCRC(TextureGraphicComponent_Template::GetClassCRCStatic())
+                    ? static_cast<const TextureGraphicComponent_Template*>(componentTemplate)
+                    : nullptr;
+        }
+        return m_textureTemplate;
     }
 
     void TextureGraphicComponent::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
@@ -131,20 +137,20 @@ namespace TYG
         return componentTemplate != nullptr ? componentTemplate->getSize() : Vec2d(0.0f, 0.0f);
     }
 
-    void TextureGraphicComponent::placeQuad()
+    void TextureGraphicComponent::placeQuad(const Vec2d& actorCosSin)
     {
         Vec2d size(0.0f, 0.0f);
         if (m_material.getTexture(0) != nullptr)
             size = getTemplateSize();
-        const GraphicComponent_Template* graphicTemplate = getGraphicTemplate();
-        const Vec2d posOffset = graphicTemplate != nullptr ? graphicTemplate->getPosOffset() : Vec2d(0.0f, 0.0f);
+        const TextureGraphicComponent_Template* componentTemplate = getTemplate();
+        const Vec2d posOffset = componentTemplate != nullptr ? componentTemplate->getPosOffset() : Vec2d(0.0f, 0.0f);
         Vec2d local = -posOffset - m_pivot + computeAlignmentOffset(size);
         float depth = 0.0f;
         if (const Actor* actor = GetActor())
         {
             if (actor->getIsFlipped())
                 local = Vec2d(-local.x(), local.y());
-            local = (local * actor->getScale()).Rotate(actor->getAngle()) + actor->get2DPos();
+            local = (local * actor->getScale()).RotateCS(actorCosSin) + actor->get2DPos();
             depth = actor->getDepth();
             size = size * actor->getScale();
         }
@@ -152,23 +158,33 @@ namespace TYG
         m_quad3D.m_size = size * m_scale;
     }
 
-    void TextureGraphicComponent::updateAABB()
+    void TextureGraphicComponent::updateAABB(const Vec2d& actorCosSin)
     {
         Actor* actor = GetActor();
         if (actor == nullptr)
             return;
+        // The box of a centred rectangle turned by the actor's angle.
         const Vec2d h = m_quad3D.m_size * 0.5f;
-        AABB box(-h, h);
-        box.Rotate(actor->getAngle());
-        box.Translate(Vec2d(m_quad3D.m_pos.x(), m_quad3D.m_pos.y()));
-        actor->growAABB(box);
+        const float c = std::fabs(actorCosSin.x());
+        const float s = std::fabs(actorCosSin.y());
+        const Vec2d turned(c * std::fabs(h.x()) + s * std::fabs(h.y()), s * std::fabs(h.x()) + c * std::fabs(h.y()));
+        const Vec2d centre(m_quad3D.m_pos.x(), m_quad3D.m_pos.y());
+        actor->growAABB(AABB(centre - turned, centre + turned));
+    }
+
+    Vec2d TextureGraphicComponent::actorCosSin() const
+    {
+        Vec2d cs(1.0f, 0.0f);
+        if (const Actor* actor = GetActor())
+            Vec2d::CosSin(cs, actor->getAngle());
+        return cs;
     }
 
     void TextureGraphicComponent::onActorLoaded(uint32_t hotReload)
     {
         SuperClass::onActorLoaded(hotReload);
-        const GraphicComponent_Template* graphicTemplate = getGraphicTemplate();
-        uint32_t blend = graphicTemplate != nullptr ? graphicTemplate->getBlendMode() : 2u;
+        const TextureGraphicComponent_Template* textureTemplate = getTemplate();
+        uint32_t blend = textureTemplate != nullptr ? textureTemplate->getBlendMode() : 2u;
         if (!hasFirstPath(m_instanceMaterial))
         {
             if (const TextureGraphicComponent_Template* componentTemplate = getTemplate())
@@ -188,10 +204,11 @@ namespace TYG
             m_rotation = Vec3d(componentTemplate->getAngleX().ToRadians(), componentTemplate->getAngleY().ToRadians(),
                                componentTemplate->getAngleZ().ToRadians());
         m_quad3D.m_blendMode = static_cast<int32_t>(blend);
-        placeQuad();
+        const Vec2d cs = actorCosSin();
+        placeQuad(cs);
         m_quad3D.m_pos = Vec3d(m_quad3D.m_pos.x(), m_quad3D.m_pos.y(), 0.0f);
         m_currentAtlasIndex = m_atlasIndex;
-        updateAABB();
+        updateAABB(cs);
     }
 
     void TextureGraphicComponent::onActorClearComponents()
@@ -209,7 +226,9 @@ namespace TYG
         SuperClass::Update(dt);
         Actor* actor = GetActor();
 
-        GFXPrimitiveParam param = getGfxPrimitiveParam();
+        // A member, not a local: the block is large and built once.
+        GFXPrimitiveParam& param = m_frameParam;
+        param = getGfxPrimitiveParam();
         if (actor != nullptr)
             param.m_boundingBox = actor->getAABB();
         m_quad3D.setCommonParam(param);
@@ -220,7 +239,8 @@ namespace TYG
         color.a *= getAlpha();
         m_quad3D.m_color = color.getAsU32();
 
-        placeQuad();
+        const Vec2d cs = actorCosSin();
+        placeQuad(cs);
 
         const bool flip = actor != nullptr && actor->getIsFlipped() && !actor->getIs2D();
         const float turn = flip ? kPi : 0.0f;
@@ -240,7 +260,7 @@ namespace TYG
             m_rotation = m_rotation + Vec3d(componentTemplate->getSpeedRotX(), componentTemplate->getSpeedRotY(),
                                             componentTemplate->getSpeedRotZ()) * dt;
 
-        updateAABB();
+        updateAABB(cs);
         if (actor != nullptr)
             m_quad3D.m_aabb = actor->getAABB();
     }

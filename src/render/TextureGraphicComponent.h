@@ -89,8 +89,10 @@ namespace TYG
     private:
         bool canDraw() const;
         /// Size and position of the world quad from the actor's transform.
-        void placeQuad();
-        void updateAABB();
+        void placeQuad(const Vec2d& actorCosSin);
+        void updateAABB(const Vec2d& actorCosSin);
+        /// Cosine and sine of the actor's angle, computed once a frame.
+        Vec2d actorCosSin() const;
 
         GFXMaterialSerializable m_instanceMaterial; // an empty first path: the template's material is used
         GFX_MATERIAL m_material;                    // what the quad draws with
@@ -103,7 +105,10 @@ namespace TYG
         bool m_drawEnabled = true;
         Vec2d m_pivot{0.0f, 0.0f};                  // local offset subtracted from the position
         Vec2d m_scale{1.0f, 1.0f};                  // on top of the actor's
-        bool m_instanceMaterialLoaded = false;      // loadResources was called and awaits its unload
+        bool m_instanceMaterialLoaded = false;
+        GFXPrimitiveParam m_frameParam; // the base's parameters with this frame's box
+        mutable const ActorComponent_Template* m_templateSeen = nullptr; // the template m_textureTemplate was cast from
+        mutable const TextureGraphicComponent_Template* m_textureTemplate = nullptr;      // loadResources was called and awaits its unload
     };
 
     class TextureGraphicComponent_Template : public GraphicComponent_Template
