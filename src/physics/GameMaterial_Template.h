@@ -16,6 +16,9 @@ namespace TYG
         void setFriction(float friction) { m_friction = friction; }
         bool isSolid() const { return m_solid; }
         void setSolid(bool solid) { m_solid = solid; }
+        /// Ground of this material receives no ground shadows.
+        bool getNoShadow() const { return m_noShadow; }
+        void setNoShadow(bool noShadow) { m_noShadow = noShadow; }
         uint32_t getFilter() const { return m_filter; }
         void setFilter(uint32_t filter) { m_filter = filter; }
 
@@ -29,5 +32,6 @@ namespace TYG
         float m_friction = 1.0f;
         uint32_t m_filter = 0;
         bool m_solid = true;
+        bool m_noShadow = false;
     };
 }

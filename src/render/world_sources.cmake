@@ -2,6 +2,9 @@
 list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AFXPostProcessComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AfterFxComponent.cpp
+    # The graphic component base and its ground shadow.
+    ${CMAKE_CURRENT_LIST_DIR}/GraphicComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GraphicComponentShadow.cpp
 )
 
 # Texture graphic components.

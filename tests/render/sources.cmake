@@ -53,3 +53,9 @@ list(APPEND TYG_RENDER_TEST_SOURCES
 list(APPEND TYG_RENDER_TEST_SOURCES
     TextureGraphicComponentTest.cpp
 )
+
+# The graphic component base and its ground shadow.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    GraphicComponentTest.cpp
+    GraphicComponentShadowTest.cpp
+)

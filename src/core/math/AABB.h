@@ -60,6 +60,8 @@ namespace TYG
         void Rotate(float angle);
         /// The axis-aligned box round this box turned about pivot.
         void Rotate(float angle, const Vec2d& pivot);
+        /// About the box's own centre when aroundCenter, else about the origin.
+        void Rotate(float angle, bool aroundCenter) { aroundCenter ? Rotate(angle, getCenter()) : Rotate(angle); }
 
         /// min = (FLT_MAX, FLT_MAX), max = (-FLT_MAX, -FLT_MAX).
         void invalidate();

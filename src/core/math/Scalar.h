@@ -32,6 +32,8 @@ namespace TYG
     /// Remainder with the sign of x.
     inline float f32_Modulo(float x, float m) { return std::fmod(x, m); }
     inline float f32_Lerp(float a, float b, float t) { return a + t * (b - a); }
+    /// The arc cosine with the argument clamped: 0 above 1, pi below -1.
+    inline float f32_ACos(float x) { return x > 1.0f ? 0.0f : (x < -1.0f ? 3.1415927f : std::acos(x)); }
     inline float f32_SinPrecise(float x) { return std::sin(x); }
     inline float f32_CosPrecise(float x) { return std::cos(x); }
     inline float f32_Sin(float x) { return f32_SinPrecise(x); }
