@@ -12,6 +12,7 @@
 #include "files/resource/ResourceManager.h"
 #include "core/math/Scalar.h"
 #include "core/serialize/CSerializerObject.h"
+#include "events/EventShow.h"
 #include "render/Texture.h"
 #include "render/TextureGraphicComponent.h"
 #include "render/TextureGraphicComponent2D.h"
@@ -157,6 +158,22 @@ namespace TYG::test::TextureGraphicComponentTest
         quad->setAlpha(0.5f);
         quad->Update(kDt);
         EXPECT_EQ(quad->getQuad3D().m_color, Color(0.5f, 1.0f, 0.0f, 0.0f).getAsU32());
+    }
+
+    TEST_F(TextureTest, AShowEventFadesTheQuadColourOverItsTime)
+    {
+        TextureGraphicComponent* quad = make();
+        EventShow show(0.0f, 1.0f);
+        show.setIsOverrideAlpha(true);
+        show.setIsAlphaRatio(true);
+        m_actor->onEvent(&show);
+        const float steps[] = {0.25f, 0.25f, 0.25f, 0.5f};
+        const float alphas[] = {0.75f, 0.5f, 0.25f, 0.0f};
+        for (size_t i = 0; i < std::size(steps); ++i)
+        {
+            quad->Update(steps[i]);
+            EXPECT_EQ(quad->getQuad3D().m_color, Color(alphas[i], 1.0f, 1.0f, 1.0f).getAsU32()) << i;
+        }
     }
 
     TEST_F(TextureTest, AScrollingWindowIsMovedBackByEightWhenItsCentrePassesEight)
