@@ -6,6 +6,9 @@
 #include "render/FogBoxComponent.h"
 #include "render/ReflectionComponent.h"
 #include "render/StaticMeshVertexComponent.h"
+// Texture graphic components.
+#include "render/TextureGraphicComponent.h"
+#include "render/TextureGraphicComponent2D.h"
 
 namespace TYG
 {
@@ -13,6 +16,9 @@ namespace TYG
     {
         // The graphic components, then the audio components, join "ActorComponents" here, in their order.
         ObjectFactory& factory = *getActorComponentsFactory();
+        // Texture graphic components.
+        factory.RegisterObject<TextureGraphicComponent>(TextureGraphicComponent::GetClassCRCStatic());
+        factory.RegisterObject<TextureGraphicComponent2D>(TextureGraphicComponent2D::GetClassCRCStatic());
         factory.RegisterObject<AfterFxComponent>(AfterFxComponent::GetClassCRCStatic());
         factory.RegisterObject<AFXPostProcessComponent>(AFXPostProcessComponent::GetClassCRCStatic());
         // Fog boxes, reflections and static meshes.

@@ -6,6 +6,9 @@
 #include "render/FogBoxComponent.h"
 #include "render/ReflectionComponent.h"
 #include "render/StaticMeshVertexComponent.h"
+// Texture graphic components.
+#include "render/TextureGraphicComponent.h"
+#include "render/TextureGraphicComponent2D.h"
 
 namespace TYG
 {
@@ -13,6 +16,9 @@ namespace TYG
     {
         // The graphic component templates, then the audio ones, join "components" here, in their order.
         ObjectFactory& factory = *getComponentsFactory();
+        // Texture graphic components (rows 1 and 3; the rows between belong to others).
+        factory.RegisterObject<TextureGraphicComponent_Template>(TextureGraphicComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<TextureGraphicComponent2D_Template>(TextureGraphicComponent2D_Template::GetClassCRCStatic());
         factory.RegisterObject<AFXPostProcessComponent_Template>(AFXPostProcessComponent_Template::GetClassCRCStatic());
         // Static meshes (their row comes before the after-effect templates).
         factory.RegisterObject<StaticMeshVertexComponent_Template>(

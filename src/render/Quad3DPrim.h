@@ -18,8 +18,13 @@ namespace TYG
         void directDraw(RenderPassContext& context, GFXAdapter* adapter, float signedDistance, float depth,
                         float distance) override;
 
-        /// Not owned; null for none.
-        void setMaterial(const GFX_MATERIAL* material) { m_material = material; }
+        /// Not owned; null for none. A material also sets the passes the quad is drawn in.
+        void setMaterial(const GFX_MATERIAL* material)
+        {
+            m_material = material;
+            if (material != nullptr)
+                setPassFilterFlag(*material);
+        }
         const GFX_MATERIAL* getMaterial() const { return m_material; }
 
     private:

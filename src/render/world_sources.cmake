@@ -18,3 +18,8 @@ list(APPEND TYG_WORLD_SOURCES
 list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/JobUpdateVisual.cpp
 )
+# Texture graphic components.
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/TextureGraphicComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextureGraphicComponent2D.cpp
+)

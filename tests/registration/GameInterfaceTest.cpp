@@ -161,19 +161,14 @@ namespace TYG::test::game_interface_test
         };
         const Contents expected[] = {
             {GameInterface::kActorComponents,
-             {"AfterFxComponent", "AFXPostProcessComponent",
-              // Fog boxes, reflections and static meshes.
-              "ReflectionComponent", "FogBoxComponent", "StaticMeshVertexComponent",
-              "WaypointComponent", "colorComputerComponent", "LinkComponent",
-              "VirtualLinkComponent", "SpawnManagerComponent", "UIComponent", "CameraSubjectComponent",
-              "CustomCameraRangeComponent"}},
+             {"TextureGraphicComponent", "TextureGraphicComponent2D", "AfterFxComponent", "AFXPostProcessComponent",
+              "ReflectionComponent", "FogBoxComponent", "StaticMeshVertexComponent", "WaypointComponent",
+              "colorComputerComponent", "LinkComponent", "VirtualLinkComponent", "SpawnManagerComponent",
+              "UIComponent", "CameraSubjectComponent", "CustomCameraRangeComponent"}},
             {GameInterface::kComponents,
-             {"AFXPostProcessComponent_Template",
-              // Static meshes (their row comes before the after-effect templates).
-              "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
-              // Fog boxes, reflections and static meshes.
-              "ReflectionComponent_Template", "FogBoxComponent_Template",
-              "WaypointComponent_Template",
+             {"TextureGraphicComponent_Template", "TextureGraphicComponent2D_Template",
+              "AFXPostProcessComponent_Template", "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
+              "ReflectionComponent_Template", "FogBoxComponent_Template", "WaypointComponent_Template",
               "LinkComponent_Template", "SpawnManagerComponent_Template", "VirtualLinkComponent_Template",
               "colorComputerComponent_Template", "CameraSubjectComponent_Template", "CustomCameraRangeComponent_Template"}},
             {GameInterface::kAIBehaviors, {"DefaultCSharpClass_AIReceiveHitBehavior_Template"}},

@@ -60,6 +60,11 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     StaticMeshVertexComponentTest.cpp
 )
 
+# Texture graphic components.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    TextureGraphicComponentTest.cpp
+)
+
 # The graphic component base and its ground shadow.
 list(APPEND TYG_RENDER_TEST_SOURCES
     GraphicComponentTest.cpp

@@ -28,6 +28,11 @@ namespace TYG
         return RotateCS(cs);
     }
 
+    Vec2d Vec2d::RotateAround(const Vec2d& center, float angle) const
+    {
+        return (*this - center).Rotate(angle) + center;
+    }
+
     float Vec2d::getOrientedAngle(const Vec2d& v) const
     {
         const double s = getPerpendicular().dot(v);

@@ -97,6 +97,8 @@ namespace TYG
         /// Turned by the angle whose cosine and sine are cs.x and cs.y.
         Vec2d RotateCS(const Vec2d& cs) const { return Vec2d(m_x * cs.m_x - m_y * cs.m_y, m_x * cs.m_y + m_y * cs.m_x); }
         Vec2d Rotate(float angle) const;
+        /// This point turned about center by angle radians.
+        Vec2d RotateAround(const Vec2d& center, float angle) const;
         /// Signed angle from this vector to v, in (-pi, pi]; computed in double.
         float getOrientedAngle(const Vec2d& v) const;
         /// atan2(y, x): the angle from XAxis to this vector.
