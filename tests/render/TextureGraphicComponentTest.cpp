@@ -222,7 +222,7 @@ namespace TYG::test::TextureGraphicComponentTest
         EXPECT_EQ(quad->getCurrentAtlasIndex(), 1);
         EXPECT_EQ(quad->getQuad3D().getUV1(), Vec2d(1.0f, 1.0f));
 
-        DataKit::AtlasSpec entries;
+        DataKit::AtlasDesc entries;
         entries.entries = {{0, {{0.0f, 0.0f}, {0.5f, 0.5f}}}, {1, {{0.5f, 0.0f}, {1.0f, 0.5f}}}};
         m_files.put("atlascontainer", DataKit::AtlasWriter::writeContainer({{m_texture.getPath().getStringID(), entries}}));
         m_atlases.loadAtlasContainer();
