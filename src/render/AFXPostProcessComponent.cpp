@@ -4,6 +4,7 @@
 #include "core/memory/Memory.h"
 #include "core/serialize/CSerializerObject.h"
 #include "events/EventSetFloatInput.h"
+#include "render/ActorUnitAABB.h"
 #include "render/AFXPostProcess.h"
 #include "render/ComponentTemplateTexture.h"
 #include "render/GFXAdapter.h"
@@ -83,13 +84,7 @@ namespace TYG
 
     void AFXPostProcessComponent::growActorAABB() const
     {
-        Actor* actor = GetActor();
-        if (actor == nullptr)
-            return;
-        AABB box(Vec2d(-0.5f, -0.5f), Vec2d(0.5f, 0.5f));
-        box.Scale(actor->getScale());
-        box.Translate(actor->get2DPos());
-        actor->growAABB(box);
+        growActorUnitAABB(GetActor());
     }
 
     void AFXPostProcessComponent::Update(float /*dt*/)
