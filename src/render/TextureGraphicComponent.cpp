@@ -111,6 +111,11 @@ namespace TYG
 
     Vec2d TextureGraphicComponent::computeAlignmentOffset(const Vec2d& size) const
     {
+        return alignmentOffset(size, needsDraw2D());
+    }
+
+    Vec2d TextureGraphicComponent::alignmentOffset(const Vec2d& size, bool draw2D) const
+    {
         const Vec2d h = size * 0.5f;
         Vec2d offset(0.0f, 0.0f);
         switch (m_alignment)
@@ -126,7 +131,7 @@ namespace TYG
         default: break;
         }
         // The offsets are in screen terms (y down); world y points up.
-        if (!needsDraw2D())
+        if (!draw2D)
             offset = Vec2d(offset.x(), -offset.y());
         return offset;
     }
@@ -139,20 +144,24 @@ namespace TYG
 
     void TextureGraphicComponent::placeQuad(const Vec2d& actorCosSin)
     {
-        Vec2d size(0.0f, 0.0f);
-        if (m_material.getTexture(0) != nullptr)
-            size = getTemplateSize();
+        // Actor and template are read once here: this runs every frame.
+        const Actor* actor = GetActor();
         const TextureGraphicComponent_Template* componentTemplate = getTemplate();
+        Vec2d size(0.0f, 0.0f);
+        if (componentTemplate != nullptr && m_material.getTexture(0) != nullptr)
+            size = componentTemplate->getSize();
         const Vec2d posOffset = componentTemplate != nullptr ? componentTemplate->getPosOffset() : Vec2d(0.0f, 0.0f);
-        Vec2d local = -posOffset - m_pivot + computeAlignmentOffset(size);
+        const bool draw2D = (actor != nullptr && actor->getIs2D()) || (componentTemplate != nullptr && componentTemplate->getDraw2D());
+        Vec2d local = -posOffset - m_pivot + alignmentOffset(size, draw2D);
         float depth = 0.0f;
-        if (const Actor* actor = GetActor())
+        if (actor != nullptr)
         {
             if (actor->getIsFlipped())
                 local = Vec2d(-local.x(), local.y());
-            local = (local * actor->getScale()).RotateCS(actorCosSin) + actor->get2DPos();
+            const Vec2d& scale = actor->getScale();
+            local = (local * scale).RotateCS(actorCosSin) + actor->get2DPos();
             depth = actor->getDepth();
-            size = size * actor->getScale();
+            size = size * scale;
         }
         m_quad3D.m_pos = Vec3d(local.x(), local.y(), depth);
         m_quad3D.m_size = size * m_scale;
@@ -226,12 +235,18 @@ namespace TYG
         SuperClass::Update(dt);
         Actor* actor = GetActor();
 
-        // A member, not a local: the block is large and built once.
-        GFXPrimitiveParam& param = m_frameParam;
-        param = getGfxPrimitiveParam();
+        // The quad takes the base's parameters with the actor's box. The box is swapped into the
+        // base block for the one copy and put back, rather than staging a second copy.
+        GFXPrimitiveParam& param = getGfxPrimitiveParam();
         if (actor != nullptr)
+        {
+            const AABB baseBox = param.m_boundingBox;
             param.m_boundingBox = actor->getAABB();
-        m_quad3D.setCommonParam(param);
+            m_quad3D.setCommonParam(param);
+            param.m_boundingBox = baseBox;
+        }
+        else
+            m_quad3D.setCommonParam(param);
 
         const TextureGraphicComponent_Template* componentTemplate = getTemplate();
         Color color = componentTemplate != nullptr ? componentTemplate->getDefaultColor() : Color(1.0f, 1.0f, 1.0f, 1.0f);

@@ -85,6 +85,8 @@ namespace TYG
 
         /// The quad centre's offset from the anchor for a quad of size.
         Vec2d computeAlignmentOffset(const Vec2d& size) const;
+        /// The same with the 2D test already made.
+        Vec2d alignmentOffset(const Vec2d& size, bool draw2D) const;
 
     private:
         bool canDraw() const;
@@ -106,7 +108,6 @@ namespace TYG
         Vec2d m_pivot{0.0f, 0.0f};                  // local offset subtracted from the position
         Vec2d m_scale{1.0f, 1.0f};                  // on top of the actor's
         bool m_instanceMaterialLoaded = false;
-        GFXPrimitiveParam m_frameParam; // the base's parameters with this frame's box
         mutable const ActorComponent_Template* m_templateSeen = nullptr; // the template m_textureTemplate was cast from
         mutable const TextureGraphicComponent_Template* m_textureTemplate = nullptr;      // loadResources was called and awaits its unload
     };
