@@ -12,6 +12,7 @@
 #include "world/Actor.h"
 #include "world/Actor_Template.h"
 
+#include <bit>
 #include <cmath>
 
 namespace TYG
@@ -183,10 +184,19 @@ namespace TYG
 
     Vec2d TextureGraphicComponent::actorCosSin() const
     {
-        Vec2d cs(1.0f, 0.0f);
-        if (const Actor* actor = GetActor())
-            Vec2d::CosSin(cs, actor->getAngle());
-        return cs;
+        const Actor* actor = GetActor();
+        if (actor == nullptr)
+            return Vec2d(1.0f, 0.0f);
+        // Most actors keep their angle from frame to frame: the sine is only taken on a change.
+        // Bits, not values, are compared: -0 and 0 give sines of opposite sign.
+        const uint32_t angleBits = std::bit_cast<uint32_t>(actor->getAngle());
+        if (angleBits != m_cosSinAngleBits || !m_hasCosSin)
+        {
+            Vec2d::CosSin(m_cosSin, actor->getAngle());
+            m_cosSinAngleBits = angleBits;
+            m_hasCosSin = true;
+        }
+        return m_cosSin;
     }
 
     void TextureGraphicComponent::onActorLoaded(uint32_t hotReload)

@@ -108,6 +108,9 @@ namespace TYG
         Vec2d m_pivot{0.0f, 0.0f};                  // local offset subtracted from the position
         Vec2d m_scale{1.0f, 1.0f};                  // on top of the actor's
         bool m_instanceMaterialLoaded = false;
+        mutable uint32_t m_cosSinAngleBits = 0; // the angle m_cosSin was taken from
+        mutable bool m_hasCosSin = false;
+        mutable Vec2d m_cosSin{1.0f, 0.0f};
         mutable const ActorComponent_Template* m_templateSeen = nullptr; // the template m_textureTemplate was cast from
         mutable const TextureGraphicComponent_Template* m_textureTemplate = nullptr;      // loadResources was called and awaits its unload
     };

@@ -244,6 +244,42 @@ namespace TYG::test::TextureGraphicComponentTest
         EXPECT_EQ(quad->getQuad3D().m_aabb.getMax(), m_actor->getAABB().getMax());
     }
 
+    TEST_F(TextureTest, ATurnBetweenFramesReachesTheQuadAndTheBaseParametersKeepTheirBox)
+    {
+        TextureGraphicComponent* quad = make();
+        quad->setAlignment(TextureGraphicComponent::Align_Left);
+        const AABB baseBox(Vec2d(-9.0f, -9.0f), Vec2d(-8.0f, -8.0f));
+        quad->getGfxPrimitiveParam().m_boundingBox = baseBox;
+        struct Step
+        {
+            float angle;
+            Vec2d centre; // Align_Left puts the centre h.x = 1 along the actor's turned x axis
+            Vec2d boxHalf;
+        };
+        const Step steps[] = {
+            {0.0f, {5, 6}, {1, 2}},
+            {kPi / 2.0f, {4, 7}, {2, 1}},
+            {kPi / 2.0f, {4, 7}, {2, 1}},
+            {0.0f, {5, 6}, {1, 2}},
+        };
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.angle);
+            m_actor->setAngle(step.angle);
+            m_actor->setAABB(AABB(Vec2d(4.0f, 6.0f)));
+            quad->Update(kDt);
+            EXPECT_NEAR(quad->getQuad3D().m_pos.x(), step.centre.x(), 1e-5f);
+            EXPECT_NEAR(quad->getQuad3D().m_pos.y(), step.centre.y(), 1e-5f);
+            const AABB& box = m_actor->getAABB();
+            EXPECT_NEAR(box.getMax().x() - box.getMin().x(), 2.0f * step.boxHalf.x(), 1e-5f);
+            EXPECT_NEAR(box.getMax().y() - box.getMin().y(), 2.0f * step.boxHalf.y(), 1e-5f);
+            // The quad's parameters carry the actor's box from before this frame's growth.
+            EXPECT_EQ(quad->getQuad3D().getCommonParam().m_boundingBox.getMin(), Vec2d(4.0f, 6.0f));
+            EXPECT_EQ(quad->getGfxPrimitiveParam().m_boundingBox.getMin(), baseBox.getMin());
+            EXPECT_EQ(quad->getGfxPrimitiveParam().m_boundingBox.getMax(), baseBox.getMax());
+        }
+    }
+
     TEST_F(TextureTest, AnInstanceTextureIsLoadedOncePerPathAndGivenBackWithTheActor)
     {
         if (ResourceManager::getptr() != nullptr)
