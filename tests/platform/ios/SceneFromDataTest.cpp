@@ -1,6 +1,6 @@
 #include "CoreShaderPacks.h"
 #include "CookedTextureWriter.h"
-#include "FrameworkTestEnv.h"
+#include "ScreenFrameworkTest.h"
 
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObjectBinary.h"
@@ -138,38 +138,9 @@ namespace TYG::test::scene_from_data
         return {rgba[0], rgba[1], rgba[2]};
     }
 
-    class SceneFromDataTest : public FrameworkTest
+    class SceneFromDataTest : public TYG::Test::ScreenFrameworkTest
     {
     protected:
-        void SetUp() override
-        {
-            FrameworkTest::SetUp();
-            ::setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
-            m_context.reset(Sdk::EAGLContext::initWithAPI(Sdk::EAGLRenderingAPI::OpenGLES2));
-            ASSERT_NE(m_context, nullptr);
-            ASSERT_TRUE(Sdk::EAGLContext::setCurrentContext(m_context.get()));
-            glGenFramebuffers(1, &m_framebuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-            glGenRenderbuffers(1, &m_renderbuffer);
-            glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffer);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kWidth, kHeight);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffer);
-            ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-            setMainFramebuffer(m_framebuffer, kWidth, kHeight);
-            setFrameBufferSize(kWidth, kHeight);
-        }
-
-        void TearDown() override
-        {
-            shutdownEngine();
-            GFXAdapter_OpenGLES2::setScreenFramebuffer(0);
-            glDeleteFramebuffers(1, &m_framebuffer);
-            glDeleteRenderbuffers(1, &m_renderbuffer);
-            Sdk::EAGLContext::setCurrentContext(nullptr);
-            m_context.reset();
-            FrameworkTest::TearDown();
-        }
-
         static void installAdapters()
         {
             AdapterRegistry* registry = AdapterRegistry::createInstance();
@@ -187,9 +158,6 @@ namespace TYG::test::scene_from_data
             });
         }
 
-        std::unique_ptr<Sdk::EAGLContext> m_context;
-        GLuint m_framebuffer = 0;
-        GLuint m_renderbuffer = 0;
     };
 
     ::testing::AssertionResult shows(const Vec2d& at, std::array<int, 3> expected)
