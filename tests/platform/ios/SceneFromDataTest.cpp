@@ -140,24 +140,6 @@ namespace TYG::test::scene_from_data
 
     class SceneFromDataTest : public TYG::Test::ScreenFrameworkTest
     {
-    protected:
-        static void installAdapters()
-        {
-            AdapterRegistry* registry = AdapterRegistry::createInstance();
-            ASSERT_NE(registry, nullptr);
-            registry->registerCreator("FileManager_TYG", [] {
-                auto* files = new (MemoryId::ID_MANAGERS) TracingFileManager();
-                TYG::Test::putShaderPacks(*files, TYG_SHADER_PACK_DIR);
-                Singletons::get()->setFileManager(files, true);
-            });
-            registry->registerCreator("SystemAdapter_iOS", [] {
-                Singletons::get()->setSystemAdapter(new (MemoryId::ID_MANAGERS) TracingSystemAdapter(), true);
-            });
-            registry->registerCreator("GFXAdapter_OpenGLES2", [] {
-                Singletons::get()->setGFXAdapter(new (MemoryId::ID_MANAGERS) TracingGFXAdapter(), true);
-            });
-        }
-
     };
 
     ::testing::AssertionResult shows(const Vec2d& at, std::array<int, 3> expected)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoreShaderPacks.h"
 #include "FrameworkTestEnv.h"
 
 #include "platform/sdk/OpenGLES/EAGLContext.h"
@@ -48,6 +49,24 @@ namespace TYG::Test
             Sdk::EAGLContext::setCurrentContext(nullptr);
             m_context.reset();
             FrameworkTest::TearDown();
+        }
+
+        /// The tracing stand-ins, with the shader packs in the file manager the device loads from.
+        static void installAdapters()
+        {
+            AdapterRegistry* registry = AdapterRegistry::createInstance();
+            ASSERT_NE(registry, nullptr);
+            registry->registerCreator("FileManager_TYG", [] {
+                auto* files = new (MemoryId::ID_MANAGERS) TracingFileManager();
+                putShaderPacks(*files, TYG_SHADER_PACK_DIR);
+                Singletons::get()->setFileManager(files, true);
+            });
+            registry->registerCreator("SystemAdapter_iOS", [] {
+                Singletons::get()->setSystemAdapter(new (MemoryId::ID_MANAGERS) TracingSystemAdapter(), true);
+            });
+            registry->registerCreator("GFXAdapter_OpenGLES2", [] {
+                Singletons::get()->setGFXAdapter(new (MemoryId::ID_MANAGERS) TracingGFXAdapter(), true);
+            });
         }
 
         std::unique_ptr<Sdk::EAGLContext> m_context;
