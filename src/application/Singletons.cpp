@@ -44,6 +44,7 @@
 #include "world/RegionsManager.h"
 #include "world/Scheduler.h"
 #include "world/WaypointsManager.h"
+#include "world/BaseObject.h"
 #include "world/WorldManager.h"
 
 #include <cstring>
@@ -177,8 +178,12 @@ namespace TYG
             View::setCurrentView(mainView);
         }
 
-        create(m_baseObjectFactory, kBaseObjectFactory,
-               []() { return new (MemoryId::ID_MANAGERS) ObjectFactory(String8("BaseObject")); });
+        // Scenes read their actors through this factory: without the base classes no level loads.
+        create(m_baseObjectFactory, kBaseObjectFactory, []() {
+            auto* factory = new (MemoryId::ID_MANAGERS) ObjectFactory(String8("BaseObject"));
+            registerBaseObjectClasses(*factory);
+            return factory;
+        });
         // Fresh defaults: whatever a former run wrote into the configuration is gone.
         m_config.~Config();
         new (&m_config) Config();

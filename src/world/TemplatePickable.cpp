@@ -1,6 +1,7 @@
 #include "world/TemplatePickable.h"
 
 #include "core/serialize/CSerializerObject.h"
+#include "files/resource/ResourceManager.h"
 
 namespace TYG
 {
@@ -24,6 +25,10 @@ namespace TYG
     bool TemplatePickable::onTemplateLoaded(bool hotReload)
     {
         const bool ok = TemplateObj::onTemplateLoaded(hotReload);
+        // Component templates file their textures into this container as they load. Parents
+        // reach it through the manager's registry, so without a manager it could never load.
+        if (ResourceManager::getptr() != nullptr)
+            createResourceContainer(hotReload);
         if (m_updateLayer > 4)
             m_updateLayer = 0;
         return ok;

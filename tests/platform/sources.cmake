@@ -18,6 +18,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/PlatformAdaptersTest.cpp
     ios/GameRunTest.cpp
     ios/FirstPicturesTest.cpp
+    ios/SceneFromDataTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSURLConnectionTest.cpp
