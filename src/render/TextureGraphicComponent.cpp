@@ -262,7 +262,13 @@ namespace TYG
         Color color = componentTemplate != nullptr ? componentTemplate->getDefaultColor() : Color(1.0f, 1.0f, 1.0f, 1.0f);
         color = color * param.m_colorFactor;
         color.a *= getAlpha();
-        m_quad3D.m_color = color.getAsU32();
+        // Colours rarely change between frames: packing is taken again only on a change.
+        if (color != m_packedFrom)
+        {
+            m_packedFrom = color;
+            m_packedColor = color.getAsU32();
+        }
+        m_quad3D.m_color = m_packedColor;
 
         const Vec2d cs = actorCosSin();
         placeQuad(cs);

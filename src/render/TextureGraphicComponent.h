@@ -52,8 +52,9 @@ namespace TYG
         void batchPrimitives2D(const ViewVector& views) override;
         void onActorLoaded(uint32_t hotReload) override;
         void onActorClearComponents() override;
-        /// Tries the atlas entry last asked for again: its texture may have arrived since.
-        void onActorRefresh() { setAtlasIndex(m_currentAtlasIndex); }
+        /// The actor's refresh once its resources are in: tries the atlas entry last asked for
+        /// again, since its texture and atlas may have arrived since.
+        void onResourceLoaded() override { setAtlasIndex(m_currentAtlasIndex); }
 
         const TextureGraphicComponent_Template* getTemplate() const;
         const GFX_MATERIAL& getMaterial() const { return m_material; }
@@ -111,6 +112,8 @@ namespace TYG
         mutable uint32_t m_cosSinAngleBits = 0; // the angle m_cosSin was taken from
         mutable bool m_hasCosSin = false;
         mutable Vec2d m_cosSin{1.0f, 0.0f};
+        Color m_packedFrom{-1.0f, -1.0f, -1.0f, -1.0f}; // the colour m_packedColor was packed from
+        uint32_t m_packedColor = 0;
         mutable const ActorComponent_Template* m_templateSeen = nullptr; // the template m_textureTemplate was cast from
         mutable const TextureGraphicComponent_Template* m_textureTemplate = nullptr;      // loadResources was called and awaits its unload
     };

@@ -226,7 +226,7 @@ namespace TYG::test::TextureGraphicComponentTest
         entries.entries = {{0, {{0.0f, 0.0f}, {0.5f, 0.5f}}}, {1, {{0.5f, 0.0f}, {1.0f, 0.5f}}}};
         m_files.put("atlascontainer", DataKit::AtlasWriter::writeContainer({{m_texture.getPath().getStringID(), entries}}));
         m_atlases.loadAtlasContainer();
-        quad->onActorRefresh();
+        quad->onResourceLoaded();
         EXPECT_EQ(quad->getQuad3D().getUV0(), Vec2d(0.5f, 0.0f));
         EXPECT_EQ(quad->getQuad3D().getUV1(), Vec2d(1.0f, 0.5f));
         EXPECT_FALSE(quad->setAtlasIndex(7));
