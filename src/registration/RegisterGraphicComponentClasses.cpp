@@ -1,6 +1,7 @@
 #include "registration/GameInterface.h"
 
 #include "render/AFXPostProcessComponent.h"
+#include "render/AtlasAnimationComponent.h"
 #include "render/AfterFxComponent.h"
 // Fog boxes, reflections and static meshes.
 #include "render/FogBoxComponent.h"
@@ -25,5 +26,7 @@ namespace TYG
         factory.RegisterObject<ReflectionComponent>(ReflectionComponent::GetClassCRCStatic());
         factory.RegisterObject<FogBoxComponent>(FogBoxComponent::GetClassCRCStatic());
         factory.RegisterObject<StaticMeshVertexComponent>(StaticMeshVertexComponent::GetClassCRCStatic());
+        // The atlas flip-book comes after the static meshes.
+        factory.RegisterObject<AtlasAnimationComponent>(AtlasAnimationComponent::GetClassCRCStatic());
     }
 }

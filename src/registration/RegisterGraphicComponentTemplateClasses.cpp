@@ -1,6 +1,7 @@
 #include "registration/GameInterface.h"
 
 #include "render/AFXPostProcessComponent.h"
+#include "render/AtlasAnimationComponent.h"
 #include "render/AfterFxComponent.h"
 // Fog boxes, reflections and static meshes.
 #include "render/FogBoxComponent.h"
@@ -27,5 +28,7 @@ namespace TYG
         // Fog boxes and reflections.
         factory.RegisterObject<ReflectionComponent_Template>(ReflectionComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<FogBoxComponent_Template>(FogBoxComponent_Template::GetClassCRCStatic());
+        // The atlas flip-book comes after the fog boxes.
+        factory.RegisterObject<AtlasAnimationComponent_Template>(AtlasAnimationComponent_Template::GetClassCRCStatic());
     }
 }

@@ -23,3 +23,7 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TextureGraphicComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextureGraphicComponent2D.cpp
 )
+# The atlas flip-book component.
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AtlasAnimationComponent.cpp
+)
