@@ -70,3 +70,8 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     GraphicComponentTest.cpp
     GraphicComponentShadowTest.cpp
 )
+
+# The atlas flip-book component.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    AtlasAnimationComponentTest.cpp
+)
