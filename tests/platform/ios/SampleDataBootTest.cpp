@@ -9,6 +9,9 @@
 #include "files/preload/MetaPreres.h"
 #include "game_management/GameManager.h"
 #include "game_management/GameManagerConfig_Template.h"
+#include "render/AtlasAnimationComponent.h"
+#include "render/Texture.h"
+#include "render/TextureGraphicComponent.h"
 #include "render/UVAtlasManager.h"
 #include "world/Actor.h"
 #include "world/Actor_Template.h"
@@ -55,6 +58,32 @@ namespace TYG::test::sample_data_boot
         asserts().push_back(std::string(file) + ":" + std::to_string(line) + ": " + condition + " " + message);
     }
 
+    /// The logged lines that are not the platform layer's own start-up notices (network,
+    /// locale, alerts), which come whatever the data: what the data made the engine say.
+    std::string linesBeyondPlatformNotices(const std::string& logged)
+    {
+        static const char* const kNotices[] = {
+            "NSURLSession instanciation", "Detected country code", "@@@@@ SystemAdapter_iOS::initAlertDelegate(",
+            "The internet is ", "You are not connected with radio access technology", "Now you're connected via ",
+        };
+        std::string others;
+        size_t start = 0;
+        while (start < logged.size())
+        {
+            size_t end = logged.find('\n', start);
+            if (end == std::string::npos)
+                end = logged.size();
+            const std::string line = logged.substr(start, end - start);
+            start = end + 1;
+            bool isNotice = line.empty();
+            for (const char* notice : kNotices)
+                isNotice = isNotice || line.rfind(notice, 0) == 0;
+            if (!isNotice)
+                others += line + "\n";
+        }
+        return others;
+    }
+
     class SampleDataBootTest : public ScreenFrameworkTest
     {
     protected:
@@ -78,7 +107,9 @@ namespace TYG::test::sample_data_boot
         BoxNotingAdapter::s_boxes.clear();
         asserts().clear();
         m_previousHook = setAssertHook(&noteAssert);
-        // The real file manager: only the system and graphics adapters are stand-ins.
+        // The real file manager: only the system and graphics adapters are stand-ins. The
+        // framework comes first: it hands the registry the platform's creators.
+        auto* starting = new ApplicationFramework_iOS();
         AdapterRegistry* registry = AdapterRegistry::createInstance();
         ASSERT_NE(registry, nullptr);
         registry->registerCreator("SystemAdapter_iOS", [] {
@@ -88,7 +119,7 @@ namespace TYG::test::sample_data_boot
             Singletons::get()->setGFXAdapter(new (MemoryId::ID_MANAGERS) TracingGFXAdapter(), true);
         });
         ::testing::internal::CaptureStderr();
-        bootFramework(new ApplicationFramework_iOS());
+        bootFramework(starting);
         ApplicationFramework_iOS* framework = getRunningFramework();
         Singletons* singletons = Singletons::get();
         const bool booted = framework != nullptr && framework->isReady() && singletons != nullptr;
@@ -97,6 +128,8 @@ namespace TYG::test::sample_data_boot
         size_t actorCount = 0;
         std::string childParent;
         std::vector<std::string> missingTemplates;
+        std::vector<std::string> withoutTexture; // actors whose quad shows no loaded texture
+        uint32_t flipBookCells = 0;
         if (booted)
         {
             for (uint32_t i = 0; i < 10; ++i)
@@ -138,6 +171,19 @@ namespace TYG::test::sample_data_boot
                 if (Scene* root = level->getFirstScene())
                 {
                     actorCount = root->getActors().size();
+                    for (const Actor* actor : root->getActors())
+                    {
+                        if (const auto* flipBook = actor->GetComponent<AtlasAnimationComponent>())
+                        {
+                            flipBookCells = flipBook->getCellCount();
+                            continue;
+                        }
+                        const auto* quad = actor->GetComponent<TextureGraphicComponent>();
+                        const Texture* texture = quad != nullptr ? quad->getMaterial().getTexture(0) : nullptr;
+                        // A texture whose file is missing stays unloaded, without a device texture.
+                        if (texture == nullptr || !texture->isPhysicallyLoaded() || texture->getPlatformTexture() == nullptr)
+                            withoutTexture.push_back(actor->getUserFriendly().cStr());
+                    }
                     const Actor* marker = nullptr;
                     for (const Actor* actor : root->getActors())
                         if (actor->getUserFriendly() == String8("marker"))
@@ -170,10 +216,12 @@ namespace TYG::test::sample_data_boot
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(actorCount, 29u) << "24 quads in the grid, the flip-book, the bound marker and 3 screen quads";
         EXPECT_EQ(childParent, "q05_cells");
+        EXPECT_TRUE(withoutTexture.empty()) << withoutTexture.front() << " and " << withoutTexture.size() - 1 << " more";
+        EXPECT_EQ(flipBookCells, 8u) << "the flip-book's texture and atlas";
 
         EXPECT_TRUE(asserts().empty()) << asserts().front();
         EXPECT_TRUE(BoxNotingAdapter::s_boxes.empty()) << BoxNotingAdapter::s_boxes.front();
-        EXPECT_EQ(logged, "") << "the engine logged while booting and loading the sample";
+        EXPECT_EQ(linesBeyondPlatformNotices(logged), "") << "the engine logged while booting and loading the sample";
         Singletons::get()->getWorldManager()->deleteWorld(level);
         for (uint32_t i = 0; i < 5; ++i)
             runFrame();
