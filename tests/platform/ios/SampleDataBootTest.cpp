@@ -6,6 +6,7 @@
 #include "files/alias/AliasManager.h"
 #include "files/bundle/BundleManager.h"
 #include "files/file/FileManager.h"
+#include "files/path/FileServer.h"
 #include "files/preload/MetaPreres.h"
 #include "game_management/GameManager.h"
 #include "game_management/GameManagerConfig_Template.h"
@@ -201,6 +202,8 @@ namespace TYG::test::sample_data_boot
         FileManager* files = singletons->getFileManager();
         ASSERT_NE(files, nullptr);
         EXPECT_TRUE(files->isBundleRegistered(Path(DataKit::SampleDataKit::kBundleName)));
+        // What the start-up checks before it keeps a start map.
+        EXPECT_TRUE(files->fileExistsAnywhere(FileServer::getCooked(Path(kit.getLevelPath().c_str()))));
         ASSERT_NE(BundleManager::getptr(), nullptr);
         EXPECT_NE(BundleManager::getptr()->getGlobalFileTable(), nullptr) << "secure_fat.gf";
         ASSERT_NE(singletons->getMetaPreload(), nullptr);
