@@ -24,7 +24,7 @@
 namespace
 {
     using namespace TYG;
-    using TYG::Test::Bytes;
+    using TYG::DataKit::Bytes;
 
     constexpr int kFileCount = 300;
 
@@ -67,8 +67,8 @@ namespace
                 std::abort();
             out.root = std::string(pattern) + "/";
             std::mt19937 random(42);
-            Test::BundleWriter writer;
-            Test::BundleWriter::FileOptions options;
+            TYG::DataKit::BundleWriter writer;
+            TYG::DataKit::BundleWriter::FileOptions options;
             options.compress = true;
             for (int i = 0; i < kFileCount; ++i)
             {
@@ -76,12 +76,12 @@ namespace
                 for (size_t k = 0; k < plain.size(); ++k)
                     plain[k] = static_cast<uint8_t>('a' + (random() % 4 == 0 ? random() % 26 : (k / 5) % 26));
                 out.paths.push_back("bench/file" + std::to_string(i) + ".isc.ckd");
-                out.stored.push_back(Test::zlibCompress(plain));
+                out.stored.push_back(TYG::DataKit::zlibCompress(plain));
                 out.plainSizes.push_back(static_cast<uint32_t>(plain.size()));
                 out.plainBytes += plain.size();
                 writer.addFile(out.paths.back(), plain, options);
             }
-            if (!Test::writeHostFile(out.root + "bench_ios.ipk", writer.build()))
+            if (!TYG::DataKit::writeHostFile(out.root + "bench_ios.ipk", writer.build()))
                 std::abort();
             // The bundle record is gone by exit time: the handler keeps its own copy of the folder.
             static std::string* s_root = new std::string(out.root);

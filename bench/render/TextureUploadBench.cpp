@@ -101,7 +101,7 @@ namespace
 
     std::vector<uint8_t> pixels()
     {
-        return Test::makeBgraLevels(kSide, kSide, 1);
+        return TYG::DataKit::makeBgraLevels(kSide, kSide, 1);
     }
 
     void BM_TextureUpload_BareGLBaseline(benchmark::State& state)
@@ -141,7 +141,7 @@ namespace
             return;
         }
         CachedFileManager files(
-            Test::makeCookedTexture(Test::CookedTextureFields{}, Test::makeDdsImage(kSide, kSide, 1, "    ", pixels())));
+            TYG::DataKit::makeCookedTexture(TYG::DataKit::CookedTextureFields{}, TYG::DataKit::makeDdsImage(kSide, kSide, 1, "    ", pixels())));
         GFXAdapter_OpenGLES2 adapter;
         auto load = [&] {
             Texture texture{Path(kFile)};

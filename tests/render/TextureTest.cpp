@@ -35,7 +35,7 @@ namespace TYG::test::texture
 
     TEST(Texture, CookedHeaderReadsBigEndianAndAppliesItsRatios)
     {
-        TYG::Test::CookedTextureFields fields;
+        TYG::DataKit::CookedTextureFields fields;
         fields.width = 256;
         fields.height = 256;
         fields.opaquePixelCount = 16384;
@@ -45,7 +45,7 @@ namespace TYG::test::texture
         fields.uvAddressModeY = 2;
         fields.platformFlags = 2;
         fields.channelWord = 0x11223344;
-        const std::vector<uint8_t> bytes = TYG::Test::makeCookedTexture(fields, {});
+        const std::vector<uint8_t> bytes = TYG::DataKit::makeCookedTexture(fields, {});
 
         TextureCookedHeader header;
         EXPECT_FALSE(header.read(bytes.data(), TextureCookedHeader::kSize - 1));
@@ -74,7 +74,7 @@ namespace TYG::test::texture
         for (const char* magic : {"TEX\1", "XET", "tex"})
         {
             fields.magic = magic;
-            const std::vector<uint8_t> bad = TYG::Test::makeCookedTexture(fields, {});
+            const std::vector<uint8_t> bad = TYG::DataKit::makeCookedTexture(fields, {});
             ASSERT_TRUE(header.read(bad.data(), bad.size()));
             EXPECT_FALSE(header.hasValidMagic()) << magic;
         }

@@ -31,7 +31,7 @@ namespace TYG::test::scene_bundle_test
     namespace
     {
         namespace fs = std::filesystem;
-        using TYG::Test::Bytes;
+        using TYG::DataKit::Bytes;
 
         /// A probe that journals as "<actor>.<class letter>" once loaded, so that two actors
         /// built from one template read apart; before that it is only its letter.
@@ -248,13 +248,13 @@ namespace TYG::test::scene_bundle_test
 
             /// Mounts the bundle and starts the game side: the files were written by then, so the
             /// writers' own scenes never reach the actors manager.
-            void mount(TYG::Test::BundleWriter& writer)
+            void mount(TYG::DataKit::BundleWriter& writer)
             {
                 Path file("level");
                 BundleManager::getBundleFileName(file);
                 String8 name;
                 file.getString(name);
-                ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/package/" + name.cStr(), writer.build()));
+                ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/" + name.cStr(), writer.build()));
                 ASSERT_TRUE(m_files.registerBundle(Path("level"), 0, FileManager::BundlePriority_1, nullptr, 0));
                 m_singletons.setActorsManager(&m_actors);
                 probeJournal().clear(); // the writers' own components are gone
@@ -311,7 +311,7 @@ namespace TYG::test::scene_bundle_test
     TEST_F(SceneBundleTest, SceneFromABundleLivesThroughItsWholeLifecycle)
     {
         // door1 and door2 share a template; lamp's data holds a class its template dropped.
-        TYG::Test::BundleWriter writer;
+        TYG::DataKit::BundleWriter writer;
         writer.addFile(kDoorPath, actorTemplateFile({{'A', 101}, {'B', 102}, {'C', 103}}));
         writer.addFile(kLampPath, actorTemplateFile({{'C', 201}, {'A', 202}}));
         writer.addFile(kScenePath, sceneFile({{"door1", kDoorPath, {{'B', 7}}},
@@ -471,7 +471,7 @@ namespace TYG::test::scene_bundle_test
             {"the data version only", 4},
             {"all but the last byte", whole.size() - 1},
         };
-        TYG::Test::BundleWriter writer;
+        TYG::DataKit::BundleWriter writer;
         for (const Case& c : cases)
             writer.addFile(std::string("world/maps/cut_") + std::to_string(c.size) + ".isc",
                            Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size)));
@@ -519,7 +519,7 @@ namespace TYG::test::scene_bundle_test
             {"unknown", 0x12345678u, false},
         };
         std::vector<ActorSpec> actors;
-        TYG::Test::BundleWriter writer;
+        TYG::DataKit::BundleWriter writer;
         std::vector<std::string> paths;
         for (const Case& c : cases)
             paths.push_back(std::string("world/actors/") + c.name + ".act");

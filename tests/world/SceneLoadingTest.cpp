@@ -393,13 +393,13 @@ namespace TYG::test
                 GameWorldTest::TearDown();
             }
 
-            void mount(TYG::Test::BundleWriter& writer)
+            void mount(TYG::DataKit::BundleWriter& writer)
             {
                 Path file("level");
                 BundleManager::getBundleFileName(file);
                 String8 name;
                 file.getString(name);
-                ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/package/" + name.cStr(), writer.build()));
+                ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/" + name.cStr(), writer.build()));
                 ASSERT_TRUE(m_files.registerBundle(Path("level"), 0, FileManager::BundlePriority_1, nullptr, 0));
                 m_singletons.setActorsManager(&m_actors);
                 probeJournal().clear();
@@ -437,7 +437,7 @@ namespace TYG::test
         constexpr uint32_t kActorCount = 1000;
 
         /// kLevel: kActorCount probe actors on one template.
-        void writeProbeLevel(TYG::Test::BundleWriter& writer)
+        void writeProbeLevel(TYG::DataKit::BundleWriter& writer)
         {
             constexpr const char* kTemplate = "world/actors/probe.tpl";
             writer.addFile(kTemplate, probeTemplateFile());
@@ -454,7 +454,7 @@ namespace TYG::test
 
     TEST_F(SceneLoadingBundleTest, AThousandProbeActorsLoadOnTheLoaderThread)
     {
-        TYG::Test::BundleWriter writer;
+        TYG::DataKit::BundleWriter writer;
         writeProbeLevel(writer);
         mount(writer);
 
@@ -486,7 +486,7 @@ namespace TYG::test
 
     TEST_F(SceneLoadingBundleTest, AThousandProbeLevelRunsThroughTheWorldManager)
     {
-        TYG::Test::BundleWriter writer;
+        TYG::DataKit::BundleWriter writer;
         writeProbeLevel(writer);
         mount(writer);
         m_loader->stop(false); // the world manager runs its own loader

@@ -24,8 +24,8 @@
 #include <vector>
 
 using namespace TYG;
-using TYG::Test::Bytes;
-using TYG::Test::BundleWriter;
+using TYG::DataKit::Bytes;
+using TYG::DataKit::BundleWriter;
 
 namespace
 {
@@ -112,7 +112,7 @@ namespace
 
         void writeBundle(const std::string& name, const Bytes& bytes)
         {
-            ASSERT_TRUE(TYG::Test::writeHostFile(m_root + name, bytes));
+            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + name, bytes));
             m_written.push_back(name);
         }
 
@@ -180,13 +180,13 @@ TEST_F(BundleFileTest, WriterBundlesRoundTrip)
             options.compress = c.compress;
             options.extraOffsets = c.extraOffsets;
             options.time = 77;
-            const Bytes small = TYG::Test::bytesOf("0123456789");
+            const Bytes small = TYG::DataKit::bytesOf("0123456789");
             const Bytes large = patterned(0x30123, 5, true);
             writer.addFile("a/b.bin", small, options);
             writer.addFile("world/big.isc.ckd", large, options);
             writer.addFile("e/empty.bin", Bytes(), options);
-            writer.addFile("dup/file.txt", TYG::Test::bytesOf("first"), options);
-            writer.addFile("dup/file.txt", TYG::Test::bytesOf("second wins"), options);
+            writer.addFile("dup/file.txt", TYG::DataKit::bytesOf("first"), options);
+            writer.addFile("dup/file.txt", TYG::DataKit::bytesOf("second wins"), options);
             writeBundle("bundle_ios.ipk", writer.build());
 
             SharableBundleHeader header;
@@ -213,7 +213,7 @@ TEST_F(BundleFileTest, WriterBundlesRoundTrip)
             const Expect expects[] = {{"a/b.bin", small},
                                       {"world/big.isc.ckd", large},
                                       {"e/empty.bin", Bytes()},
-                                      {"dup/file.txt", TYG::Test::bytesOf("second wins")}};
+                                      {"dup/file.txt", TYG::DataKit::bytesOf("second wins")}};
             for (const Expect& e : expects)
             {
                 SCOPED_TRACE(e.path);
@@ -421,7 +421,7 @@ TEST_F(BundleFileTest, ReadAheadRefillAndBypass)
 TEST_F(BundleFileTest, CorruptBundlesFailCleanly)
 {
     const Bytes plain = patterned(1000, 4, true);
-    const Bytes packed = TYG::Test::zlibCompress(plain);
+    const Bytes packed = TYG::DataKit::zlibCompress(plain);
     const uint32_t packedSize = static_cast<uint32_t>(packed.size());
     Bytes garbage = packed;
     for (size_t i = 2; i < garbage.size(); ++i)

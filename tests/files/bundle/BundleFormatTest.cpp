@@ -22,6 +22,7 @@ namespace TYG::test::bundle_format_test
 {
     using namespace TYG;
     using namespace TYG::Test;
+    using namespace TYG::DataKit;
 
     namespace
     {

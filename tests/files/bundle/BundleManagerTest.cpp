@@ -23,8 +23,8 @@
 #include <vector>
 
 using namespace TYG;
-using TYG::Test::Bytes;
-using TYG::Test::BundleWriter;
+using TYG::DataKit::Bytes;
+using TYG::DataKit::BundleWriter;
 
 namespace
 {
@@ -71,13 +71,13 @@ namespace
             {
                 BundleWriter::FileOptions options;
                 options.compress = compress;
-                writer.addFile(file.first, TYG::Test::bytesOf(file.second), options);
+                writer.addFile(file.first, TYG::DataKit::bytesOf(file.second), options);
             }
             writeRaw(name + "_ios.ipk", writer.build());
         }
         void writeRaw(const std::string& fileName, const Bytes& bytes)
         {
-            ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/package/" + fileName, bytes));
+            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/" + fileName, bytes));
         }
         bool reg(const char* name, FileManager::BundlePriority priority, const char* tag = nullptr,
                  uint32_t mode = FileManager::kBundleStreamed)
@@ -147,12 +147,12 @@ TEST_F(BundleManagerTest, BadBundlesFailToRegisterCleanly)
 {
     writeBundle("good", {{"g/file.txt", "good"}});
     BundleWriter wrongMagic;
-    wrongMagic.addFile("b/file.txt", TYG::Test::bytesOf("bad"));
+    wrongMagic.addFile("b/file.txt", TYG::DataKit::bytesOf("bad"));
     wrongMagic.bootHeader().magic = 0x12345678;
     Bytes truncated;
     {
         BundleWriter writer;
-        writer.addFile("b/file.txt", TYG::Test::bytesOf(std::string(300, 'x')));
+        writer.addFile("b/file.txt", TYG::DataKit::bytesOf(std::string(300, 'x')));
         truncated = writer.build();
         truncated.resize(truncated.size() - 100);
     }
@@ -283,7 +283,7 @@ TEST_F(BundleManagerTest, GlobalFileTableOpensAndReleasesUnregisteredBundles)
     writeBundle("maps_ep9", {{"t/table_only.txt", "via table"}, {"t/also.txt", "also"}});
     writeBundle("scene", {{"t/scene_only.txt", "scene"}});
     writeBundle("maps_ep2", {{"t/table_only.txt", "via ep2"}});
-    TYG::Test::GlobalFileTableWriter table;
+    TYG::DataKit::GlobalFileTableWriter table;
     table.addName(0, "maps_ep9");
     table.addFile("t/table_only.txt", {0});
     table.addFile("t/also.txt", {0});
@@ -576,13 +576,13 @@ TEST_F(BundleManagerTest, LookupsGoOnWhileAnotherThreadInflates)
             BundleWriter writer;
             BundleWriter::FileOptions compressed;
             compressed.compress = true;
-            writer.addFile(packedPath, TYG::Test::bytesOf(packedText), compressed);
+            writer.addFile(packedPath, TYG::DataKit::bytesOf(packedText), compressed);
             writer.addFile(otherPath, "other");
             writeRaw(std::string(c.bundle) + "_ios.ipk", writer.build());
         }
         if (c.viaFileTable)
         {
-            TYG::Test::GlobalFileTableWriter table;
+            TYG::DataKit::GlobalFileTableWriter table;
             table.addName(0, c.bundle);
             table.addFile(packedPath, {0});
             table.addFile(otherPath, {0});

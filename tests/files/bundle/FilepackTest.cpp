@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 using namespace TYG;
-using TYG::Test::Bytes;
-using TYG::Test::BundleWriter;
+using TYG::DataKit::Bytes;
+using TYG::DataKit::BundleWriter;
 
 namespace
 {
@@ -89,7 +89,7 @@ namespace
             BundleWriter::FileOptions compressed;
             compressed.compress = true;
             writer.addFile("p/packed.bin", m_packedPlain, compressed);
-            ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "pack_ios.ipk", writer.build()));
+            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "pack_ios.ipk", writer.build()));
             m_storedSize = writer.getStoredSize(1);
             ASSERT_TRUE(m_bundle.open(Path("pack_ios.ipk"), BundleFile::kModeStreamed, &m_header, true, nullptr));
         }

@@ -12,6 +12,7 @@ namespace TYG::test::global_file_table_test
 {
     using namespace TYG;
     using namespace TYG::Test;
+    using namespace TYG::DataKit;
 
     namespace
     {

@@ -19,8 +19,8 @@ namespace
     namespace fs = std::filesystem;
     using TYG::FileManager;
     using TYG::FileManager_TYG;
-    using TYG::Test::Bytes;
-    using TYG::Test::bytesOf;
+    using TYG::DataKit::Bytes;
+    using TYG::DataKit::bytesOf;
 
     using TestAdapter = TYG::Test::QuietSystemAdapter;
 
@@ -55,12 +55,12 @@ namespace
             ASSERT_TRUE(m_adapter.getDeviceInfo().setFolders((m_root + "/package").c_str(), (m_root + "/state").c_str()));
             fs::create_directories(m_root + "/package");
 
-            TYG::Test::BundleWriter patch;
+            TYG::DataKit::BundleWriter patch;
             patch.addFile("world/shared.txt", "from patch");
             writeBundle("patch", patch);
 
-            TYG::Test::BundleWriter bundle;
-            TYG::Test::BundleWriter::FileOptions packed;
+            TYG::DataKit::BundleWriter bundle;
+            TYG::DataKit::BundleWriter::FileOptions packed;
             packed.compress = true;
             packed.time = 777;
             bundle.addFile("world/shared.txt", "from bundle");
@@ -78,17 +78,17 @@ namespace
             fs::remove_all(m_root, error);
         }
 
-        void writeBundle(const char* name, TYG::Test::BundleWriter& writer)
+        void writeBundle(const char* name, TYG::DataKit::BundleWriter& writer)
         {
             TYG::Path file(name);
             TYG::BundleManager::getBundleFileName(file);
-            ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/package/" + textOf(file), writer.build()));
+            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/" + textOf(file), writer.build()));
         }
 
         void writeDisk(const std::string& relative, const std::string& text)
         {
             fs::create_directories(fs::path(m_root + "/package/" + relative).parent_path());
-            ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/package/" + relative, bytesOf(text)));
+            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/" + relative, bytesOf(text)));
         }
 
         std::string open(const char* path)
@@ -328,7 +328,7 @@ namespace
         EXPECT_EQ(length, 0);
         EXPECT_EQ(m_manager.readDocumentFile(std::string(300, 'n').c_str(), &length), nullptr);
 
-        ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/state/Documents/game.sav", bytesOf("saved")));
+        ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/state/Documents/game.sav", bytesOf("saved")));
         unsigned char* bytes = m_manager.readDocumentFile("game.sav", &length);
         ASSERT_NE(bytes, nullptr);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), length), "saved");

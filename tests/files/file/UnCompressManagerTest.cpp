@@ -22,8 +22,8 @@
 #include <vector>
 
 using namespace TYG;
-using TYG::Test::Bytes;
-using TYG::Test::BundleWriter;
+using TYG::DataKit::Bytes;
+using TYG::DataKit::BundleWriter;
 
 namespace TYG::test::un_compress_manager_test
 {
@@ -88,7 +88,7 @@ namespace TYG::test::un_compress_manager_test
                 writer.addFile(storedName(i), m_contents[storedName(i)]);
             }
             ASSERT_TRUE(DeviceInfo::makeDirectories((m_root + "/package").c_str()));
-            ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/package/bundle_ios.ipk", writer.build()));
+            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/bundle_ios.ipk", writer.build()));
 
             m_threads = std::make_unique<TYG_ThreadManager>();
             m_files = std::make_unique<FileManager_TYG>();
@@ -321,7 +321,7 @@ namespace TYG::test::un_compress_manager_test
     TEST(UnCompressBufferTest, AnswersTheBytesWrittenOrZero)
     {
         const Bytes plain = contentOf(9, 4096);
-        const Bytes stream = TYG::Test::zlibCompress(plain);
+        const Bytes stream = TYG::DataKit::zlibCompress(plain);
         Bytes notZlib = plain;
         struct Case
         {

@@ -378,12 +378,12 @@ namespace
             std::filesystem::create_directories(m_root + "/package");
 
             m_a = Bytes(300, 'a');
-            TYG::Test::BundleWriter level1;
+            TYG::DataKit::BundleWriter level1;
             level1.addFile("world/level1/a.bin", m_a);
             level1.addFile("world/level1/b.bin", Bytes(400, 'b'));
             level1.addFile("world/level1/big.bin", Bytes(10, 'g'));
             writeBundle("level1", level1);
-            TYG::Test::BundleWriter level2;
+            TYG::DataKit::BundleWriter level2;
             level2.addFile("world/level2/c.bin", Bytes(500, 'c'));
             writeBundle("level2", level2);
 
@@ -392,7 +392,7 @@ namespace
                 {makeMap("level1", "level1", {0, 1, 3}), makeMap("level2", "level2", {2, 0})},
                 {makeResource("world/level1/a.bin", 0, 300, 9), makeResource("world/level1/b.bin", 0, 400, 5),
                  makeResource("world/level2/c.bin", 0, 500, 3), makeResource("world/level1/big.bin", 0, 99999999, 1)});
-            ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/package/maplist.metapreres",
+            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/maplist.metapreres",
                                             Bytes(list.getData(), list.getData() + list.getSize())));
 
             createEvent(&m_firstDone, "firstDone", false);
@@ -412,13 +412,13 @@ namespace
             std::filesystem::remove_all(m_root, error);
         }
 
-        void writeBundle(const char* name, TYG::Test::BundleWriter& writer)
+        void writeBundle(const char* name, TYG::DataKit::BundleWriter& writer)
         {
             Path file(name);
             BundleManager::getBundleFileName(file);
             String8 text;
             file.getString(text);
-            ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/package/" + text.cStr(), writer.build()));
+            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/" + text.cStr(), writer.build()));
         }
 
         void requestMaps(std::initializer_list<const char*> maps)

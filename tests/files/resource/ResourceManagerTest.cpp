@@ -25,8 +25,8 @@
 #include <vector>
 
 using namespace TYG;
-using TYG::Test::Bytes;
-using TYG::Test::BundleWriter;
+using TYG::DataKit::Bytes;
+using TYG::DataKit::BundleWriter;
 
 namespace TYG::test::resource_manager_test
 {
@@ -157,7 +157,7 @@ namespace TYG::test::resource_manager_test
             writer.addFile(kEarly, m_contents[kEarly]);
             writer.addFile(kLate, m_contents[kLate]);
             ASSERT_TRUE(DeviceInfo::makeDirectories((m_root + "/package").c_str()));
-            ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/package/bundle_ios.ipk", writer.build()));
+            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/bundle_ios.ipk", writer.build()));
 
             m_threads = std::make_unique<TYG_ThreadManager>();
             m_files = std::make_unique<FileManager_TYG>();

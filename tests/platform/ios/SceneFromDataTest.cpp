@@ -82,10 +82,10 @@ namespace TYG::test::scene_from_data
             const RGB& c = i % 4 < 2 ? left : right;
             bgra.insert(bgra.end(), {c[2], c[1], c[0], 255});
         }
-        Test::CookedTextureFields fields;
+        TYG::DataKit::CookedTextureFields fields;
         fields.width = 4;
         fields.height = 4;
-        return Test::makeCookedTexture(fields, Test::makeDdsImage(4, 4, 1, "    ", bgra));
+        return TYG::DataKit::makeCookedTexture(fields, TYG::DataKit::makeDdsImage(4, 4, 1, "    ", bgra));
     }
 
     Bytes solidTexture(uint8_t r, uint8_t g, uint8_t b) { return halvesTexture({r, g, b}, {r, g, b}); }

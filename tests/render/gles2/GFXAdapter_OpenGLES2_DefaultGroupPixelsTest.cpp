@@ -94,7 +94,7 @@ namespace TYG::test::gles2defaultgrouppixels
     {
         open(64, 64, 64, 64);
         // Opaque texels: the quad blends with the background by alpha.
-        std::vector<uint8_t> bgra = TYG::Test::makeBgraLevels(4, 4, 1);
+        std::vector<uint8_t> bgra = TYG::DataKit::makeBgraLevels(4, 4, 1);
         for (size_t i = 3; i < bgra.size(); i += 4)
             bgra[i] = 255;
         const Texture* texture = m_textures->loadBgra("t/bgra.tex", 4, 4, bgra);
@@ -141,8 +141,8 @@ namespace TYG::test::gles2defaultgrouppixels
                 seed = seed * 1664525u + 1013904223u;
                 byte = static_cast<uint8_t>(seed >> 24);
             }
-            const std::vector<uint8_t> cooked = TYG::Test::makeCookedTexture(
-                TYG::Test::CookedTextureFields{}, TYG::Test::makeDdsImage(8, 8, 1, format.fourCC, blocks));
+            const std::vector<uint8_t> cooked = TYG::DataKit::makeCookedTexture(
+                TYG::DataKit::CookedTextureFields{}, TYG::DataKit::makeDdsImage(8, 8, 1, format.fourCC, blocks));
             m_adapter->setForceDxtDecode(false);
             const Texture* compressed = m_textures->load(std::string("t/s3tc_") + format.fourCC, cooked);
             m_adapter->setForceDxtDecode(true);

@@ -21,10 +21,10 @@
 
 namespace TYG::test::gles2_textures
 {
-    using TYG::Test::CookedTextureFields;
-    using TYG::Test::makeBgraLevels;
-    using TYG::Test::makeCookedTexture;
-    using TYG::Test::makeDdsImage;
+    using TYG::DataKit::CookedTextureFields;
+    using TYG::DataKit::makeBgraLevels;
+    using TYG::DataKit::makeCookedTexture;
+    using TYG::DataKit::makeDdsImage;
 
     using Bytes = std::vector<uint8_t>;
 
@@ -202,12 +202,12 @@ namespace TYG::test::gles2_textures
             {"no image after the header", Bytes(withGood.begin(), withGood.begin() + 56)},
             {"data offset past the end", [&] {
                  Bytes b = withGood;
-                 TYG::Test::putBigEndian(b, 8, uint32_t(b.size() + 1), 4);
+                 TYG::DataKit::putBigEndian(b, 8, uint32_t(b.size() + 1), 4);
                  return b;
              }()},
             {"data offset 0xFFFFFFFF", [&] {
                  Bytes b = withGood;
-                 TYG::Test::putBigEndian(b, 8, 0xFFFFFFFFu, 4);
+                 TYG::DataKit::putBigEndian(b, 8, 0xFFFFFFFFu, 4);
                  return b;
              }()},
             {"DDS part of 127 bytes", Bytes(withGood.begin(), withGood.begin() + 56 + 127)},

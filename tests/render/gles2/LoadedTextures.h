@@ -39,12 +39,12 @@ namespace TYG::test
         Texture* loadBgra(const std::string& path, uint32_t width, uint32_t height, const std::vector<uint8_t>& bgra,
                           uint8_t addressX = 2, uint8_t addressY = 2)
         {
-            Test::CookedTextureFields fields;
+            TYG::DataKit::CookedTextureFields fields;
             fields.width = static_cast<uint16_t>(width);
             fields.height = static_cast<uint16_t>(height);
             fields.uvAddressModeX = addressX;
             fields.uvAddressModeY = addressY;
-            return load(path, Test::makeCookedTexture(fields, Test::makeDdsImage(width, height, 1, "    ", bgra)));
+            return load(path, TYG::DataKit::makeCookedTexture(fields, TYG::DataKit::makeDdsImage(width, height, 1, "    ", bgra)));
         }
 
         void clear()

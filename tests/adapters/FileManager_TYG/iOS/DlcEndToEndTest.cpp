@@ -83,10 +83,10 @@ namespace
 
     std::string bundleWith(const std::string& path, const std::string& text, uint32_t engineSignature)
     {
-        TYG::Test::BundleWriter writer;
+        TYG::DataKit::BundleWriter writer;
         writer.bootHeader().engineSignature = engineSignature;
         writer.addFile(path, text);
-        const TYG::Test::Bytes bytes = writer.build();
+        const TYG::DataKit::Bytes bytes = writer.build();
         return std::string(bytes.begin(), bytes.end());
     }
 
@@ -170,8 +170,8 @@ namespace
 
         // A bundle built for another engine wipes the content and the episodes' registrations.
         fs::create_directories(m_root + "/package");
-        ASSERT_TRUE(TYG::Test::writeHostFile(m_root + "/package/" + bundleFileName("maps_ep1"),
-                                             TYG::Test::bytesOf(bundleWith("world/ep1.isc.ckd", "one", 12))));
+        ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/" + bundleFileName("maps_ep1"),
+                                             TYG::DataKit::bytesOf(bundleWith("world/ep1.isc.ckd", "one", 12))));
         ASSERT_TRUE(m_files->registerBundle(TYG::Path("maps_ep1"), 0, TYG::FileManager::BundlePriority_1, nullptr, 2));
         fs::create_directories(m_content + "kept");
         std::ofstream(m_content + "kept/inside", std::ios::binary) << "x";
