@@ -1,6 +1,6 @@
 #include "BenchPairs.h"
 
-#include "../tests/fixtures/CookedTextureWriter.h"
+#include "CookedTextureWriter.h"
 #include "../tests/fixtures/MemoryFileManager.h"
 #include "core/thread/ThreadInfo.h"
 #include "platform/sdk/OpenGLES/EAGLContext.h"
