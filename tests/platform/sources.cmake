@@ -19,6 +19,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/GameRunTest.cpp
     ios/FirstPicturesTest.cpp
     ios/SceneFromDataTest.cpp
+    ios/StartMapTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSURLConnectionTest.cpp
