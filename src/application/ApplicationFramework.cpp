@@ -258,9 +258,9 @@ namespace TYG
         initProgress();
         singletons->init();
         Config& config = singletons->getConfig();
-        // 2: the device gives no option text; the host's runner may.
+        // 2: the device gives no option text; the host's runner may. The constructor parses it (a
+        // second parse would list every option twice).
         CommandArgs options(String8(StartupOptions::kDefaultKey), String8(getStartupOptionText()));
-        options.parse();
         // 3
         if (!readOptions(options))
             return false;
