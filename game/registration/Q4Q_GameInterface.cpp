@@ -52,6 +52,8 @@ namespace TYG
     {
         GameInterface::createSingletons();
         AIManager::create();
+        if (GameManager::get() != nullptr)
+            return;
         m_gameManager = Q4Q_GameManager::create();
         if (m_gameManager == nullptr)
             return;
