@@ -5,6 +5,10 @@
 #include "application/Singletons.h"
 #include "core/memory/Memory.h"
 #include "core/string/String8.h"
+#include "game/flow/Q4Q_GS_Gameplay.h"
+#include "game/flow/Q4Q_GS_Init.h"
+#include "game/flow/Q4Q_GS_Loading.h"
+#include "game/flow/Q4Q_GameManager.h"
 #include "game_management/GameManager.h"
 
 namespace TYG
@@ -21,7 +25,27 @@ namespace TYG
 
     Q4Q_GameInterface::~Q4Q_GameInterface()
     {
-        delete m_gameManager;
+        if (m_gameManager != nullptr && Q4Q_GameManager::get() == m_gameManager)
+            Q4Q_GameManager::destroy();
+        m_gameManager = nullptr;
+    }
+
+    void Q4Q_GameInterface::registerObjects()
+    {
+        GameInterface::registerObjects();
+        if (m_gameObjectsRegistered)
+            return;
+        m_gameObjectsRegistered = true;
+        registerGameScreenObjects();
+    }
+
+    void Q4Q_GameInterface::registerGameScreenObjects()
+    {
+        // The main menu has no screen class yet: the first screen does not create one.
+        ObjectFactory* screens = getGameScreenFactory();
+        screens->RegisterObject<Q4Q_GS_Init>(Q4Q_GS_Init::GetClassCRCStatic());
+        screens->RegisterObject<Q4Q_GS_Loading>(Q4Q_GS_Loading::GetClassCRCStatic());
+        screens->RegisterObject<Q4Q_GS_Gameplay>(Q4Q_GS_Gameplay::GetClassCRCStatic());
     }
 
     void Q4Q_GameInterface::createSingletons()
@@ -30,7 +54,7 @@ namespace TYG
         AIManager::create();
         if (GameManager::get() != nullptr)
             return;
-        m_gameManager = new (MemoryId::ID_MANAGERS) GameManager();
+        m_gameManager = Q4Q_GameManager::create();
         if (m_gameManager == nullptr)
             return;
         m_gameManager->loadConfiguration();
@@ -41,12 +65,11 @@ namespace TYG
     void Q4Q_GameInterface::destroySingletons()
     {
         GameInterface::destroySingletons();
-        if (m_gameManager != nullptr)
+        if (m_gameManager != nullptr && Q4Q_GameManager::get() == m_gameManager)
         {
             m_gameManager->destroyPlayerWorld();
-            m_gameManager->destroy();
+            Q4Q_GameManager::destroy();
         }
-        delete m_gameManager;
         m_gameManager = nullptr;
         AIManager::destroy();
     }

@@ -62,6 +62,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace TYG
 {
@@ -105,6 +106,13 @@ namespace TYG
             Singletons* singletons = Singletons::get();
             return singletons != nullptr ? singletons->getGFXAdapter() : nullptr;
         }
+
+        // Set before the engine's string pool exists, hence a plain string; main thread only.
+        std::string& startupOptionText()
+        {
+            static std::string text;
+            return text;
+        }
     }
 
     bool frameworkStartupStep(uint32_t step)
@@ -146,6 +154,16 @@ namespace TYG
     {
         delete m_ownedSingletons;
         m_ownedSingletons = nullptr;
+    }
+
+    void ApplicationFramework::setStartupOptionText(const char* text)
+    {
+        startupOptionText() = text != nullptr ? text : "";
+    }
+
+    const char* ApplicationFramework::getStartupOptionText()
+    {
+        return startupOptionText().c_str();
     }
 
     bool ApplicationFramework::readOptions(CommandArgs&)
@@ -240,9 +258,9 @@ namespace TYG
         initProgress();
         singletons->init();
         Config& config = singletons->getConfig();
-        // 2: this platform never supplies an option text.
-        CommandArgs options(String8(StartupOptions::kDefaultKey), String8(""));
-        options.parse();
+        // 2: the device gives no option text; the host's runner may. The constructor parses it (a
+        // second parse would list every option twice).
+        CommandArgs options(String8(StartupOptions::kDefaultKey), String8(getStartupOptionText()));
         // 3
         if (!readOptions(options))
             return false;
@@ -306,12 +324,15 @@ namespace TYG
                 fileManager->registerBundle(Path(bundle.name), 0, bundle.priority, nullptr, bundle.kind);
         // 18
         initProgress();
-        if (!startup.m_map.isEmpty() && fileServer != nullptr)
+        if (!startup.m_map.isEmpty())
         {
-            const Path cooked = fileServer->getCookedPath(FileServer::getMapPath(startup.m_map), true);
-            if (fileManager == nullptr || !fileManager->fileExistsAnywhere(cooked))
+            // A map that cannot be checked is dropped too: the game would wait for it forever.
+            const bool found = fileServer != nullptr && fileManager != nullptr &&
+                               fileManager->fileExistsAnywhere(fileServer->getCookedPath(FileServer::getMapPath(startup.m_map), true));
+            if (!found)
                 startup.m_map = String8("");
         }
+        config.m_startMap = startup.m_map;
         // 19
         if (AliasManager* aliases = singletons->getAliasManager())
             loadAliases(*aliases);

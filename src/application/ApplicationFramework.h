@@ -74,8 +74,12 @@ namespace TYG
 
         /// The whole start-up, once, on the main thread; true when the engine is ready for
         /// frames. The option text and the root are accepted and not read: the options are
-        /// always parsed from an empty text on this platform.
+        /// parsed from the text setStartupOptionText left, empty unless the runner gave one.
         bool init(const String8& platformName, const String8& optionText, const Path& root);
+        /// The start-up options of the next init ("key=value" entries separated by ';'); set by
+        /// the host before the boot, kept for the process. Null clears it.
+        static void setStartupOptionText(const char* text);
+        static const char* getStartupOptionText();
         /// Once, after a successful init.
         void initFrameTimer();
         /// One frame; answers shouldExit(). Does nothing (and answers true) unless init succeeded.

@@ -74,6 +74,7 @@ namespace TYG
         bool m_rewardsEnabled = true;
         bool m_showLogos = true; // the first game screen plays the logo movie
         bool m_loadStartMap = true;
+        String8 m_startMap; // the map the start-up options named, kept only when its cooked file exists
         String8 m_kvarrName; // when not empty, reported as the online account's user name
         bool m_networkServicesEnabled = true;
         bool m_playtestMode = false; // turns the rewards off

@@ -97,9 +97,9 @@ namespace TYG
 
     GameManager::~GameManager()
     {
-        // The owner may delete the manager without destroy: the players and the event
+        // The owner may delete the manager without deinit: the players and the event
         // registrations must not outlive it.
-        GameManager::destroy();
+        GameManager::deinit();
         if (s_instance == this)
             s_instance = nullptr;
     }
@@ -197,7 +197,7 @@ namespace TYG
         return new (kPlayerMemoryId) Player();
     }
 
-    void GameManager::destroy()
+    void GameManager::deinit()
     {
         for (uint32_t i = 0; i < m_players.size(); ++i)
         {

@@ -86,7 +86,7 @@ namespace TYG
 
         void onEvent(Event* event) override;
         /// Destroys the players, the archive and the configuration's reference; unregisters.
-        virtual void destroy();
+        virtual void deinit();
         /// Creates the seats and the player world; registers for EventLoadMap and EventTimeFactor.
         virtual void init();
         /// Fills every seat of the table with a new player; identity i goes to local seat i.
@@ -96,6 +96,9 @@ namespace TYG
         virtual void setSoundEnabled(bool /*enabled*/) {}
         /// Deletes the player world through the world manager, when there is one, and forgets it.
         virtual void destroyPlayerWorld();
+        /// At shut-down, before the world manager drops every world: what the game made goes
+        /// first, then the player world.
+        virtual void unloadGame() { destroyPlayerWorld(); }
         virtual float getWorldTimeFactor() const { return m_worldTimeFactor; }
         virtual void setWorldTimeFactor(float factor) { m_worldTimeFactor = factor; }
         virtual void update(float dt);

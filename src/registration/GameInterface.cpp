@@ -220,6 +220,6 @@ namespace TYG
         if (UIMenuManager* menus = singletons != nullptr ? singletons->getUIMenuManager() : nullptr)
             menus->unloadMenus();
         if (GameManager* game = GameManager::get())
-            game->destroyPlayerWorld();
+            game->unloadGame();
     }
 }

@@ -92,7 +92,8 @@ namespace TYG
         virtual void reapplyUIScreenRatio();
         virtual void reapplyUIScreenRatio2();
         virtual void emptyHook(void* argument);
-        /// Deletes the UI menu worlds and the game manager's player world.
+        /// Deletes the UI menu worlds, then what the game manager unloads (its player world and the
+        /// game's own worlds).
         virtual void releaseMenuAndPlayerWorlds();
         /// Registers the engine's default data classes; the last registration step.
         virtual void registerDefaultClasses();

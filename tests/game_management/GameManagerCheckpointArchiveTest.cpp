@@ -80,7 +80,7 @@ namespace TYG::test::game_manager_checkpoint_archive
         EXPECT_EQ(manager.lastFlags, 0x04u);
         EXPECT_EQ(manager.counter, 7u);
         EXPECT_EQ(m_audio.getGlobalState(), 6u);
-        manager.destroy();
+        manager.deinit();
         EXPECT_FALSE(manager.hasCheckpointArchive());
     }
 

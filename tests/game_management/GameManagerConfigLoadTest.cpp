@@ -110,7 +110,7 @@ namespace TYG::test::game_manager_config_load_test
         EXPECT_EQ(manager.getMaxLocalPlayers(), 5u);
         EXPECT_EQ(manager.getPlayerList().size(), 10u);
 
-        manager.destroy();
+        manager.deinit();
         EXPECT_EQ(manager.getConfig(), nullptr);
         EXPECT_EQ(config->getReferenceCount(), 0u);
         EXPECT_EQ(manager.getPlayer(0), nullptr);

@@ -20,6 +20,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/FirstPicturesTest.cpp
     ios/SceneFromDataTest.cpp
     ios/SampleDataBootTest.cpp
+    ios/StartMapTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSURLConnectionTest.cpp

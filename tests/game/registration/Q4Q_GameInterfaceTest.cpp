@@ -12,6 +12,10 @@
 #include "core/object/LinkManager.h"
 #include "core/string/String8.h"
 #include "game_management/CheatManager.h"
+#include "game/flow/Q4Q_GS_Gameplay.h"
+#include "game/flow/Q4Q_GS_Init.h"
+#include "game/flow/Q4Q_GS_Loading.h"
+#include "game/flow/Q4Q_GameManager.h"
 #include "game_management/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +81,43 @@ namespace TYG::test
         EXPECT_NE(m_singletons.getCheatManager(), nullptr);
         gameInterface.destroySingletons();
         EXPECT_EQ(GameManager::get(), nullptr);
+    }
+
+    TEST_F(Q4Q_GameInterfaceTest, TheGameMakesItsOwnManagerWhichStartsOnTheGamesFirstScreen)
+    {
+        Q4Q_GameInterface gameInterface;
+        m_singletons.setGameInterface(&gameInterface);
+        gameInterface.createSingletons();
+        ASSERT_NE(Q4Q_GameManager::get(), nullptr);
+        EXPECT_EQ(GameManager::get(), Q4Q_GameManager::get());
+
+        struct Case
+        {
+            const char* name;
+            uint32_t id;
+            bool made;
+        };
+        for (const Case& c : {Case{"Q4Q_GS_Init", Q4Q_GS_Init::GetClassCRCStatic(), true},
+                              Case{"Q4Q_GS_Loading", Q4Q_GS_Loading::GetClassCRCStatic(), true},
+                              Case{"Q4Q_GS_Gameplay", Q4Q_GS_Gameplay::GetClassCRCStatic(), true},
+                              Case{"Q4Q_GS_MainMenu_Mobile", StringID("Q4Q_GS_MainMenu_Mobile").GetValue(), false}})
+        {
+            Q4Q_GameScreen* screen = gameInterface.getGameScreenFactory()->CreateObject<Q4Q_GameScreen>(c.id);
+            EXPECT_EQ(screen != nullptr, c.made) << c.name;
+            if (screen != nullptr)
+            {
+                EXPECT_STREQ(screen->GetObjectClassName(), c.name);
+            }
+            delete screen;
+        }
+        const vector<Q4Q_GameScreen*>& first = Q4Q_GameManager::get()->getNewGameScreens();
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_NE(dynamic_cast<Q4Q_GS_Init*>(first[0]), nullptr);
+
+        gameInterface.destroySingletons();
+        EXPECT_EQ(Q4Q_GameManager::get(), nullptr);
+        EXPECT_EQ(GameManager::get(), nullptr);
+        m_singletons.setGameInterface(nullptr);
     }
 
     TEST_F(Q4Q_GameInterfaceTest, ManagersThatExistedBeforeStayAndAreNotDeleted)

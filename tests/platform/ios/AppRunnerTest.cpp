@@ -2,6 +2,8 @@
 
 #include "JpegImage.h"
 #include "LocalHttpServer.h"
+#include "application/ApplicationFramework.h"
+#include "core/string/CommandArgs.h"
 #include "files/file/DownloadSettings.h"
 #include "input/InputAdapter.h"
 #include "input/TouchScreenAdapter_iOS.h"
@@ -273,6 +275,76 @@ namespace
         EXPECT_NE(testing::internal::GetCapturedStderr().find("line 2"), std::string::npos);
         EXPECT_EQ(zapk::recordedCalls().size(), 0u);
         EXPECT_EQ(SystemAdapter::getptr(), nullptr);
+    }
+
+    TEST_F(AppRunnerTest, TheMapOptionReachesTheEnginesStartupOptionsUnchangedOrIsRefused)
+    {
+        // The text is process-wide: the cases leave none behind.
+        struct ResetText
+        {
+            ~ResetText() { ApplicationFramework::setStartupOptionText(nullptr); }
+        } resetText;
+        struct Case
+        {
+            std::vector<std::string> words;
+            const char* map; // what the engine reads under "map"; null: the option is refused
+        };
+        // The longest text an engine path holds, and the longest file name.
+        const std::string longest = std::string(200, 'f') + "/" + std::string(54, 'm');
+        const std::string longestName = "maps/" + std::string(64, 'n');
+        const Case cases[] = {
+            {{"--map", "world/maps/level.isc"}, "world/maps/level.isc"},
+            {{}, ""}, // a run without the option gives the engine no text, whatever ran before
+            {{"--map", "world/my maps/level.isc"}, "world/my maps/level.isc"},
+            {{"--frames", "5", "--map", "a/b.isc", "--no-screenshot"}, "a/b.isc"},
+            {{"--map", longest}, longest.c_str()},
+            {{"--map", longestName}, longestName.c_str()},
+            {{"--map", longest + "m"}, nullptr},
+            {{"--map", longestName + "n"}, nullptr},
+            {{"--map", "world/maps/my level.isc"}, nullptr}, // the engine's path would end the name at the space
+            {{"--map", "world\\my level.isc"}, nullptr},
+            {{"--map"}, nullptr},
+            {{"--map", ""}, nullptr},
+            {{"--map", "a.isc;nomap=1"}, nullptr},
+            {{"--map", "a=b.isc"}, nullptr},
+            {{"--map", "\"a.isc\""}, nullptr},
+            {{"--map", " a.isc"}, nullptr},
+            {{"--map", "a.isc "}, nullptr},
+            {{"--map", "a\tb.isc"}, nullptr},
+        };
+        for (const Case& c : cases)
+        {
+            const std::string shown = c.words.size() > 1 ? c.words.back().substr(0, 40) : "no map";
+            SCOPED_TRACE(shown);
+            Sdk::RunnerOptions options;
+            std::string error;
+            const bool accepted = parse(c.words, options, error);
+            std::vector<std::string> words = c.words;
+            words.insert(words.begin(), "tyg_app");
+            std::vector<char*> argv;
+            for (std::string& word : words)
+                argv.push_back(word.data());
+            if (c.map == nullptr)
+            {
+                EXPECT_FALSE(accepted);
+                EXPECT_NE(error.find("--map"), std::string::npos) << error;
+                testing::internal::CaptureStderr();
+                EXPECT_EQ(Sdk::prepareApplicationOptions(static_cast<int>(argv.size()), argv.data()), 2);
+                EXPECT_NE(testing::internal::GetCapturedStderr().find("[--map NAME]"), std::string::npos);
+                continue;
+            }
+            ASSERT_TRUE(accepted) << error;
+            EXPECT_EQ(options.map, c.map);
+            ASSERT_EQ(Sdk::prepareApplicationOptions(static_cast<int>(argv.size()), argv.data()), 0);
+            const std::string text = ApplicationFramework::getStartupOptionText();
+            EXPECT_EQ(text, Sdk::startupOptionText(options));
+            // Read back the way the framework's start-up reads it.
+            CommandArgs args(String8("map"), String8(text.c_str()));
+            String8 map;
+            EXPECT_EQ(args.get(String8("map"), map), *c.map != 0);
+            EXPECT_EQ(args.getCount(), *c.map != 0 ? 1u : 0u);
+            EXPECT_EQ(std::string(map.cStr()), c.map);
+        }
     }
 
     TEST_F(AppRunnerTest, AFailedBootExitsWithOneAtOnce)

@@ -1,6 +1,8 @@
 #include "platform/sdk/UIKit/UIApplicationMain.h"
 
+#include "application/ApplicationFramework.h"
 #include "files/file/DownloadSettings.h"
+#include "files/path/Path.h"
 #include "platform/sdk/Darwin/Clock.h"
 #include "platform/sdk/Foundation/NSNotificationCenter.h"
 #include "platform/sdk/Foundation/NSRunLoop.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -52,6 +55,25 @@ namespace TYG::Sdk
                 return false;
             out = value;
             return true;
+        }
+
+        // The name travels in the engine's option text, where ';' ends an entry, '=' splits it,
+        // '"' is dropped and the ends are trimmed, then becomes an engine path, whose file name
+        // ends at a space and is cut past its length, as is a too long text: such a name would
+        // reach the game as another map.
+        bool isStartupMapName(const std::string& name)
+        {
+            if (name.empty() || name.size() > Path::kMaxTextLength)
+                return false;
+            if (std::isspace(static_cast<unsigned char>(name.front())) || std::isspace(static_cast<unsigned char>(name.back())))
+                return false;
+            const size_t folderEnd = name.find_last_of("/\\");
+            const std::string fileName = folderEnd == std::string::npos ? name : name.substr(folderEnd + 1);
+            if (fileName.size() > Path::kMaxNameLength || fileName.find(' ') != std::string::npos)
+                return false;
+            return std::none_of(name.begin(), name.end(), [](char c) {
+                return c == ';' || c == '=' || c == '"' || std::iscntrl(static_cast<unsigned char>(c));
+            });
         }
 
         bool parseNumber(const std::string& text, double& out)
@@ -359,6 +381,19 @@ namespace TYG::Sdk
                 }
                 out.contentServer = text;
             }
+            else if (option == "--map")
+            {
+                if (!value(text))
+                    return false;
+                if (!isStartupMapName(text))
+                {
+                    error = "--map: a data path of at most 255 characters, without ';', '=', '\"' or control "
+                            "characters, without spaces at either end, whose file name has no space and at most 64 "
+                            "characters";
+                    return false;
+                }
+                out.map = text;
+            }
             else if (option == "--screen")
             {
                 if (!value(text) || !parseScreen(text, out))
@@ -380,6 +415,11 @@ namespace TYG::Sdk
         return true;
     }
 
+    std::string startupOptionText(const RunnerOptions& options)
+    {
+        return options.map.empty() ? std::string() : "map=" + options.map;
+    }
+
     int prepareApplicationOptions(int argc, char** argv)
     {
         RunnerOptions options;
@@ -390,7 +430,7 @@ namespace TYG::Sdk
                                  "usage: tyg_app [--frames N] [--screenshot-frame N] [--touch-script FILE]\n"
                                  "               [--lifecycle-script FILE] [--resources DIR] [--state DIR]\n"
                                  "               [--screen WxH@S] [--movie-refreshes N] [--content-server URL]\n"
-                                 "               [--real-time]\n",
+                                 "               [--map NAME] [--real-time]\n",
                          error.c_str());
             return 2;
         }
@@ -402,6 +442,8 @@ namespace TYG::Sdk
         DownloadSettings::get().contentServerAddress = options.contentServer;
         // The network the game sees is the host's way to its content server; none without one.
         Reachability::followAddress(options.contentServer);
+        // A run without --map gives the engine no options, as a device does.
+        ApplicationFramework::setStartupOptionText(startupOptionText(options).c_str());
         return 0;
     }
 

@@ -106,6 +106,7 @@ namespace TYG::Sdk
         std::string resourcesDir; // empty: TYG_DATA_DIR
         std::string stateDir;     // empty: TYG_STATE_DIR
         std::string contentServer; // where downloadable content may come from; empty: nowhere
+        std::string map;           // the map to play from the start, a data path; empty: the game's own start
         float screenWidth = 667.0f; // points, landscape
         float screenHeight = 375.0f;
         float screenScale = 2.0f;
@@ -134,8 +135,12 @@ namespace TYG::Sdk
     bool parseTouchScript(const std::string& text, std::vector<ScriptedTouch>& out, std::string& error);
     bool parseLifeCycleScript(const std::string& text, std::vector<ScriptedLifeCycle>& out, std::string& error);
 
-    /// Applies the folder and screen options to the process before the application starts:
-    /// TYG_DATA_DIR, TYG_STATE_DIR and the main screen. 2 with a message on stderr for bad options.
+    /// The engine's start-up option text for the options: "map=NAME" with a map, else empty.
+    std::string startupOptionText(const RunnerOptions& options);
+
+    /// Applies the folder, screen and start-up options to the process before the application
+    /// starts: TYG_DATA_DIR, TYG_STATE_DIR, the main screen and the framework's option text. 2
+    /// with a message on stderr for bad options.
     int prepareApplicationOptions(int argc, char** argv);
 
     /// Runs the application: builds the delegate by name, loads the main interface, launches,
