@@ -21,6 +21,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/SceneFromDataTest.cpp
     ios/SampleDataBootTest.cpp
     ios/StartMapTest.cpp
+    ios/SampleRunTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSURLConnectionTest.cpp
