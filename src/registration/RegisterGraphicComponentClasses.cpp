@@ -2,6 +2,7 @@
 
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
+#include "render/AtlasGraphicComponent.h"
 #include "render/AfterFxComponent.h"
 // Fog boxes, reflections and static meshes.
 #include "render/FogBoxComponent.h"
@@ -26,6 +27,7 @@ namespace TYG
         factory.RegisterObject<ReflectionComponent>(ReflectionComponent::GetClassCRCStatic());
         factory.RegisterObject<FogBoxComponent>(FogBoxComponent::GetClassCRCStatic());
         factory.RegisterObject<StaticMeshVertexComponent>(StaticMeshVertexComponent::GetClassCRCStatic());
+        factory.RegisterObject<AtlasGraphicComponent>(AtlasGraphicComponent::GetClassCRCStatic());
         // The atlas flip-book comes after the static meshes.
         factory.RegisterObject<AtlasAnimationComponent>(AtlasAnimationComponent::GetClassCRCStatic());
     }

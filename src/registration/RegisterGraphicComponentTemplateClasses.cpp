@@ -2,6 +2,7 @@
 
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
+#include "render/AtlasGraphicComponent.h"
 #include "render/AfterFxComponent.h"
 // Fog boxes, reflections and static meshes.
 #include "render/FogBoxComponent.h"
@@ -21,6 +22,7 @@ namespace TYG
         factory.RegisterObject<TextureGraphicComponent_Template>(TextureGraphicComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<TextureGraphicComponent2D_Template>(TextureGraphicComponent2D_Template::GetClassCRCStatic());
         factory.RegisterObject<AFXPostProcessComponent_Template>(AFXPostProcessComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<AtlasGraphicComponent_Template>(AtlasGraphicComponent_Template::GetClassCRCStatic());
         // Static meshes (their row comes before the after-effect templates).
         factory.RegisterObject<StaticMeshVertexComponent_Template>(
             StaticMeshVertexComponent_Template::GetClassCRCStatic());

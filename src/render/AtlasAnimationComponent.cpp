@@ -16,15 +16,6 @@ namespace TYG
         constexpr uint32_t kWhite = 0xFFFFFFFFu;
         constexpr float kMaxSteps = 4294967040.0f; // the largest float below 2^32
 
-        /// Texture 0's path of a material's data form, read or written on its own.
-        void serializeFirstPath(CSerializerObject* serializer, GFXMaterialSerializable& material)
-        {
-            Path path = material.getTexturePathSet().getTexturePath(0);
-            serializer->serializePath(nullptr, path);
-            if (serializer->isReading())
-                material.getTexturePathSet().setTexturePath(path);
-        }
-
         /// The actor template's resources, which a component template's textures join; may be null.
         ResourceContainer* templateContainer(const ActorComponent_Template& componentTemplate)
         {
@@ -143,7 +134,7 @@ namespace TYG
         SuperClass::SerializeImpl(serializer, flags);
         serializer->closeBaseClass(SuperClass::GetClassNameStatic());
         if (serializer->isFlagged(flags, CSerializerObject::kMaskNotBinaryLoad))
-            serializeFirstPath(serializer, m_material);
+            m_material.serializeFirstTexturePath(serializer);
         m_material.Serialize(serializer, flags);
         serializer->SerializeField(nullptr, m_playRate, flags);
         serializer->SerializeField(nullptr, m_width, flags);

@@ -23,6 +23,14 @@ namespace TYG
         GFXMaterialShaderManager::getInstance().releaseShader(shader);
     }
 
+    void GFXMaterialSerializable::serializeFirstTexturePath(CSerializerObject* serializer)
+    {
+        Path path = m_texturePathSet.getTexturePath(0);
+        serializer->serializePath(nullptr, path);
+        if (serializer->isReading())
+            m_texturePathSet.setTexturePath(path);
+    }
+
     void GFXMaterialSerializable::Serialize(CSerializerObject* serializer, uint32_t flags)
     {
         if (!serializer->OpenObjectGroup(nullptr, this, 0))

@@ -30,6 +30,9 @@ namespace TYG
 
         /// Paths, shader path, parameter, the three switches and the two overrides.
         void Serialize(CSerializerObject* serializer, uint32_t flags);
+        /// Texture 0's path alone, as the editor-only field that components write before the material.
+        void serializeFirstTexturePath(CSerializerObject* serializer);
+        bool hasFirstTexturePath() const { return !m_texturePathSet.getTexturePath(0).isEmpty(); }
 
     private:
         GFXMaterialTexturePathSet m_texturePathSet;

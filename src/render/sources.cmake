@@ -26,6 +26,7 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RenderPassAlgo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderTarget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFX_LightManager_Model0.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MaskResolvePrimitive.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFX_AsyncScreenShotResultData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFXAdapter_screenTransitionManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FogManager.cpp

@@ -23,7 +23,8 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TextureGraphicComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextureGraphicComponent2D.cpp
 )
-# The atlas flip-book component.
+# The atlas components: the flip-book and the single-entry mesh.
 list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AtlasAnimationComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AtlasGraphicComponent.cpp
 )

@@ -74,4 +74,6 @@ list(APPEND TYG_RENDER_TEST_SOURCES
 # The atlas flip-book component.
 list(APPEND TYG_RENDER_TEST_SOURCES
     AtlasAnimationComponentTest.cpp
+    AtlasGraphicComponentTest.cpp
+    MaskResolvePrimitiveTest.cpp
 )

@@ -387,6 +387,12 @@ namespace TYG
         RenderTarget* createRenderTarget(const RenderTargetDesc& desc) override;
         /// Binds the render target (colour only: no depth or stencil) and a viewport over all of it.
         void setRenderTarget(const RenderTargetBinding& binding) override;
+        /// GL draws straight into a target's texture, so nothing is copied: the mask pass's resolve
+        /// makes its target the texture that masked materials read for the rest of the view.
+        void resolveToTexture(Texture* texture) override;
+        /// The scene render target once this view's mask pass resolved into it; none before, and
+        /// none while the mask pass draws into it (a texture may not be read while drawn into).
+        Texture* getMaskPassTexture() const override;
         /// Rebuilds the render buffers at the new window size once they exist.
         bool onResolutionChanged(uint32_t width, uint32_t height, bool force) override;
         bool isRenderBuffersCreated() const { return m_renderBuffersCreated; }
@@ -1087,6 +1093,7 @@ namespace TYG
         RasterizeControl m_rasterizeControl;
         bool m_lowQualityTargets = false;
         bool m_renderBuffersCreated = false;
+        const Texture* m_maskPassTexture = nullptr; // the last mask resolve's target; compared, never read
 
         // ---- Render buffers, frame buffers and pass targets: members ----
 

@@ -381,6 +381,22 @@ namespace TYG
         setViewportRect(0, 0, static_cast<int32_t>(m_targetWidth), static_cast<int32_t>(m_targetHeight));
     }
 
+    void GFXAdapter_OpenGLES2::resolveToTexture(Texture* texture)
+    {
+        if (getCurPassType() == GFX_ZLIST_PASS_MASK && isMaskTargetBound())
+            m_maskPassTexture = texture;
+    }
+
+    Texture* GFXAdapter_OpenGLES2::getMaskPassTexture() const
+    {
+        // Checked against the live target: the one resolved may have been released since.
+        RenderTarget* scene = getSceneRenderTarget();
+        if (scene == nullptr || m_maskPassTexture != scene || !isMaskTargetBound() ||
+            getCurPassType() == GFX_ZLIST_PASS_MASK)
+            return nullptr;
+        return scene;
+    }
+
     bool GFXAdapter_OpenGLES2::onResolutionChanged(uint32_t, uint32_t, bool)
     {
         // Creation releases the old buffers and their frame buffer objects first.

@@ -18,6 +18,9 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_PrimitivesTest.cpp
     GFXAdapter_OpenGLES2_2DTest.cpp
     GFXAdapter_OpenGLES2_DefaultGroupPixelsTest.cpp
+    # The mask pass's texture and an atlas polygon drawn
+    GFXAdapter_OpenGLES2_MaskPassTest.cpp
+    AtlasGraphicComponentPixelsTest.cpp
     # Patches, splines and trail ribbons on the patch grids
     GFXAdapter_OpenGLES2_PatchesTest.cpp
 )
