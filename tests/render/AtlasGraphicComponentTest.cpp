@@ -379,6 +379,33 @@ namespace TYG::test::AtlasGraphicComponentTest
         EXPECT_FALSE(own->getOwnMaterial().getTextureResID(0).isValid()) << "given back with the actor's components";
     }
 
+    TEST_F(AtlasGraphicTest, TheTemplateLoadsItsMaterialOnlyWhenItNamesATextureAndGivesItBack)
+    {
+        if (ResourceManager::getptr() != nullptr)
+            GTEST_SKIP() << "another resource manager exists";
+        ResourceManager manager;
+        for (const bool named : {false, true})
+        {
+            SCOPED_TRACE(named);
+            Actor_Template actorTemplate;
+            auto* graphicTemplate = new AtlasGraphicComponent_Template;
+            if (named)
+                graphicTemplate->getMaterial().getTexturePathSet().setTexturePath(Path("world/textures/atlas.tga"));
+            actorTemplate.getComponents().push_back(graphicTemplate);
+            EXPECT_TRUE(actorTemplate.onTemplateLoaded(false));
+            ASSERT_NE(actorTemplate.getResourceContainer(), nullptr);
+            const ResourceContainer& container = *actorTemplate.getResourceContainer();
+            EXPECT_EQ(graphicTemplate->getMaterial().getTextureResID(0).isValid(), named);
+            EXPECT_EQ(container.getResources().size(), named ? 1u : 0u);
+            graphicTemplate->onTemplateLoaded(false);
+            EXPECT_EQ(container.getResources().size(), named ? 1u : 0u) << "loaded once";
+            actorTemplate.onTemplateDelete(false);
+            EXPECT_FALSE(graphicTemplate->getMaterial().getTextureResID(0).isValid());
+            const ResourceContainer* left = actorTemplate.getResourceContainer();
+            EXPECT_TRUE(left == nullptr || left->getResources().empty());
+        }
+    }
+
     TEST_F(AtlasGraphicTest, ComponentAndTemplateKeepTheirBytesThroughAReadAndAWrite)
     {
         using TYG::Test::readBinary;
