@@ -75,3 +75,7 @@ list(APPEND TYG_RENDER_TEST_SOURCES
 list(APPEND TYG_RENDER_TEST_SOURCES
     AtlasAnimationComponentTest.cpp
 )
+# Bezier strips.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    BezierCurveRendererTest.cpp
+)
