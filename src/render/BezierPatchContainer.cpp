@@ -29,9 +29,9 @@ namespace TYG
             {1, 2, 8}, {2, 2, 2}, {4, 4, 4}, {5, 1, 128}, {6, 2, 128}, {7, 4, 128},
         };
 
-        // The rows of a cut piece: -1 stays unset, else the integer part of share x n, plus one,
+        // The rows of a faded part: -1 stays unset, else the integer part of share x n, plus one,
         // kept within the grid's rows.
-        int32_t pieceSegmentCount(int32_t n, float share)
+        int32_t cutSegmentCount(int32_t n, float share)
         {
             if (n == -1)
                 return -1;
@@ -151,7 +151,7 @@ namespace TYG
         }
 
         // The middle keeps the whole patch's widths, from the start width to the end width, so that
-        // it meets both faded pieces; positions and u are cut.
+        // it meets both faded parts; positions and u are cut.
         const BezierPatchParams::ControlPoint* p = patch.m_points;
         Bezier4<Vec2d> pos(p[0].pos, p[1].pos, p[2].pos, p[3].pos);
         Bezier4<float> u(p[0].u, p[1].u, p[2].u, p[3].u);
@@ -165,16 +165,16 @@ namespace TYG
             Bezier4<float> uLeft;
             pos.split(t0, posLeft, pos);
             u.split(t0, uLeft, u);
-            BezierPatchParams piece = patch;
-            setCurves(piece, posLeft, uLeft);
+            BezierPatchParams cut = patch;
+            setCurves(cut, posLeft, uLeft);
             const float half = (fade.m_fadeInWidth + startWidth) * 0.5f;
-            setWidths(piece, fade.m_fadeInWidth, half, half, startWidth);
-            piece.m_startColor = patch.m_startColor;
-            piece.m_startColor.setAlpha(fade.m_fadeInAlpha);
-            piece.m_endColor = patch.m_startColor;
-            piece.m_segmentCount = pieceSegmentCount(n, t0);
-            addPatch(piece);
-            n = pieceSegmentCount(n, 1.0f - t0);
+            setWidths(cut, fade.m_fadeInWidth, half, half, startWidth);
+            cut.m_startColor = patch.m_startColor;
+            cut.m_startColor.setAlpha(fade.m_fadeInAlpha);
+            cut.m_endColor = patch.m_startColor;
+            cut.m_segmentCount = cutSegmentCount(n, t0);
+            addPatch(cut);
+            n = cutSegmentCount(n, 1.0f - t0);
             // A fade-in over the whole patch leaves no fade-out to place.
             t1 = t0 < 1.0f ? (t1 - t0) / (1.0f - t0) : 1.0f;
         }
@@ -184,16 +184,16 @@ namespace TYG
             Bezier4<float> uRight;
             pos.split(t1, pos, posRight);
             u.split(t1, u, uRight);
-            BezierPatchParams piece = patch;
-            setCurves(piece, posRight, uRight);
+            BezierPatchParams cut = patch;
+            setCurves(cut, posRight, uRight);
             const float half = (endWidth + fade.m_fadeOutWidth) * 0.5f;
-            setWidths(piece, endWidth, half, half, fade.m_fadeOutWidth);
-            piece.m_startColor = patch.m_endColor;
-            piece.m_endColor = patch.m_endColor;
-            piece.m_endColor.setAlpha(fade.m_fadeOutAlpha);
-            piece.m_segmentCount = pieceSegmentCount(n, 1.0f - t1);
-            addPatch(piece);
-            n = pieceSegmentCount(n, t1);
+            setWidths(cut, endWidth, half, half, fade.m_fadeOutWidth);
+            cut.m_startColor = patch.m_endColor;
+            cut.m_endColor = patch.m_endColor;
+            cut.m_endColor.setAlpha(fade.m_fadeOutAlpha);
+            cut.m_segmentCount = cutSegmentCount(n, 1.0f - t1);
+            addPatch(cut);
+            n = cutSegmentCount(n, t1);
         }
         setCurves(patch, pos, u);
         patch.m_segmentCount = n;

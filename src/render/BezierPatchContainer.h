@@ -50,7 +50,7 @@ namespace TYG
         /// Packs one patch; opens a shader buffer every kPatchesPerBuffer patches. A patch that
         /// finds no room (no memory for a buffer) is dropped.
         void addPatch(const BezierPatchParams& params);
-        /// The patch with its texture corners, and a faded piece cut off either end when the fade
+        /// The patch with its texture corners, and a faded part cut off either end when the fade
         /// ends ask for it; crossed fade ends draw the whole patch red.
         void addPatchWithFades(const BezierPatchFadeParams& fade);
         /// Files the container in the views' regular lists at depth z + depth offset.

@@ -7,7 +7,7 @@
 
 namespace TYG
 {
-    /// One piece of a Bezier strip as the vertex shader draws it: four control points, each with
+    /// One stretch of a Bezier strip as the vertex shader draws it: four control points, each with
     /// its texture u along the strip and its width across, a colour at either end and the
     /// texture band across the strip.
     class BezierPatchParams

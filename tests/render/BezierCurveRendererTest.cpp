@@ -312,9 +312,9 @@ namespace TYG::test::BezierCurveRendererTest
         EXPECT_TRUE(refusing.m_sends.empty());
     }
 
-    TEST(BezierPatchContainerTest, FadesCutAFadedPieceOffEitherEndAndCrossedFadesDrawRed)
+    TEST(BezierPatchContainerTest, FadesCutAFadedPartOffEitherEndAndCrossedFadesDrawRed)
     {
-        struct Piece
+        struct Faded
         {
             float x0, x3;     // first and last control point
             float w[4];       // widths
@@ -326,11 +326,11 @@ namespace TYG::test::BezierCurveRendererTest
             const char* what;
             float fadeIn, fadeOut;
             int32_t n;
-            std::vector<Piece> pieces;
+            std::vector<Faded> faded;
             bool red;
         };
         // A straight patch x 0..6, widths 2 to 4, u 0..1, start alpha 0.8, end alpha 0.6; the fade
-        // pieces go from (or to) width 0 and alpha 0.1 (in) / 0.2 (out).
+        // parts go from (or to) width 0 and alpha 0.1 (in) / 0.2 (out).
         const float third = 2.0f / 3.0f;
         const Case cases[] = {
             {"no fade adds the patch", 0.0f, 1.0f, 12, {{0, 6, {2, 2 + third, 4 - third, 4}, 0.8f, 0.6f, 12}}, false},
@@ -362,23 +362,23 @@ namespace TYG::test::BezierCurveRendererTest
             fade.m_fadeOutAlpha = 0.2f;
             BezierPatchContainer container;
             container.addPatchWithFades(fade);
-            ASSERT_EQ(container.getPatchCount(), c.pieces.size());
-            for (uint32_t i = 0; i < c.pieces.size(); ++i)
+            ASSERT_EQ(container.getPatchCount(), c.faded.size());
+            for (uint32_t i = 0; i < c.faded.size(); ++i)
             {
-                const Piece& piece = c.pieces[i];
+                const Faded& cut = c.faded[i];
                 const float* f = patchFloats(container, i);
                 const float* colours = patchColours(container, i);
-                EXPECT_NEAR(f[0], piece.x0, 1e-5f) << i;
-                EXPECT_NEAR(f[12], piece.x3, 1e-5f) << i;
+                EXPECT_NEAR(f[0], cut.x0, 1e-5f) << i;
+                EXPECT_NEAR(f[12], cut.x3, 1e-5f) << i;
                 // u follows x along the straight patch.
-                EXPECT_NEAR(f[2], piece.x0 / 6.0f, 1e-5f) << i;
-                EXPECT_NEAR(f[14], piece.x3 / 6.0f, 1e-5f) << i;
+                EXPECT_NEAR(f[2], cut.x0 / 6.0f, 1e-5f) << i;
+                EXPECT_NEAR(f[14], cut.x3 / 6.0f, 1e-5f) << i;
                 for (uint32_t k = 0; k < 4; ++k)
-                    EXPECT_NEAR(f[4 * k + 3], piece.w[k], 1e-5f) << i << ": " << k;
-                EXPECT_FLOAT_EQ(colours[3], piece.a0) << i;
-                EXPECT_FLOAT_EQ(colours[7], piece.a1) << i;
+                    EXPECT_NEAR(f[4 * k + 3], cut.w[k], 1e-5f) << i << ": " << k;
+                EXPECT_FLOAT_EQ(colours[3], cut.a0) << i;
+                EXPECT_FLOAT_EQ(colours[7], cut.a1) << i;
                 EXPECT_EQ(colours[1], c.red ? 0.0f : 1.0f) << i; // green
-                EXPECT_EQ(container.getSegmentCounts()[i], piece.count) << i;
+                EXPECT_EQ(container.getSegmentCounts()[i], cut.count) << i;
             }
         }
 
