@@ -965,7 +965,8 @@ namespace TYG
         /// Uploads the buffer and draws its patches in one call; the divisions as the preparation left them.
         virtual void shaderPatchSendBuffer(DrawCallContext& context, GFXAdapter_shaderBuffer* buffer,
                                            const GFX_MATERIAL& material, uint32_t hDiv, uint32_t vDiv);
-        /// perPatchVDiv: null, or one row count per patch of the buffer (one draw each).
+        /// perPatchVDiv: null, or one row count per patch of the buffer (one draw each); a count above
+        /// vDiv (an unset one is all bits) draws vDiv rows.
         virtual void shaderBezierPatchSendBuffer(DrawCallContext& context, GFXAdapter_shaderBuffer* buffer,
                                                  const GFX_MATERIAL& material, uint32_t hDiv, uint32_t vDiv, bool flag,
                                                  uint32_t* perPatchVDiv);

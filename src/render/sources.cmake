@@ -66,3 +66,10 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Trail_Template.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Trail.cpp
 )
+# Bezier strips: patches evaluated by the vertex shader.
+list(APPEND TYG_RENDER_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/BezierPatchParams.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BezierPatchContainer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BezierCurveRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BezierCurveRenderer_Template.cpp
+)

@@ -77,3 +77,7 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     AtlasGraphicComponentTest.cpp
     MaskResolvePrimitiveTest.cpp
 )
+# Bezier strips.
+list(APPEND TYG_RENDER_TEST_SOURCES
+    BezierCurveRendererTest.cpp
+)

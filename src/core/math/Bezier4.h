@@ -76,17 +76,20 @@ namespace TYG
             return length;
         }
 
-        /// De Casteljau subdivision at t; left and right may not alias this curve.
+        /// De Casteljau subdivision at t; left or right may be this curve itself.
         void split(float t, Bezier4& left, Bezier4& right) const
         {
+            // Every value is taken before either output is written: an output may alias this.
+            const T p0 = m_p0;
+            const T p3 = m_p3;
             const T q0 = blend(m_p0, m_p1, t);
             const T q1 = blend(m_p1, m_p2, t);
             const T q2 = blend(m_p2, m_p3, t);
             const T r0 = blend(q0, q1, t);
             const T r1 = blend(q1, q2, t);
             const T s = blend(r0, r1, t);
-            left = Bezier4(m_p0, q0, r0, s);
-            right = Bezier4(s, r1, q2, m_p3);
+            left = Bezier4(p0, q0, r0, s);
+            right = Bezier4(s, r1, q2, p3);
         }
 
         void getSegmentLeft(float t, Bezier4& out) const

@@ -126,7 +126,9 @@ namespace TYG
             return;
         for (uint32_t i = 0; i < patches; ++i)
         {
-            const uint32_t rows = perPatchVDiv[i];
+            // The grid has vDiv rows: a patch asking for more, or with none set (all bits), takes
+            // them all rather than indices past the buffer's end.
+            const uint32_t rows = std::min(perPatchVDiv[i], vDiv);
             // A patch of no rows draws nothing; its scale would divide by zero.
             const float scale = rows != 0 ? static_cast<float>(vDiv) / static_cast<float>(rows) : 0.0f;
             const GFX_Vector4 registers[2] = {m_patchVector, GFX_Vector4(scale, f, static_cast<float>(i), 0.0f)};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 using TYG::Bezier4;
 using TYG::BezierCurve;
@@ -87,6 +88,29 @@ TEST(MathBezier, SplitAndSegmentsRetraceTheCurve)
     EXPECT_EQ(right.getP3(), curve.getP3());
     EXPECT_EQ(left.getP3(), right.getP0());
     EXPECT_TRUE(left.getP3().IsEqual(curve.getPos(0.3f), 1e-5f));
+
+    // Either output may be the curve itself: the same halves come out.
+    for (bool intoLeft : {true, false})
+    {
+        Bezier4<Vec2d> self = curve;
+        Bezier4<Vec2d> other;
+        if (intoLeft)
+            self.split(0.3f, self, other);
+        else
+            self.split(0.3f, other, self);
+        const Bezier4<Vec2d>& gotLeft = intoLeft ? self : other;
+        const Bezier4<Vec2d>& gotRight = intoLeft ? other : self;
+        for (const auto& [got, want] : {std::pair{&gotLeft, &left}, std::pair{&gotRight, &right}})
+        {
+            EXPECT_EQ(got->getP0(), want->getP0()) << intoLeft;
+            EXPECT_EQ(got->getP1(), want->getP1()) << intoLeft;
+            EXPECT_EQ(got->getP2(), want->getP2()) << intoLeft;
+            EXPECT_EQ(got->getP3(), want->getP3()) << intoLeft;
+        }
+    }
+    Bezier4<Vec2d> tail = curve;
+    tail.getSegmentRight(0.3f, tail);
+    EXPECT_EQ(tail.getP3(), curve.getP3());
 }
 
 TEST(MathBezier, PolylineLength)

@@ -1,7 +1,10 @@
 #include "CoreShaderGroups.h"
 
 #include "core/containers/SafeArray.h"
+#include "core/math/Bezier4.h"
+#include "core/math/BezierCurve.h"
 #include "core/math/Spline.h"
+#include "render/BezierCurveRenderer.h"
 #include "render/DrawCallContext.h"
 #include "render/GFXAdapter_shaderBuffer.h"
 #include "render/GFXMaterial.h"
@@ -13,6 +16,7 @@
 #include "render/WorldViewProj.h"
 #include "render/ZListTypes.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -358,5 +362,135 @@ namespace TYG::test::gles2patches
         EXPECT_EQ(litColumns(kSize / 2 - 1), 0xFFu);
         EXPECT_EQ(litColumns(1), 0u);
         EXPECT_EQ(litColumns(kSize - 2), 0u);
+    }
+
+    TEST_F(GLES2PatchesTest, BezierStripsCoverTheirCurveAndNothingBesideIt)
+    {
+        // A larger screen than the fixture's: pixel centres on and off a strip 0.3 wide.
+        constexpr int kScreen = 32;
+        GLuint framebuffer = 0;
+        GLuint renderbuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(1, &renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kScreen, kScreen);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        GFXAdapter_OpenGLES2::setScreenFramebuffer(framebuffer);
+        glViewport(0, 0, kScreen, kScreen);
+        m_adapter->updateShaderScreenDimension(kScreen, kScreen);
+
+        // An arch in clip space, from (-0.8, -0.6) up to y 0.6 at x 0 and down to (0.8, -0.6), cut
+        // by the fades into red, green and blue parts.
+        const Bezier4<Vec2d> arch(Vec2d(-0.8f, -0.6f), Vec2d(-0.8f, 1.0f), Vec2d(0.8f, 1.0f), Vec2d(0.8f, -0.6f));
+        BezierCurve curve;
+        curve.addPoint(BezierCurve::Point(Vec3d(-0.8f, -0.6f, 0), Vec3d(-0.8f, -0.6f, 0), Vec3d(-0.8f, 1.0f, 0)));
+        curve.addPoint(BezierCurve::Point(Vec3d(0.8f, -0.6f, 0), Vec3d(0.8f, 1.0f, 0), Vec3d(0.8f, -0.6f, 0)));
+        curve.buildEdges(64);
+        const float halfWidth = 0.15f;
+        // Distance from a point to the arch, from a dense sampling, and whether the nearest point
+        // is one of the ends (where the strip stops square).
+        const auto distanceToArch = [&](const Vec2d& point, bool& nearAnEnd) {
+            float best = 1e9f;
+            int nearest = 0;
+            for (int i = 0; i <= 2000; ++i)
+            {
+                const float d = (arch.getPos(static_cast<float>(i) / 2000.0f) - point).norm();
+                if (d < best)
+                {
+                    best = d;
+                    nearest = i;
+                }
+            }
+            nearAnEnd = nearest < 20 || nearest > 1980;
+            return best;
+        };
+
+        struct Case
+        {
+            const char* what;
+            uint32_t mode;
+            float segmentLength; // 0: no per-patch segment count, the adapter draws all 128 rows
+        };
+        const Case cases[] = {
+            {"adaptive rows from the segment length", 7, 0.05f},
+            {"adaptive grid without segment counts", 6, 0.0f},
+            {"a fixed 4 x 4 grid", 4, 0.0f},
+        };
+        RenderPassContext pass;
+        simd_tyg::Matrix44 identity;
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            m_adapter->getWorldViewProjMatrix()->setProj(identity);
+            m_adapter->getWorldViewProjMatrix()->setView(identity);
+
+            BezierCurveRenderer renderer;
+            renderer.setFadeLengths(0.6f, 0.6f);
+            renderer.setWidths(2.0f * halfWidth, 2.0f * halfWidth, 2.0f * halfWidth);
+            renderer.setColors(Color(1, 1, 0, 0), Color(1, 0, 1, 0), Color(1, 0, 0, 1));
+            renderer.setStretchTexture(true);
+            renderer.setSegmentsPerUnitLength(c.segmentLength > 0.0f ? 1.0f / c.segmentLength : 0.0f);
+            BezierPatchContainer& container = renderer.getContainer();
+            container.setTessellationMode(c.mode);
+            container.setMaterial(&m_material);
+            container.setZ(0.5f);
+            renderer.clear();
+            renderer.addWholeCurve(curve, nullptr, false, 0.0f, 0.0f, 1.0f);
+            ASSERT_GE(container.getPatchCount(), 3u);
+            container.directDraw(pass, m_adapter.get(), 0.0f, 0.0f, 0.0f);
+
+            // Pixel centres well inside the strip are drawn, those well outside are not; the
+            // ones near its edges and past its ends are left alone. The fixed grid's 4 rows cut the arch into
+            // chords: its margin is wider.
+            const float margin = c.mode == 4 ? 0.09f : 0.04f;
+            uint32_t on = 0;
+            uint32_t off = 0;
+            for (int y = 0; y < kScreen; ++y)
+            {
+                for (int x = 0; x < kScreen; ++x)
+                {
+                    const Vec2d centre(-1.0f + (static_cast<float>(x) + 0.5f) * 2.0f / kScreen,
+                                       -1.0f + (static_cast<float>(y) + 0.5f) * 2.0f / kScreen);
+                    bool nearAnEnd = false;
+                    const float d = distanceToArch(centre, nearAnEnd);
+                    const std::array<uint8_t, 4> rgba = pixel(x, y);
+                    const bool drawn = rgba[0] + rgba[1] + rgba[2] != 0;
+                    if (d < halfWidth - margin && !nearAnEnd)
+                    {
+                        EXPECT_TRUE(drawn) << x << ", " << y;
+                        ++on;
+                    }
+                    else if (d > halfWidth + margin)
+                    {
+                        EXPECT_FALSE(drawn) << x << ", " << y;
+                        ++off;
+                    }
+                }
+            }
+            EXPECT_GT(on, 40u);
+            EXPECT_GT(off, 500u);
+
+            // The colours follow the cuts: red at the start, green over the top, blue at the end.
+            const auto dominant = [](const std::array<uint8_t, 4>& rgba) {
+                return static_cast<int>(std::max_element(rgba.begin(), rgba.begin() + 3) - rgba.begin());
+            };
+            const auto at = [&](const Vec2d& p) {
+                return pixel(static_cast<int>((p.x() + 1.0f) * 0.5f * kScreen),
+                             static_cast<int>((p.y() + 1.0f) * 0.5f * kScreen));
+            };
+            EXPECT_EQ(dominant(at(arch.getPos(0.02f))), 0);
+            EXPECT_EQ(dominant(at(arch.getPos(0.5f))), 1);
+            EXPECT_EQ(dominant(at(arch.getPos(0.98f))), 2);
+        }
+
+        GFXAdapter_OpenGLES2::setScreenFramebuffer(m_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &renderbuffer);
+        glViewport(0, 0, kSize, kSize);
     }
 }
