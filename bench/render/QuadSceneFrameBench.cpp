@@ -27,10 +27,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The kit's 1,000-quad level played by the game on the real GLES2 adapter, one framework frame
@@ -39,7 +41,7 @@
 // matrix and one four-vertex strip per quad, as the engine draws a quad. Both sides run in the
 // same process on the same context and screen, and end each frame with glFinish, so the time
 // includes llvmpipe's rasterising. Counters: draws per frame (the engine's counted at its GL
-// calls) and the quads drawn. Run it pinned, e.g. taskset -c 2; LP_NUM_THREADS is 1 unless set.
+// calls), the quads drawn and finish_ms, the part of a frame spent waiting in glFinish. Run it pinned, e.g. taskset -c 2; LP_NUM_THREADS is 1 unless set.
 
 namespace
 {
@@ -233,7 +235,9 @@ namespace
             beginFrame();
             if (updateFrame() != 0)
                 afterPresent();
+            const auto start = std::chrono::steady_clock::now();
             glFinish();
+            m_finishSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
 
         /// The same quads by hand: the engine's program and texture, one matrix and one strip each.
@@ -266,8 +270,13 @@ namespace
                 glVertexAttribPointer(GLuint(at[3]), 2, GL_FLOAT, GL_FALSE, sizeof(VertexPCT), base + 16);
                 glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             }
+            const auto start = std::chrono::steady_clock::now();
             glFinish();
+            m_finishSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
+
+        /// Seconds spent in glFinish since the last call: what the rasteriser still had to do.
+        double takeFinishSeconds() { return std::exchange(m_finishSeconds, 0.0); }
 
         /// Before the loop runs: where its program keeps the matrix, and whether its picture is
         /// the engine's (else the pair compares different work).
@@ -323,12 +332,14 @@ namespace
         GLuint m_framebuffer = 0;
         GLuint m_renderbuffer = 0;
         GLint m_matrix = -1;
+        double m_finishSeconds = 0.0;
         bool m_booted = false;
         bool m_ready = false;
     };
 
-    void setCounters(benchmark::State& state, double drawsPerFrame)
+    void setCounters(benchmark::State& state, double drawsPerFrame, double finishSeconds)
     {
+        state.counters["finish_ms"] = benchmark::Counter(finishSeconds * 1000.0 / double(state.iterations()));
         state.counters["draws_per_frame"] = benchmark::Counter(drawsPerFrame);
         state.counters["quads"] = benchmark::Counter(double(QuadScene::kQuadCount));
         const char* threads = std::getenv("LP_NUM_THREADS");
@@ -345,9 +356,10 @@ namespace
         }
         for (int frame = 0; frame < kWarmUpFrames; ++frame)
             scene.runLoopFrame();
+        scene.takeFinishSeconds();
         for (auto _ : state)
             scene.runLoopFrame();
-        setCounters(state, double(QuadScene::kQuadCount));
+        setCounters(state, double(QuadScene::kQuadCount), scene.takeFinishSeconds());
     }
     BENCHMARK(BM_QuadScene_HandWrittenLoop)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
@@ -360,9 +372,10 @@ namespace
             return;
         }
         const uint64_t before = drawCalls();
+        scene.takeFinishSeconds();
         for (auto _ : state)
             scene.runFrame();
-        setCounters(state, double(drawCalls() - before) / double(state.iterations()));
+        setCounters(state, double(drawCalls() - before) / double(state.iterations()), scene.takeFinishSeconds());
     }
     BENCHMARK(BM_QuadScene_EngineFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
     TYG_BENCH_PAIR("BM_QuadScene_EngineFrame/iterations:200", "BM_QuadScene_HandWrittenLoop/iterations:200");
