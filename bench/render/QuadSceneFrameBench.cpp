@@ -376,6 +376,16 @@ namespace
         for (auto _ : state)
             scene.runFrame();
         setCounters(state, double(drawCalls() - before) / double(state.iterations()), scene.takeFinishSeconds());
+        // What one frame sends to GL, by entry point.
+        if (std::getenv("TYG_BENCH_DUMP") != nullptr)
+        {
+            GLCalls::resetCounts();
+            scene.runFrame();
+            for (uint32_t e = 0; e < static_cast<uint32_t>(GLCalls::Entry::Count); ++e)
+                if (GLCalls::getCount(static_cast<GLCalls::Entry>(e)) != 0)
+                    std::printf("%s %llu\n", GLCalls::getName(static_cast<GLCalls::Entry>(e)),
+                                static_cast<unsigned long long>(GLCalls::getCount(static_cast<GLCalls::Entry>(e))));
+        }
     }
     BENCHMARK(BM_QuadScene_EngineFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
     TYG_BENCH_PAIR("BM_QuadScene_EngineFrame/iterations:200", "BM_QuadScene_HandWrittenLoop/iterations:200");
