@@ -316,6 +316,7 @@ namespace TYG::DataKit
         m_looseFiles.clear();
         m_templatePaths.clear();
         m_levelPath.clear();
+        m_quadsLevelPath.clear();
         m_gameConfigPath.clear();
 
         // The tool's own process has no file server: cooked paths need one for the package's platform.
@@ -331,7 +332,8 @@ namespace TYG::DataKit
             ownIds = std::make_unique<IdServer>();
 
         State state;
-        for (const char* name : {"ids.txt", "textures.txt", "atlases.txt", "templates.txt", "level.txt", "aliases.txt", "maplist.txt"})
+        for (const char* name : {"ids.txt", "textures.txt", "atlases.txt", "templates.txt", "level.txt", "quads.txt", "aliases.txt",
+                                 "maplist.txt"})
         {
             ContentFile file;
             if (!file.read((fs::path(contentDir) / name).string(), error))
@@ -450,13 +452,26 @@ namespace TYG::DataKit
             }
         }
 
-        // The level: actors in file order, each child after its parent.
-        std::set<std::string> levelTextures;
+        // The levels: actors in file order, each child after its parent.
+        std::map<std::string, std::set<std::string>> levelTextures; // level path -> the textures it shows
+        for (const auto& [name, levelPath] : {std::pair<const char*, std::string*>{"level.txt", &m_levelPath},
+                                              std::pair<const char*, std::string*>{"quads.txt", &m_quadsLevelPath}})
         {
-            const ContentFile& file = *state.file("level.txt");
+            const ContentFile& file = *state.file(name);
             Scene level;
             std::map<std::string, Actor*> actors;
             std::map<std::string, std::string> templateOf; // actor name -> template as written
+            std::set<std::string>* textures = nullptr;
+            auto addWorldActor = [&](const std::string& actorName, const std::string& templatePath, const Vec3d& at) {
+                Actor* actor = new (MemoryId::ID_NEW) Actor;
+                actor->setUserFriendly(String8(actorName.c_str()));
+                actor->setTemplatePath(Path(templatePath.c_str()));
+                actor->setLocalInitialPos(at);
+                level.registerPickable(actor);
+                actors[actorName] = actor;
+                templateOf[actorName] = templatePath;
+                return actor;
+            };
             for (const ContentFile::Line& line : file.getLines())
             {
                 LineReader in(file, line, state.ids, error);
@@ -465,13 +480,45 @@ namespace TYG::DataKit
                 {
                     if (!in.expectWords(2, 2, "level PATH"))
                         return false;
-                    if (!m_levelPath.empty())
+                    if (!levelPath->empty())
                         return in.fail("a second level line");
-                    m_levelPath = in.word(1);
+                    if (levelTextures.count(in.word(1)) != 0)
+                        return in.fail("the level '" + in.word(1) + "' is written by another file");
+                    *levelPath = in.word(1);
+                    textures = &levelTextures[*levelPath];
                     continue;
                 }
-                if (m_levelPath.empty())
+                if (levelPath->empty())
                     return in.fail("the level line comes first");
+                if (keyword == "grid")
+                {
+                    int64_t counts[2] = {};
+                    float values[5] = {};
+                    if (!in.expectWords(10, 10, "grid NAME TEMPLATE COLUMNS ROWS X Y DX DY Z") || !in.integer(3, 1, 1000, counts[0]) ||
+                        !in.integer(4, 1, 1000, counts[1]))
+                        return false;
+                    for (size_t i = 0; i < 5; ++i)
+                        if (!in.number(5 + i, values[i]))
+                            return false;
+                    auto found = state.templates.find(in.word(2));
+                    if (found == state.templates.end() || found->second.kind != TemplateKind::WorldQuad)
+                        return in.fail("the grid's template '" + in.word(2) + "' is no quad of templates.txt");
+                    if (counts[0] * counts[1] > 10000)
+                        return in.fail("a grid holds at most 10000 actors");
+                    textures->insert(found->second.texture);
+                    for (int64_t row = 0; row < counts[1]; ++row)
+                        for (int64_t column = 0; column < counts[0]; ++column)
+                        {
+                            char suffix[32];
+                            std::snprintf(suffix, sizeof(suffix), "_%03d_%03d", int(row), int(column));
+                            const std::string actorName = in.word(1) + suffix;
+                            if (actors.count(actorName) != 0)
+                                return in.fail("a second actor named '" + actorName + "'");
+                            addWorldActor(actorName, in.word(2),
+                                          Vec3d(values[0] + float(column) * values[2], values[1] + float(row) * values[3], values[4]));
+                        }
+                    continue;
+                }
                 if (keyword == "cell")
                 {
                     int64_t index = 0;
@@ -530,7 +577,7 @@ namespace TYG::DataKit
                         return in.fail("no parent '" + in.word(3) + "' above");
                     parent = p->second;
                 }
-                levelTextures.insert(found->second.texture);
+                textures->insert(found->second.texture);
 
                 Actor* actor = new (MemoryId::ID_NEW) Actor;
                 actor->setUserFriendly(String8(in.word(1).c_str()));
@@ -556,7 +603,7 @@ namespace TYG::DataKit
                 actors[in.word(1)] = actor;
                 templateOf[in.word(1)] = in.word(2);
             }
-            if (m_levelPath.empty())
+            if (levelPath->empty())
             {
                 error = file.getName() + ": no level line";
                 return false;
@@ -567,9 +614,12 @@ namespace TYG::DataKit
                 error = file.getName() + ": the serializer refused the level";
                 return false;
             }
-            m_bundleFiles[cookedPath(m_levelPath)] = bytes;
+            m_bundleFiles[cookedPath(*levelPath)] = bytes;
+        }
 
-            // The player world the game manager creates: no actors of its own yet.
+        // The player world the game manager creates: no actors of its own yet.
+        {
+            Bytes bytes;
             Scene playerWorld;
             if (!sceneFileBytes(playerWorld, bytes))
             {
@@ -614,20 +664,12 @@ namespace TYG::DataKit
             m_bundleFiles[kAliasFilePath] = archiveBytes(archive);
         }
 
-        // The map list: each map with the textures its level shows.
+        // The map list: each map with the textures its level shows, every texture listed once.
         {
             const ContentFile& file = *state.file("maplist.txt");
             std::vector<MetaPreres::MapInfo> maps;
             std::vector<MetaPreres::ResourceInfo> resources;
-            for (const auto& path : levelTextures)
-            {
-                MetaPreres::ResourceInfo resource;
-                resource.path = Path(path.c_str());
-                resource.type = ResourceType_Texture;
-                resource.size = m_bundleFiles[state.textures[path].cooked].size();
-                resource.order = resources.size();
-                resources.push_back(resource);
-            }
+            std::map<std::string, uint32_t> resourceIndex; // texture data path -> its entry
             for (const ContentFile::Line& line : file.getLines())
             {
                 LineReader in(file, line, state.ids, error);
@@ -635,8 +677,9 @@ namespace TYG::DataKit
                     return in.fail("unknown keyword '" + line.words[0] + "'");
                 if (!in.expectWords(2, 2, "map SCENE"))
                     return false;
-                if (in.word(1) != m_levelPath)
-                    return in.fail("'" + in.word(1) + "' is not the level of level.txt");
+                auto level = levelTextures.find(in.word(1));
+                if (level == levelTextures.end())
+                    return in.fail("'" + in.word(1) + "' is not the level of level.txt or quads.txt");
                 const Path scene(in.word(1).c_str());
                 MetaPreres::MapInfo map;
                 // The map's id is its file name without the extension.
@@ -646,8 +689,21 @@ namespace TYG::DataKit
                     name.resize(dot);
                 map.name = String8(name.c_str());
                 map.id = StringID(name.c_str());
-                for (uint32_t i = 0; i < resources.size(); ++i)
-                    map.resources.push_back(i);
+                for (const std::string& path : level->second)
+                {
+                    auto known = resourceIndex.find(path);
+                    if (known == resourceIndex.end())
+                    {
+                        MetaPreres::ResourceInfo resource;
+                        resource.path = Path(path.c_str());
+                        resource.type = ResourceType_Texture;
+                        resource.size = m_bundleFiles[state.textures[path].cooked].size();
+                        resource.order = resources.size();
+                        known = resourceIndex.emplace(path, uint32_t(resources.size())).first;
+                        resources.push_back(resource);
+                    }
+                    map.resources.push_back(known->second);
+                }
                 maps.push_back(map);
             }
             ArchiveMemory archive(false);

@@ -11,7 +11,9 @@
 //                  atlasanim PATH TEXTURE WIDTH HEIGHT PLAYRATE;
 //                  gameconfig PATH MAXLOCALPLAYERS MAXONLINEPLAYERS
 //   level.txt      level PATH, then actor NAME TEMPLATE X Y Z; screen NAME TEMPLATE X Y LAYER;
-//                  child NAME TEMPLATE PARENT DX DY DZ; cell NAME INDEX
+//                  child NAME TEMPLATE PARENT DX DY DZ; cell NAME INDEX;
+//                  grid NAME TEMPLATE COLUMNS ROWS X Y DX DY Z
+//   quads.txt      a second level in the form of level.txt: the 1,000-quad scene
 //   aliases.txt    alias NAME PATH
 //   maplist.txt    map SCENE
 //
@@ -48,6 +50,8 @@ namespace TYG::DataKit
         /// The data paths read through the template database, and the level scenes.
         const std::vector<std::string>& getTemplatePaths() const { return m_templatePaths; }
         const std::string& getLevelPath() const { return m_levelPath; }
+        /// The level of quads.txt: 1,000 textured quads, drawn by the frame benchmark.
+        const std::string& getQuadsLevelPath() const { return m_quadsLevelPath; }
         const std::string& getGameConfigPath() const { return m_gameConfigPath; }
 
         /// "bundle": the short name the framework registers at start-up.
@@ -64,6 +68,7 @@ namespace TYG::DataKit
         FileMap m_looseFiles;
         std::vector<std::string> m_templatePaths;
         std::string m_levelPath;
+        std::string m_quadsLevelPath;
         std::string m_gameConfigPath;
     };
 }

@@ -207,7 +207,7 @@ namespace TYG::test::sample_data_boot
         ASSERT_NE(BundleManager::getptr(), nullptr);
         EXPECT_NE(BundleManager::getptr()->getGlobalFileTable(), nullptr) << "secure_fat.gf";
         ASSERT_NE(singletons->getMetaPreload(), nullptr);
-        EXPECT_EQ(singletons->getMetaPreload()->getMapCount(), 1u) << "MapList.metapreload";
+        EXPECT_EQ(singletons->getMetaPreload()->getMapCount(), 2u) << "MapList.metapreload: the sample level and the 1,000-quad level";
         ASSERT_NE(singletons->getAliasManager(), nullptr);
         EXPECT_EQ(singletons->getAliasManager()->getPath(String8("gameconfig")), Path(kit.getGameConfigPath().c_str()));
         ASSERT_NE(GameManager::get(), nullptr);

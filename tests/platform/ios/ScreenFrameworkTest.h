@@ -14,12 +14,16 @@
 
 namespace TYG::Test
 {
-    /// A framework test with a real GLES2 context and a 1280x720 colour buffer as the screen.
+    /// A framework test with a real GLES2 context and a colour buffer as the screen (1280x720
+    /// unless the test asks for another size).
     class ScreenFrameworkTest : public FrameworkTest
     {
     protected:
         static constexpr uint32_t kScreenWidth = 1280;
         static constexpr uint32_t kScreenHeight = 720;
+
+        ScreenFrameworkTest() = default;
+        ScreenFrameworkTest(uint32_t width, uint32_t height) : m_screenWidth(width), m_screenHeight(height) {}
 
         void SetUp() override
         {
@@ -32,11 +36,11 @@ namespace TYG::Test
             glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
             glGenRenderbuffers(1, &m_renderbuffer);
             glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffer);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kScreenWidth, kScreenHeight);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, m_screenWidth, m_screenHeight);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffer);
             ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-            setMainFramebuffer(m_framebuffer, kScreenWidth, kScreenHeight);
-            setFrameBufferSize(kScreenWidth, kScreenHeight);
+            setMainFramebuffer(m_framebuffer, m_screenWidth, m_screenHeight);
+            setFrameBufferSize(m_screenWidth, m_screenHeight);
         }
 
         void TearDown() override
@@ -69,6 +73,8 @@ namespace TYG::Test
             });
         }
 
+        const uint32_t m_screenWidth = kScreenWidth;
+        const uint32_t m_screenHeight = kScreenHeight;
         std::unique_ptr<Sdk::EAGLContext> m_context;
         GLuint m_framebuffer = 0;
         GLuint m_renderbuffer = 0;
