@@ -5,6 +5,7 @@
 #include "input/IInputListener.h"
 #include "input/Interface_InputListener.h"
 #include "input/ZInputManager.h"
+#include "world/Actor.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,23 @@ namespace TYG::test::cheat_manager_test
             return true;
         }
         std::vector<uint32_t> keys;
+    };
+
+    /// Records the checkpoint moves that the shortcuts ask for.
+    class CheckpointRecorder : public TestGameManager
+    {
+    public:
+        void goToNeighbourCheckpoint(bool next) override { calls.push_back(next ? "next" : "previous"); }
+        void teleportToCheckpointScene(bool saveAfter) override
+        {
+            calls.push_back(saveAfter ? "scene saved" : "scene");
+        }
+        void restoreCheckpoint() override { calls.push_back("restore"); }
+        void teleportToCheckpoint(Actor* checkpoint) override
+        {
+            calls.push_back(checkpoint == getCurrentCheckpoint() ? "teleport current" : "teleport other");
+        }
+        Lines calls;
     };
 
     class CheatManagerTest : public GameManagerEnvTest
@@ -226,5 +244,34 @@ namespace TYG::test::cheat_manager_test
         EXPECT_EQ(input.getListenerCount(), 0u) << "the adapter would call a listener that is gone";
         m_actions.processPendingRemovals();
         EXPECT_EQ(m_actions.getListeners(1).size(), 0u);
+    }
+
+    TEST_F(CheatManagerTest, CheckpointShortcutsNeedACurrentCheckpoint)
+    {
+        struct Case
+        {
+            uint32_t type;
+            Lines calls;
+        };
+        const Case cases[] = {
+            {1, {"next"}}, {2, {"previous"}}, {3, {"scene"}}, {4, {"restore", "teleport current"}}, {0, {}}, {5, {}},
+        };
+        m_manager.reset();
+        CheckpointRecorder game;
+        ASSERT_EQ(GameManager::get(), &game);
+        CheatManager cheats;
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.type);
+            game.calls.clear();
+            game.setCurrentCheckpoint(nullptr);
+            cheats.cheatCheckpoint(c.type);
+            EXPECT_TRUE(game.calls.empty()) << "no current checkpoint";
+            Actor checkpoint;
+            game.setCurrentCheckpoint(&checkpoint);
+            cheats.cheatCheckpoint(c.type);
+            EXPECT_EQ(game.calls, c.calls);
+            game.setCurrentCheckpoint(nullptr);
+        }
     }
 }
