@@ -260,7 +260,8 @@ namespace TYG
         Config& config = singletons->getConfig();
         // 2: the device gives no option text; the host's runner may. The constructor parses it (a
         // second parse would list every option twice).
-        CommandArgs options(String8(StartupOptions::kDefaultKey), String8(getStartupOptionText()));
+        const String8 optionKey(StartupOptions::kDefaultKey);
+        CommandArgs options(optionKey, String8(getStartupOptionText()));
         // 3
         if (!readOptions(options))
             return false;
@@ -481,7 +482,10 @@ namespace TYG
         }
         // 54
         if (InputAdapter* input = singletons->getInputAdapter(); input != nullptr && singletons->getCheatManager() != nullptr)
+        {
             input->addListener(singletons->getCheatManager(), 1);
+            singletons->getCheatManager()->setInputAdapterListener(true);
+        }
         // 55
         if (startup.m_playerNoDamage && singletons->getCheatManager() != nullptr)
             singletons->getCheatManager()->setNoDamage(true);
@@ -497,7 +501,10 @@ namespace TYG
         }
         // 58
         if (CheatManager* cheats = singletons->getCheatManager())
-            cheats->readOptions(options);
+        {
+            cheats->init();
+            cheats->registerInputListener();
+        }
         // 59
         if (Adapter_Savegame* saves = singletons->getAdapter_Savegame(); saves != nullptr && config.m_savingEnabled)
         {
@@ -715,11 +722,9 @@ namespace TYG
         Singletons* singletons = Singletons::get();
         MetronomeManager* metronomes = singletons->getMetronomeManager();
         CheatManager* cheats = singletons->getCheatManager();
-        const bool paused = cheats != nullptr && cheats->isPaused();
-        const bool singleStep = cheats != nullptr && cheats->isSingleStep();
-        if (metronomes == nullptr || (paused && !singleStep))
+        if (metronomes == nullptr || (cheats != nullptr && cheats->getPause()))
             return;
-        if (paused && singleStep && metronomes->isPaused(METRONOME_DEFAULT))
+        if (cheats != nullptr && cheats->isPauseOn() && cheats->getPauseStep() && metronomes->isPaused(METRONOME_DEFAULT))
         {
             metronomes->resume(METRONOME_DEFAULT);
             metronomes->update(METRONOME_DEFAULT, dt);
@@ -766,8 +771,8 @@ namespace TYG
             // 7.2
             float step = kFrameStep;
             CheatManager* cheats = singletons->getCheatManager();
-            if (cheats != nullptr && cheats->isPaused())
-                step = cheats->isSingleStep() ? kFrameStep : 0.0f;
+            if (cheats != nullptr && cheats->getPause())
+                step = 0.0f;
             GameManager* gameManager = GameManager::get();
             step = step * (cheats != nullptr ? cheats->getTimeScale() : 1.0f) *
                    (gameManager != nullptr ? gameManager->getTimeFactor() : 1.0f);
@@ -786,7 +791,7 @@ namespace TYG
             // 7.10, 7.11, 7.12, 7.13
             updateMetronome(singletons->getDt());
             if (cheats != nullptr)
-                cheats->setSingleStep(false);
+                cheats->setPauseStep(false);
             if (anims != nullptr)
                 anims->collectJobs();
             if (Adapter_AudioMiddleware* audio = singletons->getAdapter_AudioMiddleware())

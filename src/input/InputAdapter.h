@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/SafeArray.h"
 #include "core/template/TemplateSingleton.h"
 #include "input/TouchSurfacesManager.h"
 
@@ -7,10 +8,11 @@
 
 namespace TYG
 {
+    class Interface_InputListener;
     class TouchScreenAdapter_iOS;
 
-    /// The engine's input adapter; the platform derives its own. Least form: it counts the
-    /// calls it receives and reads no device.
+    /// The engine's input adapter; the platform derives its own. Least form: it reads no device;
+    /// the key table and its listeners are whole.
     class InputAdapter : public TemplateSingleton<InputAdapter>
     {
     public:
@@ -19,11 +21,25 @@ namespace TYG
 
         /// Start-up of the input devices.
         virtual void initialize();
-        /// Listeners of a higher priority hear an input first. Not owned.
-        virtual void addListener(void* listener, uint32_t priority);
+        static constexpr uint32_t kKeyCount = 315;
 
-        /// Delivers the queued editor input events; called once a frame.
+        /// Goes before the first listener of a strictly greater priority (lower numbers hear
+        /// first; equal ones in registration order). Not owned.
+        virtual void addListener(Interface_InputListener* listener, uint32_t priority);
+        /// Takes out every entry of the listener; a listener that goes away before the adapter
+        /// calls it.
+        void removeListener(Interface_InputListener* listener);
+        uint32_t getListenerCount() const { return m_listeners.size(); }
+        Interface_InputListener* getListener(uint32_t index) const { return m_listeners[index].listener; }
+
+        /// Queues an event for the next dispatch. type 0 is a key (value 1 pressed, 0 released);
+        /// 1, 2 and 3 go to the listeners' other handlers; other types are dropped. Keys past
+        /// the table are refused (false).
+        bool queueEditorEvent(uint32_t type, uint32_t code, uint32_t value);
+        /// Delivers the events queued before the call; called once a frame.
         void dispatchEditorEvents();
+        /// False for a key past the table.
+        bool isKeyPressed(uint32_t key) const { return key < kKeyCount && m_keyState[key] != 0; }
         uint32_t getDispatchEditorEventsCount() const { return m_dispatchEditorEventsCount; }
 
         TouchSurfacesManager& getTouchSurfacesManager() { return m_touchSurfacesManager; }
@@ -46,13 +62,28 @@ namespace TYG
         }
 
         uint32_t getInitializeCount() const { return m_initializeCount; }
-        uint32_t getListenerCount() const { return m_listenerCount; }
 
     private:
+        struct ListenerEntry
+        {
+            Interface_InputListener* listener; // not owned
+            uint32_t priority;
+        };
+        struct EditorEvent
+        {
+            uint32_t type;
+            uint32_t code;
+            uint32_t value;
+        };
+
+        void dispatchEvent(const EditorEvent& event);
+
+        SafeArray<ListenerEntry, 8, MemoryId::ID_SAFE_ARRAY> m_listeners; // ascending priority
+        uint8_t m_keyState[kKeyCount] = {};                              // 1 while the key is down
+        SafeArray<EditorEvent, 8, MemoryId::ID_SAFE_ARRAY> m_editorEvents;
         TouchSurfacesManager m_touchSurfacesManager;
         TouchScreenAdapter_iOS* m_touchScreenAdapter = nullptr; // not owned
         uint32_t m_initializeCount = 0;
-        uint32_t m_listenerCount = 0;
         uint32_t m_dispatchEditorEventsCount = 0;
         uint32_t m_maxPadCount = 4;
         uint32_t m_connectedPads = 0; // bit n: pad n

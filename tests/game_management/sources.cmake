@@ -10,4 +10,6 @@ list(APPEND TYG_GAME_MANAGEMENT_TEST_SOURCES
     PlayerTest.cpp
     PlayerIDInfoTest.cpp
     GameManagerConfigLoadTest.cpp
+    CheatManagerTest.cpp
+    DRCInteractManagerTest.cpp
 )

@@ -200,19 +200,26 @@ namespace
 
     TEST_F(FrameworkTest, PausedCheatsStopTheGameStepButNotGameTime)
     {
-        ApplicationFramework_iOS* framework = boot();
+        ApplicationFramework_iOS* framework = boot(new TYG::Test::TracingFramework());
         ASSERT_NE(framework, nullptr);
         Singletons* singletons = Singletons::get();
         CheatManager* cheats = singletons->getCheatManager();
         ASSERT_NE(cheats, nullptr);
-        cheats->setPaused(true);
+        cheats->setPause(true);
+        cheats->setTimeScale(0.5f);
         runFrame();
+        EXPECT_EQ(TYG::Test::TracingFramework::s_lastStep, 0.0f);
         runFrame();
         EXPECT_EQ(floatBits(singletons->getDt()), 0x3D088889u);
         EXPECT_EQ(singletons->getGameTime(), 1.0f / 30.0f + 1.0f / 30.0f);
-        cheats->setSingleStep(true);
+        cheats->setPauseStep(true);
         runFrame();
-        EXPECT_FALSE(cheats->isSingleStep()) << "a single step lasts one frame";
+        EXPECT_FALSE(cheats->getPauseStep()) << "a single step lasts one frame";
+        EXPECT_EQ(TYG::Test::TracingFramework::s_lastStep, 1.0f / 30.0f * 0.5f) << "one step, times the time scale";
+        runFrame();
+        EXPECT_EQ(TYG::Test::TracingFramework::s_lastStep, 0.0f) << "held again";
+        cheats->setPause(false);
+        cheats->setTimeScale(1.0f);
     }
 
     TEST_F(FrameworkTest, ShutdownGoesInItsOrderAndLeavesNoEngineThread)

@@ -238,6 +238,7 @@ namespace TYG::Test
         }
         void postGameUpdate(float step) override
         {
+            s_lastStep = step;
             trace("fw.postGameUpdate");
             ApplicationFramework_iOS::postGameUpdate(step);
         }
@@ -272,6 +273,9 @@ namespace TYG::Test
             trace("fw.beforeGameShutdown");
             ApplicationFramework_iOS::beforeGameShutdown();
         }
+
+        /// The game step of the last frame that updated the game.
+        static inline float s_lastStep = -1.0f;
 
     private:
         static void trace(const char* step)
