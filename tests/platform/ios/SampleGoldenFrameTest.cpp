@@ -248,7 +248,7 @@ namespace TYG::test::sample_golden_frame
                 return nullptr;
             }
             CheatManager* cheats = Singletons::get()->getCheatManager();
-            cheats->setPaused(true);
+            cheats->setPause(true);
             GameManager* manager = GameManager::get();
             auto playedScene = [manager]() -> Scene* {
                 auto* gameplay = dynamic_cast<Q4Q_GS_Gameplay*>(manager->getCurrentGameScreenInstance());
@@ -283,7 +283,7 @@ namespace TYG::test::sample_golden_frame
             }
             // One more held frame: every component has run an update with everything in.
             runFrame();
-            cheats->setPaused(false);
+            cheats->setPause(false);
             return root;
         }
 
@@ -419,7 +419,7 @@ namespace TYG::test::sample_golden_frame
         EXPECT_EQ(std::count(shown.begin(), shown.end(), true), std::ptrdiff_t(cells)) << "every cell within " << kPlayedFrames << " frames";
 
         // The cheat pause holds it on its cell.
-        Singletons::get()->getCheatManager()->setPaused(true);
+        Singletons::get()->getCheatManager()->setPause(true);
         const uint32_t held = flipBook->getCurrentCell();
         for (uint32_t i = 0; i < 4; ++i)
             runFrame();
