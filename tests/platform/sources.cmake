@@ -22,6 +22,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/SampleDataBootTest.cpp
     ios/StartMapTest.cpp
     ios/SampleRunTest.cpp
+    ios/Mesh3DScreenTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSURLConnectionTest.cpp
