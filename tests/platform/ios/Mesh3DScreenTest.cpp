@@ -148,6 +148,9 @@ namespace TYG::test::mesh3d_screen
             EXPECT_NEAR(seen[c], kCubeColour[c], 3) << "channel " << c << " at (" << centre.x() << ", " << centre.y()
                                                     << "): " << seen[0] << " " << seen[1] << " " << seen[2];
 
+        auto* gfx = static_cast<GFXAdapter_OpenGLES2*>(GFXAdapter::getptr());
+        EXPECT_EQ(gfx->getMissingVariantDrawCount(), 0u) << "the default entries draw the mesh";
+
         // Not filed any more: the clear colour is back where the cube was.
         MeshFilingAdapter::s_primitive = nullptr;
         runFrame();
