@@ -1,17 +1,19 @@
 // Feeds arbitrary bytes to the cooked 3D mesh reader, as the resource thread loads a ".m3d" file
 // through the file manager, then builds the mesh's buffers. A refused file leaves an empty mesh;
 // an accepted one has every index inside its list, skin entries the blend data can pack, and
-// writes back bytes that read again into the same bytes. The load always reports success, and
-// its buffers go back to the adapter.
+// writes back bytes that read again into the same bytes. The load always reports success; its
+// buffers are only queued for the graphics thread, as on the resource thread, and leave every
+// queue when the resource unloads.
 
 #include "FuzzSupport.h"
-#include "../tests/fixtures/BufferDeviceAdapter.h"
 #include "../tests/fixtures/MemoryFileManager.h"
 
 #include "core/serialize/ArchiveMemory.h"
+#include "core/thread/ThreadInfo.h"
 #include "render/GPUBuffers.h"
 #include "render/Mesh3D.h"
 #include "render/Mesh3DResource.h"
+#include "render/gles2/GFXAdapter_OpenGLES2.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -78,7 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz::prepareEngineThread();
         return new Test::MemoryFileManager;
     }();
-    static test::BufferDeviceAdapter* s_adapter = new test::BufferDeviceAdapter;
+    // No GL context: this thread is not the graphics thread, so every device step is queued.
+    static GFXAdapter_OpenGLES2* s_adapter = [] {
+        ThreadInfo::setGraphicThreadId(getCurrentThreadId() + 1);
+        return new GFXAdapter_OpenGLES2;
+    }();
     // The largest mesh is 2 MiB of vertices; longer inputs only slow the search.
     if (size > (4u << 20))
         return 0;
@@ -104,10 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (int frame = 0; frame < 4; ++frame)
         buffers.updateDelayedReleases();
-    Fuzz::check(buffers.getPendingReleaseCount() == 0 && s_adapter->m_storage.empty(), "a buffer was not given back");
-    s_adapter->m_vertexLocks.clear();
-    s_adapter->m_releasedVertexHandles.clear();
-    s_adapter->m_releasedIndexHandles.clear();
+    Fuzz::check(buffers.getPendingReleaseCount() == 0, "a buffer release is still waiting");
+    Fuzz::check(s_adapter->getPendingVertexBufferWorkCount() == 0 && s_adapter->getPendingIndexBufferWorkCount() == 0,
+                "a released buffer left work queued for the graphics thread");
     Fuzz::check(s_files->getOpenCount() == s_files->getCloseCount(), "the mesh file was not closed");
     return 0;
 }

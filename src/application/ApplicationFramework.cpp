@@ -260,7 +260,7 @@ namespace TYG
         Config& config = singletons->getConfig();
         // 2: the device gives no option text; the host's runner may. The constructor parses it (a
         // second parse would list every option twice).
-        CommandArgs options(String8(StartupOptions::kDefaultKey), String8(getStartupOptionText()));
+        CommandArgs options{String8(StartupOptions::kDefaultKey), String8(getStartupOptionText())};
         // 3
         if (!readOptions(options))
             return false;
