@@ -324,7 +324,7 @@ namespace TYG
 
     void Singletons::incrementFrameCounter()
     {
-        ++m_frameCount;
+        m_frameCount.fetch_add(1, std::memory_order_relaxed);
         if (m_frameCounter2 != 0xFFFFFFFFu)
             ++m_frameCounter2;
     }

@@ -3,6 +3,7 @@
 #include "application/Config.h"
 #include "application/SystemAdapter.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace TYG
@@ -120,7 +121,8 @@ namespace TYG
         int64_t getTimerStartTicks() const { return m_timerStartTicks; }
         void setTimerStartTicks(int64_t ticks) { m_timerStartTicks = ticks; }
 
-        uint32_t getFrameCounter() const { return m_frameCount; }
+        /// Any thread: materials are also made on the loading threads.
+        uint32_t getFrameCounter() const { return m_frameCount.load(std::memory_order_relaxed); }
         /// Stops at 0xFFFFFFFF.
         uint32_t getFrameCounter2() const { return m_frameCounter2; }
         /// Main thread, once per updated frame: the frame count wraps after 2^32 frames, the second
@@ -305,7 +307,7 @@ namespace TYG
         bool m_fixedTimeStep = true;
         float m_averageFrameTime = 0.0f;
         bool m_initialised = false;
-        uint32_t m_frameCount = 0;
+        std::atomic<uint32_t> m_frameCount{0}; // written by the main thread only
         LocalDateTime m_localTime;
         uint32_t m_frameCounter2 = 0;
         int64_t m_timerStartTicks = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace TYG
 {
@@ -48,4 +50,11 @@ namespace TYG
         void* m_cpuCopy = nullptr; // the device's shadow copy, from the lock to the unlock
         bool m_dynamic = false;
     };
+
+    /// The copy into locked buffer memory: written once, in order, never read back (the GPU may
+    /// read it through write-combined pages). Returns destination.
+    inline void* TYG_MemcpyWriteCombined(void* destination, const void* source, size_t size)
+    {
+        return std::memcpy(destination, source, size);
+    }
 }

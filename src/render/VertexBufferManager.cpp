@@ -45,10 +45,7 @@ namespace TYG
     {
         releaseSharedVertexBuffer();
         // Waiting releases go now rather than leak with their records.
-        for (const RequestDelay& entry : m_vertexReleaseDelays)
-            removeVertexBuffer(static_cast<TYG_VertexBuffer*>(entry.m_buffer));
-        for (const RequestDelay& entry : m_indexReleaseDelays)
-            removeIndexBuffer(static_cast<TYG_IndexBuffer*>(entry.m_buffer));
+        releaseDelayedNow();
         m_vertexReleaseDelays.setCapacity(0);
         m_indexReleaseDelays.setCapacity(0);
         m_vertexListMutex.destroy();
@@ -128,6 +125,20 @@ namespace TYG
             csAutoLock lock(m_indexListMutex);
             updateDelayList<TYG_IndexBuffer>(m_indexReleaseDelays, [this](TYG_IndexBuffer* b) { removeIndexBuffer(b); });
         }
+    }
+
+    void GFXAdapter_VertexBufferManager::releaseDelayedNow()
+    {
+        {
+            csAutoLock lock(m_vertexListMutex);
+            for (const RequestDelay& entry : m_vertexReleaseDelays)
+                removeVertexBuffer(static_cast<TYG_VertexBuffer*>(entry.m_buffer));
+            m_vertexReleaseDelays.clear();
+        }
+        csAutoLock lock(m_indexListMutex);
+        for (const RequestDelay& entry : m_indexReleaseDelays)
+            removeIndexBuffer(static_cast<TYG_IndexBuffer*>(entry.m_buffer));
+        m_indexReleaseDelays.clear();
     }
 
     uint32_t GFXAdapter_VertexBufferManager::getPendingReleaseCount()

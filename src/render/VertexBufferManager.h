@@ -48,6 +48,9 @@ namespace TYG
         void removeIndexBufferDelay(TYG_IndexBuffer* buffer, int32_t frames);
         /// Once per frame: releases what is due and counts the others down a frame.
         void updateDelayedReleases();
+        /// Releases every buffer still waiting, without waiting for its frame: for the device's
+        /// end, while the platform adapter can still free what its buffers hold.
+        void releaseDelayedNow();
         /// Vertex and index buffers waiting for their frame; any thread.
         uint32_t getPendingReleaseCount();
 

@@ -8,6 +8,7 @@ namespace TYG
     static_assert(sizeof(VertexPCT) == 24 && sizeof(VertexPCBT) == 28 && sizeof(VertexPNC3T) == 64
                       && sizeof(VertexPC) == 16 && sizeof(VertexPC2T) == 32 && sizeof(VertexPCB2T) == 36,
                   "vertex records are read by the device as laid out");
+    static_assert(sizeof(VertexPNCT) == 32 && sizeof(VertexPNCTBIBW) == 40, "the mesh buffers' strides");
 
     namespace
     {
@@ -18,6 +19,29 @@ namespace TYG
             serializer->serializeColorInteger(nullptr, packed);
             color = packed.getAsU32();
         }
+
+        // The weight in 255ths, truncated. Prepared weights lie in [0, 1]; anything else (NaN
+        // included) is held to a byte rather than converted out of range.
+        uint32_t weightByte(float weight)
+        {
+            const float scaled = weight * 255.0f;
+            if (!(scaled >= 0.0f))
+                return 0;
+            if (scaled >= 255.0f)
+                return 255;
+            return static_cast<uint32_t>(scaled);
+        }
+    }
+
+    void VertexPNCTBIBW::setBlend(uint32_t index0, float /*weight0*/, uint32_t index1, float weight1, uint32_t index2,
+                                  float weight2, uint32_t index3, float weight3)
+    {
+        const uint32_t b1 = weightByte(weight1);
+        const uint32_t b2 = weightByte(weight2);
+        const uint32_t b3 = weightByte(weight3);
+        const uint32_t b0 = (255u - b1 - b2 - b3) & 0xFFu;
+        m_blendWeights = b0 | (b1 << 8) | (b2 << 16) | (b3 << 24);
+        m_blendIndices = (index0 & 0xFFu) | ((index1 & 0xFFu) << 8) | ((index2 & 0xFFu) << 16) | ((index3 & 0xFFu) << 24);
     }
 
     void VertexPCT::Serialize(CSerializerObject* serializer, uint32_t /*flags*/)

@@ -114,6 +114,34 @@ namespace TYG
         VertexPCB2T() {}
     };
 
+    /// Format code 15: the plain 3D mesh vertex.
+    struct VertexPNCT
+    {
+        Vec3d m_pos;
+        uint32_t m_normal[2]; // two words copied as the mesh stores them
+        uint32_t m_color;
+        Vec2d m_uv;
+
+        VertexPNCT() {}
+    };
+
+    /// Format code 0x3000F: the skinned 3D mesh vertex. Its stride (40) is passed where its
+    /// buffers are made.
+    struct VertexPNCTBIBW
+    {
+        Vec3d m_pos;
+        uint32_t m_normal[2];
+        uint32_t m_color;
+        uint32_t m_blendWeights; // four bytes summing to 255 (mod 256), slot 0 in the low byte
+        uint32_t m_blendIndices; // four skin element indices, one byte each, slot 0 in the low byte
+        Vec2d m_uv;
+
+        VertexPNCTBIBW() {}
+        /// Packs the four slots. weight0 is not read: slot 0 takes what the other three leave of 255.
+        void setBlend(uint32_t index0, float weight0, uint32_t index1, float weight1, uint32_t index2, float weight2,
+                      uint32_t index3, float weight3);
+    };
+
     /// Bytes per vertex of a format code; 0 for a code that names no layout.
     uint32_t getVertexFormatSize(uint32_t format);
 }

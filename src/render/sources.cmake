@@ -43,6 +43,8 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GFX_LightManager_Base.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TYG_Mesh.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mesh3DPrim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mesh3D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mesh3DResource.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Quad2DPrim.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Quad3DPrim.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Quad3DPrimImpostor.cpp

@@ -23,6 +23,7 @@ list(APPEND TYG_PLATFORM_TEST_SOURCES
     ios/StartMapTest.cpp
     ios/SampleRunTest.cpp
     ios/SampleGoldenFrameTest.cpp
+    ios/Mesh3DScreenTest.cpp
 )
 list(APPEND TYG_PLATFORM_TEST_SOURCES
     sdk/Foundation/NSURLConnectionTest.cpp

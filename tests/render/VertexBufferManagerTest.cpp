@@ -235,6 +235,25 @@ namespace TYG::test::VertexBufferManagerTest
         EXPECT_EQ(adapter.m_releasedIndexHandles.size(), 1u);
     }
 
+    // At the device's end the platform adapter releases what still waits, while its own device
+    // calls can free the buffers' copies; the manager's end then finds nothing left.
+    TEST(VertexBufferManagerTest, WaitingReleasesCanGoAtOnceBeforeTheDeviceEnds)
+    {
+        BufferDeviceAdapter adapter;
+        {
+            GFXAdapter_VertexBufferManager manager(adapter);
+            manager.removeVertexBufferDelay(manager.createVertexBuffer(4, 7, 24, false, 0), 3);
+            manager.removeIndexBufferDelay(manager.createIndexBuffer(6, false), 0);
+            manager.releaseDelayedNow();
+            EXPECT_EQ(manager.getPendingReleaseCount(), 0u);
+            EXPECT_EQ(adapter.m_releasedVertexHandles.size(), 1u);
+            EXPECT_EQ(adapter.m_releasedIndexHandles.size(), 1u);
+            manager.updateDelayedReleases();
+        }
+        EXPECT_EQ(adapter.m_releasedVertexHandles.size(), 1u) << "released once";
+        EXPECT_EQ(adapter.m_releasedIndexHandles.size(), 1u);
+    }
+
     // Loading threads drop buffers while the main thread runs its frames: each goes exactly once.
     TEST(VertexBufferManagerTest, ReleasesQueuedFromOtherThreadsHappenOnce)
     {

@@ -22,6 +22,8 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     TYG_MeshTest.cpp
     TYG_shaderTest.cpp
     Mesh3DPrimTest.cpp
+    Mesh3DTest.cpp
+    Mesh3DResourceTest.cpp
     Quad3DPrimTest.cpp
     Quad3DPrimImpostorTest.cpp
     GFX_LightManager_Model0Test.cpp

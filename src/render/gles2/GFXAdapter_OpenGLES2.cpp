@@ -101,6 +101,9 @@ namespace TYG
 
     void GFXAdapter_OpenGLES2::releaseManagers()
     {
+        // Buffers that resources released late (at shut-down) still wait for their frame: once
+        // this adapter is gone only the base's device calls remain, which free no GL copy.
+        getVertexBufferManager().releaseDelayedNow();
         processPendingResources();
         deleteFrameBuffers();
         deleteAllPrograms();
