@@ -14,7 +14,7 @@ namespace TYG::DataKit
     struct AtlasEntryDesc
     {
         int32_t index = 0;
-        std::vector<std::pair<float, float>> points; // two: a rectangle's corners; four: a quad
+        std::vector<std::pair<float, float>> points; // two: a rectangle's corners; more: a polygon's outline
     };
 
     struct AtlasParameterDesc

@@ -22,6 +22,7 @@
 #include "game_management/GameManagerConfig_Template.h"
 #include "game_management/SceneConfigManager.h"
 #include "render/AtlasAnimationComponent.h"
+#include "render/AtlasGraphicComponent.h"
 #include "render/TextureGraphicComponent.h"
 #include "render/TextureGraphicComponent2D.h"
 #include "world/Actor.h"
@@ -30,6 +31,7 @@
 #include "world/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -102,6 +104,7 @@ namespace TYG::DataKit
         {
             WorldQuad,
             AtlasAnimation,
+            AtlasGraphic,
             ScreenQuad,
             GameConfig,
         };
@@ -264,6 +267,9 @@ namespace TYG::DataKit
             return true;
         }
 
+        // A polygon entry's points; its mesh indices are 16-bit, far above this.
+        constexpr size_t kMaxPolygonPoints = 64;
+
         bool readAtlases(const ContentFile& file, const IdTable& ids, const std::map<std::string, TextureDef>& textures,
                          std::map<std::string, AtlasDesc>& atlases, std::string& error)
         {
@@ -302,6 +308,64 @@ namespace TYG::DataKit
                     if (!cells.insert(index).second)
                         return in.fail("the cell " + std::to_string(index) + " is given twice");
                     current->entries.push_back({int32_t(index), {{uv[0], uv[1]}, {uv[2], uv[3]}}});
+                }
+                else if (keyword == "polygon")
+                {
+                    if (current == nullptr)
+                        return in.fail("'polygon' before any atlas line");
+                    int64_t index = 0;
+                    // Three points at least; an odd word count leaves a point without its v.
+                    if (!in.expectWords(8, 2 + 2 * kMaxPolygonPoints, "polygon INDEX U V U V U V ...") ||
+                        !in.integer(1, 0, 0xFFFF, index))
+                        return false;
+                    if (in.size() % 2 != 0)
+                        return in.fail("every point has a u and a v");
+                    AtlasEntryDesc entry;
+                    entry.index = int32_t(index);
+                    for (size_t at = 2; at < in.size(); at += 2)
+                    {
+                        float u = 0.0f;
+                        float v = 0.0f;
+                        if (!in.number(at, u) || !in.number(at + 1, v))
+                            return false;
+                        if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f)
+                            return in.fail("texture coordinates lie in 0..1");
+                        entry.points.emplace_back(u, v);
+                    }
+                    if (!cells.insert(index).second)
+                        return in.fail("the cell " + std::to_string(index) + " is given twice");
+                    current->entries.push_back(entry);
+                }
+                else if (keyword == "triangles")
+                {
+                    if (current == nullptr)
+                        return in.fail("'triangles' before any atlas line");
+                    int64_t index = 0;
+                    if (!in.expectWords(5, 2 + 3 * kMaxPolygonPoints, "triangles INDEX A B C [A B C ...]") ||
+                        !in.integer(1, 0, 0xFFFF, index))
+                        return false;
+                    if ((in.size() - 2) % 3 != 0)
+                        return in.fail("every triangle has three corners");
+                    auto polygon = std::find_if(current->entries.begin(), current->entries.end(),
+                                                [index](const AtlasEntryDesc& e) { return e.index == index; });
+                    if (polygon == current->entries.end() || polygon->points.size() < 3)
+                        return in.fail("no polygon " + std::to_string(index) + " above in this atlas");
+                    AtlasParameterDesc parameter;
+                    parameter.index = int32_t(index);
+                    const int64_t last = int64_t(polygon->points.size()) - 1;
+                    for (size_t at = 2; at < in.size(); at += 3)
+                    {
+                        std::array<int64_t, 3> corner{};
+                        for (size_t i = 0; i < 3; ++i)
+                            if (!in.integer(at + i, 0, last, corner[i]))
+                                return false;
+                        parameter.triangles.push_back({int32_t(corner[0]), int32_t(corner[1]), int32_t(corner[2])});
+                    }
+                    const bool given = std::any_of(current->parameters.begin(), current->parameters.end(),
+                                                   [index](const AtlasParameterDesc& p) { return p.index == index; });
+                    if (given)
+                        return in.fail("the triangles of " + std::to_string(index) + " are given twice");
+                    current->parameters.push_back(parameter);
                 }
                 else
                     return in.fail("unknown keyword '" + keyword + "'");
@@ -426,6 +490,27 @@ namespace TYG::DataKit
                     if (!templateFileBytes(actorTemplate, bytes))
                         return in.fail("the serializer refused the template");
                 }
+                else if (keyword == "atlasgraphic")
+                {
+                    float size[2] = {};
+                    if (!in.expectWords(5, 5, "atlasgraphic PATH TEXTURE WIDTH HEIGHT") || !in.number(3, size[0]) ||
+                        !in.number(4, size[1]))
+                        return false;
+                    if (size[0] <= 0.0f || size[1] <= 0.0f)
+                        return in.fail("the texture's sides are above 0");
+                    if (state.atlases.count(in.word(2)) == 0)
+                        return in.fail("the texture '" + in.word(2) + "' has no atlas in atlases.txt");
+                    def.kind = TemplateKind::AtlasGraphic;
+                    def.texture = in.word(2);
+                    Actor_Template actorTemplate;
+                    auto* graphic = new AtlasGraphicComponent_Template;
+                    // Atlas coordinates run down the texture: y turns over so the entry stands as drawn.
+                    graphic->setTexelRatio(Vec2d(size[0], -size[1]));
+                    graphic->getMaterial().getTexturePathSet().setTexturePath(Path(in.word(2).c_str()));
+                    actorTemplate.getComponents().push_back(graphic);
+                    if (!templateFileBytes(actorTemplate, bytes))
+                        return in.fail("the serializer refused the template");
+                }
                 else if (keyword == "gameconfig")
                 {
                     int64_t local = 0;
@@ -528,15 +613,27 @@ namespace TYG::DataKit
                     if (actor == actors.end())
                         return in.fail("no actor '" + in.word(1) + "' above");
                     const TemplateDef& shown = state.templates[templateOf[in.word(1)]];
-                    if (shown.kind != TemplateKind::WorldQuad)
-                        return in.fail("only a quad actor shows one cell");
+                    if (shown.kind != TemplateKind::WorldQuad && shown.kind != TemplateKind::AtlasGraphic)
+                        return in.fail("only a quad or an atlas graphic actor shows one cell");
                     const std::string& texture = shown.texture;
                     auto atlas = state.atlases.find(texture);
-                    const bool hasCell = atlas != state.atlases.end() &&
-                                         std::any_of(atlas->second.entries.begin(), atlas->second.entries.end(),
-                                                     [index](const AtlasEntryDesc& e) { return e.index == index; });
-                    if (!hasCell)
+                    const AtlasEntryDesc* entry = nullptr;
+                    if (atlas != state.atlases.end())
+                        for (const AtlasEntryDesc& e : atlas->second.entries)
+                            if (e.index == index)
+                                entry = &e;
+                    if (entry == nullptr)
                         return in.fail("the texture '" + texture + "' has no atlas cell " + std::to_string(index));
+                    if (shown.kind == TemplateKind::AtlasGraphic)
+                    {
+                        auto* graphic = new AtlasGraphicComponent;
+                        graphic->setAtlasIndex(uint32_t(index));
+                        actor->second->addComponent(graphic);
+                        continue;
+                    }
+                    // A quad spans its cell's rectangle: a polygon's other points would be lost.
+                    if (entry->points.size() != 2)
+                        return in.fail("a quad shows a rectangle cell, and " + std::to_string(index) + " is a polygon");
                     auto* quad = new TextureGraphicComponent;
                     quad->setAtlasIndexInData(int32_t(index));
                     actor->second->addComponent(quad);

@@ -6,9 +6,10 @@
 // Content files (all required, '#' starts a comment):
 //   ids.txt        NAME NUMBER: names for the numbers used as ids; any number below may be a name
 //   textures.txt   texture PATH WIDTH HEIGHT bgra|dxt1, then fill R G B [A] and block X Y W H R G B [A]
-//   atlases.txt    atlas TEXTURE, then cell INDEX U0 V0 U1 V1
+//   atlases.txt    atlas TEXTURE, then cell INDEX U0 V0 U1 V1; polygon INDEX U V U V U V ...;
+//                  triangles INDEX A B C ... (a polygon's own cut, by its point numbers)
 //   templates.txt  quad PATH TEXTURE WIDTH HEIGHT; screenquad PATH TEXTURE WIDTH HEIGHT;
-//                  atlasanim PATH TEXTURE WIDTH HEIGHT PLAYRATE;
+//                  atlasanim PATH TEXTURE WIDTH HEIGHT PLAYRATE; atlasgraphic PATH TEXTURE WIDTH HEIGHT;
 //                  gameconfig PATH MAXLOCALPLAYERS MAXONLINEPLAYERS
 //   level.txt      level PATH, then actor NAME TEMPLATE X Y Z; screen NAME TEMPLATE X Y LAYER;
 //                  child NAME TEMPLATE PARENT DX DY DZ; cell NAME INDEX;

@@ -11,6 +11,8 @@
 #include "game_management/GameManager.h"
 #include "game_management/GameManagerConfig_Template.h"
 #include "render/AtlasAnimationComponent.h"
+#include "render/AtlasGraphicComponent.h"
+#include "render/GPUBuffers.h"
 #include "render/Texture.h"
 #include "render/TextureGraphicComponent.h"
 #include "render/UVAtlasManager.h"
@@ -131,6 +133,10 @@ namespace TYG::test::sample_data_boot
         std::vector<std::string> missingTemplates;
         std::vector<std::string> withoutTexture; // actors whose quad shows no loaded texture
         uint32_t flipBookCells = 0;
+        // The house: the entry its level line names, built as a mesh of that polygon.
+        uint32_t houseEntry = 0;
+        uint32_t houseVertices = 0;
+        uint32_t houseIndices = 0;
         if (booted)
         {
             for (uint32_t i = 0; i < 10; ++i)
@@ -179,6 +185,19 @@ namespace TYG::test::sample_data_boot
                             flipBookCells = flipBook->getCellCount();
                             continue;
                         }
+                        if (const auto* graphic = actor->GetComponent<AtlasGraphicComponent>())
+                        {
+                            const Texture* texture = graphic->getMaterial().getTexture(graphic->getTextureLayer());
+                            if (texture == nullptr || !texture->isPhysicallyLoaded() || texture->getPlatformTexture() == nullptr)
+                                withoutTexture.push_back(actor->getUserFriendly().cStr());
+                            houseEntry = graphic->getAtlasIndex();
+                            const TYG_Mesh& mesh = graphic->getMesh();
+                            houseVertices = mesh.getCurrentVB() != nullptr ? mesh.getCurrentVB()->m_vertexCount : 0u;
+                            houseIndices = graphic->getIndexBuffer() != nullptr && mesh.getNbMeshElement() == 1
+                                               ? mesh.getMeshElement(0).m_count
+                                               : 0u;
+                            continue;
+                        }
                         const auto* quad = actor->GetComponent<TextureGraphicComponent>();
                         const Texture* texture = quad != nullptr ? quad->getMaterial().getTexture(0) : nullptr;
                         // A texture whose file is missing stays unloaded, without a device texture.
@@ -217,10 +236,13 @@ namespace TYG::test::sample_data_boot
         EXPECT_NE(singletons->getUVAtlasManager()->findAtlas(Path("world/sample/textures/cells.tga").getStringID()), nullptr);
         EXPECT_TRUE(missingTemplates.empty()) << missingTemplates.front();
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(actorCount, 29u) << "24 quads in the grid, the flip-book, the bound marker and 3 screen quads";
+        EXPECT_EQ(actorCount, 30u) << "24 quads in the grid, the flip-book, the bound marker, the house and 3 screen quads";
         EXPECT_EQ(childParent, "q05_cells");
         EXPECT_TRUE(withoutTexture.empty()) << withoutTexture.front() << " and " << withoutTexture.size() - 1 << " more";
         EXPECT_EQ(flipBookCells, 8u) << "the flip-book's texture and atlas";
+        EXPECT_EQ(houseEntry, 1u) << "house.outline, not the atlas's first entry";
+        EXPECT_EQ(houseVertices, 5u) << "one vertex per point of the outline";
+        EXPECT_EQ(houseIndices, 9u) << "the outline's three triangles";
 
         EXPECT_TRUE(asserts().empty()) << asserts().front();
         EXPECT_TRUE(BoxNotingAdapter::s_boxes.empty()) << BoxNotingAdapter::s_boxes.front();

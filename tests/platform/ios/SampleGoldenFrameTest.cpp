@@ -19,6 +19,7 @@
 #include "game_management/CheatManager.h"
 #include "game_management/GameManager.h"
 #include "render/AtlasAnimationComponent.h"
+#include "render/AtlasGraphicComponent.h"
 #include "render/Texture.h"
 #include "render/TextureGraphicComponent.h"
 #include "render/UVAtlasManager.h"
@@ -154,7 +155,8 @@ namespace TYG::test::sample_golden_frame
         return atlases;
     }
 
-    /// The colour at the centre of a texture's atlas cell (the whole texture for a cell below 0).
+    /// The colour at the centre of a texture's atlas cell (the whole texture for a cell below 0):
+    /// the mean of its points, where a rectangle's middle and a polygon mesh's centre lie.
     bool cellCentreColour(const DataKit::SampleDataKit& kit, const UVAtlasManager::AtlasMap& atlases, const Path& texture,
                           int32_t cell, RGB& colour)
     {
@@ -168,9 +170,14 @@ namespace TYG::test::sample_golden_frame
             auto atlas = atlases.find(texture.getStringID());
             if (atlas == atlases.end() || atlas->second.getUVDataMap().find(cell) == atlas->second.getUVDataMap().end())
                 return false;
-            const UVdata& uv = atlas->second.getUVData(cell);
-            u = (uv.getUV0().x() + uv.getUV1().x()) * 0.5f;
-            v = (uv.getUV0().y() + uv.getUV1().y()) * 0.5f;
+            const auto& points = atlas->second.getUVData(cell).getUVs();
+            u = 0.0f;
+            v = 0.0f;
+            for (const Vec2d& point : points)
+            {
+                u += point.x() / float(points.size());
+                v += point.y() / float(points.size());
+            }
         }
         colour = texels.sample(u, v);
         return true;
@@ -265,6 +272,9 @@ namespace TYG::test::sample_golden_frame
                             return nullptr;
                     if (const auto* flipBook = actor->GetComponent<AtlasAnimationComponent>())
                         if (flipBook->getCellCount() == 0)
+                            return nullptr;
+                    if (const auto* graphic = actor->GetComponent<AtlasGraphicComponent>())
+                        if (graphic->getIndexBuffer() == nullptr)
                             return nullptr;
                 }
                 return root;
@@ -385,6 +395,20 @@ namespace TYG::test::sample_golden_frame
                 << name;
             const RGB seen = screenPixel(actor->getPos());
             EXPECT_TRUE(near(seen, expected, 1)) << name << " shows " << text(seen) << " instead of " << text(expected);
+        }
+
+        // The house: an atlas graphic whose polygon entry's centre sits on the actor.
+        {
+            const Actor* house = findActor(*root, "house");
+            ASSERT_NE(house, nullptr);
+            const auto* graphic = house->GetComponent<AtlasGraphicComponent>();
+            ASSERT_NE(graphic, nullptr);
+            const Texture* texture = graphic->getMaterial().getTexture(graphic->getTextureLayer());
+            ASSERT_NE(texture, nullptr);
+            RGB expected{};
+            ASSERT_TRUE(cellCentreColour(m_kit, m_atlases, texture->getPath(), int32_t(graphic->getAtlasIndex()), expected));
+            const RGB seen = screenPixel(house->getPos());
+            EXPECT_TRUE(near(seen, expected, 1)) << "house shows " << text(seen) << " instead of " << text(expected);
         }
 
         // The flip-book: the colour of each of its cells, from the data; the play rate counts

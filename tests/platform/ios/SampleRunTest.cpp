@@ -8,6 +8,7 @@
 #include "application/ApplicationFramework.h"
 #include "game/flow/Q4Q_GS_Gameplay.h"
 #include "game/flow/Q4Q_GameManager.h"
+#include "render/AtlasGraphicComponent.h"
 #include "render/GFXAdapter.h"
 #include "render/Texture.h"
 #include "render/TextureGraphicComponent.h"
@@ -49,7 +50,7 @@ namespace TYG::test::sample_run
         {"q12_blue", kBlue},        {"q13_yellow", kYellow},       {"q14_target", kTargetCentre}, {"q15_cells", {40, 60, 230}},
         {"q16_red", kRed},          {"q17_green", kGreen},         {"q18_yellow", kYellow},     {"q19_target", kTargetCentre},
         {"q20_cells", {150, 50, 200}}, {"q21_red", kRed},          {"q22_green", kGreen},       {"q23_blue", kBlue},
-        {"marker", {255, 120, 200}},
+        {"marker", {255, 120, 200}},        {"house", {20, 160, 150}}, // its outline's centre: the wall above the door
     };
 
     bool near(const RGB& seen, const RGB& expected, int tolerance)
@@ -105,7 +106,7 @@ namespace TYG::test::sample_run
         GameManager* manager = GameManager::get();
         ASSERT_NE(manager, nullptr);
 
-        // Played once the gameplay screen runs and every quad's texture is in.
+        // Played once the gameplay screen runs, every quad's texture is in and every atlas mesh built.
         auto playedScene = [manager]() -> Scene* {
             const auto* gameplay = dynamic_cast<Q4Q_GS_Gameplay*>(manager->getCurrentGameScreenInstance());
             if (gameplay == nullptr || gameplay->getState() != Q4Q_GS_Gameplay::GameplayState_Running)
@@ -117,6 +118,10 @@ namespace TYG::test::sample_run
             for (const Actor* actor : root->getActors())
                 if (const auto* quad = actor->GetComponent<TextureGraphicComponent>())
                     if (quad->getMaterial().getTexture(0) == nullptr || !quad->getMaterial().getTexture(0)->isPhysicallyLoaded())
+                        return nullptr;
+            for (const Actor* actor : root->getActors())
+                if (const auto* graphic = actor->GetComponent<AtlasGraphicComponent>())
+                    if (graphic->getIndexBuffer() == nullptr)
                         return nullptr;
             return root;
         };

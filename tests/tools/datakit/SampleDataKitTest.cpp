@@ -118,14 +118,26 @@ namespace TYG::test::sample_data_kit
             {"textures.txt", "texture world/sample/textures/red.tga 8 8 bgra", "described twice"},
             {"atlases.txt", "cell 99 0 0 1.5 1", "0..1"},
             {"atlases.txt", "atlas world/sample/textures/nowhere.tga", "not in textures.txt"},
+            {"atlases.txt", "polygon 40 0 0 1 0", "expected: polygon"},
+            {"atlases.txt", "polygon 40 0 0 1 0 1 1 0", "a u and a v"},
+            {"atlases.txt", "polygon 40 0 0 1 0 1 1.5", "0..1"},
+            {"atlases.txt", "polygon house.whole 0 0 1 0 1 1", "given twice"},
+            {"atlases.txt", "triangles house.outline 0 1 5", "outside 0..4"},
+            {"atlases.txt", "triangles house.outline 0 1 2 3", "three corners"},
+            {"atlases.txt", "triangles house.whole 0 1 2", "no polygon 0"},
+            {"atlases.txt", "triangles house.outline 0 1 2", "given twice"},
             {"templates.txt", "quad world/sample/actors/x.tpl world/sample/textures/nowhere.tga 1 1", "not in textures.txt"},
             {"templates.txt", "quad world/sample/actors/x.tpl world/sample/textures/red.tga one 1", "not a number"},
             {"templates.txt", "atlasanim world/sample/actors/x.tpl world/sample/textures/red.tga 4 4 1", "has no atlas"},
+            {"templates.txt", "atlasgraphic world/sample/actors/x.tpl world/sample/textures/red.tga 4 4", "has no atlas"},
+            {"templates.txt", "atlasgraphic world/sample/actors/x.tpl world/sample/textures/house.tga 0 4", "above 0"},
             {"level.txt", "actor lost world/sample/actors/nowhere.tpl 0 0 0", "not in templates.txt"},
             {"level.txt", "child orphan world/sample/actors/small.tpl nobody 0 1 0", "no parent 'nobody'"},
             {"level.txt", "actor q00_red world/sample/actors/red.tpl 0 0 0", "a second actor"},
             {"level.txt", "screen s world/sample/actors/panel.tpl 0 0 layer.nowhere", "nor a name of ids.txt"},
             {"level.txt", "cell q00_red cell.red", "no atlas cell"},
+            {"level.txt", "cell house 7", "no atlas cell 7"},
+            {"level.txt", "cell flipbook cell.red", "only a quad or an atlas graphic"},
             {"level.txt", "wobble", "unknown keyword"},
             {"quads.txt", "grid g world/sample/actors/panel.tpl 2 2 0 0 1 1 0", "no quad"},
             {"quads.txt", "grid tile world/bench/actors/tile.tpl 1 1 0 0 1 1 0", "a second actor named 'tile_000_000'"},
@@ -153,6 +165,22 @@ namespace TYG::test::sample_data_kit
             EXPECT_EQ(error.rfind(where, 0), 0u) << "'" << error << "' does not start with " << where;
             EXPECT_NE(error.find(c.message), std::string::npos) << error;
             EXPECT_TRUE(folder(out) == good) << c.appended << " changed the package";
+        }
+
+        // A quad spans a rectangle: given a polygon entry it would drop the outline.
+        {
+            const fs::path content = m_root / "bad";
+            fs::remove_all(content);
+            fs::copy(m_root / "content", content);
+            std::ofstream(content / "templates.txt", std::ios::app)
+                << "quad world/sample/actors/housequad.tpl world/sample/textures/house.tga 8 8\n";
+            std::ofstream(content / "level.txt", std::ios::app) << "actor hq world/sample/actors/housequad.tpl 0 0 0\n"
+                                                                << "cell hq house.outline\n";
+            error.clear();
+            EXPECT_FALSE(run(content, out, error));
+            EXPECT_NE(error.find("level.txt:"), std::string::npos) << error;
+            EXPECT_NE(error.find("is a polygon"), std::string::npos) << error;
+            EXPECT_TRUE(folder(out) == good);
         }
 
         // Good inputs whose writing fails half-way: the file table's temporary name is taken
