@@ -18,3 +18,7 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Skeleton3D.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Animation3DPlayer.cpp
 )
+# The 3D mesh component (not yet animated).
+list(APPEND TYG_WORLD_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/mesh3d/Mesh3DComponent.cpp
+)

@@ -1,5 +1,6 @@
 #include "registration/GameInterface.h"
 
+#include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
 #include "render/AtlasGraphicComponent.h"
@@ -25,6 +26,7 @@ namespace TYG
         factory.RegisterObject<AFXPostProcessComponent>(AFXPostProcessComponent::GetClassCRCStatic());
         // Fog boxes, reflections and static meshes.
         factory.RegisterObject<ReflectionComponent>(ReflectionComponent::GetClassCRCStatic());
+        factory.RegisterObject<Mesh3DComponent>(Mesh3DComponent::GetClassCRCStatic());
         factory.RegisterObject<FogBoxComponent>(FogBoxComponent::GetClassCRCStatic());
         factory.RegisterObject<StaticMeshVertexComponent>(StaticMeshVertexComponent::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent>(AtlasGraphicComponent::GetClassCRCStatic());

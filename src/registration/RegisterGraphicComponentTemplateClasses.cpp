@@ -1,5 +1,6 @@
 #include "registration/GameInterface.h"
 
+#include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
 #include "render/AtlasGraphicComponent.h"
@@ -20,6 +21,7 @@ namespace TYG
         ObjectFactory& factory = *getComponentsFactory();
         // Texture graphic components (rows 1 and 3; the rows between belong to others).
         factory.RegisterObject<TextureGraphicComponent_Template>(TextureGraphicComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<Mesh3DComponent_Template>(Mesh3DComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<TextureGraphicComponent2D_Template>(TextureGraphicComponent2D_Template::GetClassCRCStatic());
         factory.RegisterObject<AFXPostProcessComponent_Template>(AFXPostProcessComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent_Template>(AtlasGraphicComponent_Template::GetClassCRCStatic());

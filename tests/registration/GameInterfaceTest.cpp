@@ -162,11 +162,11 @@ namespace TYG::test::game_interface_test
         const Contents expected[] = {
             {GameInterface::kActorComponents,
              {"TextureGraphicComponent", "TextureGraphicComponent2D", "AfterFxComponent", "AFXPostProcessComponent",
-              "ReflectionComponent", "FogBoxComponent", "StaticMeshVertexComponent", "AtlasGraphicComponent", "AtlasAnimationComponent", "WaypointComponent",
+              "ReflectionComponent", "Mesh3DComponent", "FogBoxComponent", "StaticMeshVertexComponent", "AtlasGraphicComponent", "AtlasAnimationComponent", "WaypointComponent",
               "colorComputerComponent", "LinkComponent", "VirtualLinkComponent", "SpawnManagerComponent",
               "UIComponent", "CameraSubjectComponent", "CustomCameraRangeComponent"}},
             {GameInterface::kComponents,
-             {"TextureGraphicComponent_Template", "TextureGraphicComponent2D_Template",
+             {"TextureGraphicComponent_Template", "Mesh3DComponent_Template", "TextureGraphicComponent2D_Template",
               "AFXPostProcessComponent_Template", "AtlasGraphicComponent_Template", "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
               "ReflectionComponent_Template", "FogBoxComponent_Template", "AtlasAnimationComponent_Template",
               "WaypointComponent_Template",

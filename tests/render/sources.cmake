@@ -77,6 +77,7 @@ list(APPEND TYG_RENDER_TEST_SOURCES
 list(APPEND TYG_RENDER_TEST_SOURCES
     AtlasAnimationComponentTest.cpp
     AtlasGraphicComponentTest.cpp
+    Mesh3DComponentTest.cpp
     MaskResolvePrimitiveTest.cpp
 )
 # Bezier strips.
