@@ -4,8 +4,10 @@
 #include "ContentFile.h"
 #include "CookedTextureWriter.h"
 #include "IdTable.h"
+#include "Mesh3DWriter.h"
 #include "ShaderPacker.h"
 
+#include "animation/mesh3d/Mesh3DComponent.h"
 #include "core/object/IdServer.h"
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObject.h"
@@ -105,6 +107,7 @@ namespace TYG::DataKit
             WorldQuad,
             AtlasAnimation,
             AtlasGraphic,
+            Mesh3D,
             ScreenQuad,
             GameConfig,
         };
@@ -510,6 +513,32 @@ namespace TYG::DataKit
                     actorTemplate.getComponents().push_back(graphic);
                     if (!templateFileBytes(actorTemplate, bytes))
                         return in.fail("the serializer refused the template");
+                }
+                else if (keyword == "cube")
+                {
+                    float halfSize = 0.0f;
+                    if (!in.expectWords(5, 5, "cube PATH MESH TEXTURE HALFSIZE") || !in.number(4, halfSize))
+                        return false;
+                    if (halfSize <= 0.0f)
+                        return in.fail("a cube's half side is above 0");
+                    if (state.textures.count(in.word(3)) == 0)
+                        return in.fail("the texture '" + in.word(3) + "' is not in textures.txt");
+                    const std::string meshCooked = cookedPath(in.word(2));
+                    if (m_bundleFiles.count(meshCooked) != 0)
+                        return in.fail("the mesh '" + in.word(2) + "' is written twice");
+                    def.kind = TemplateKind::Mesh3D;
+                    def.texture = in.word(3);
+                    Actor_Template actorTemplate;
+                    auto* mesh = new Mesh3DComponent_Template;
+                    mesh->setMesh3DFile(Path(in.word(2).c_str()));
+                    mesh->setForce2DRendering(false);
+                    if (!mesh->getMaterialList().resize(1))
+                        return in.fail("no memory for the cube's material");
+                    mesh->getMaterialList()[0].getTexturePathSet().setTexturePath(Path(in.word(3).c_str()));
+                    actorTemplate.getComponents().push_back(mesh);
+                    if (!templateFileBytes(actorTemplate, bytes))
+                        return in.fail("the serializer refused the template");
+                    m_bundleFiles[meshCooked] = Mesh3DWriter::write(Mesh3DWriter::makeCube(halfSize));
                 }
                 else if (keyword == "gameconfig")
                 {

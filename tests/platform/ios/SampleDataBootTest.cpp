@@ -10,6 +10,7 @@
 #include "files/preload/MetaPreres.h"
 #include "game_management/GameManager.h"
 #include "game_management/GameManagerConfig_Template.h"
+#include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AtlasAnimationComponent.h"
 #include "render/AtlasGraphicComponent.h"
 #include "render/GPUBuffers.h"
@@ -137,6 +138,7 @@ namespace TYG::test::sample_data_boot
         uint32_t houseEntry = 0;
         uint32_t houseVertices = 0;
         uint32_t houseIndices = 0;
+        uint32_t cubeIndices = 0;
         if (booted)
         {
             for (uint32_t i = 0; i < 10; ++i)
@@ -198,6 +200,15 @@ namespace TYG::test::sample_data_boot
                                                : 0u;
                             continue;
                         }
+                        if (const auto* cube = actor->GetComponent<Mesh3DComponent>())
+                        {
+                            const TYG_Mesh& mesh = cube->getMesh();
+                            const Texture* texture = mesh.getNbMaterial() == 1 ? mesh.getMaterial(0).getTexture(0) : nullptr;
+                            if (texture == nullptr || !texture->isPhysicallyLoaded() || texture->getPlatformTexture() == nullptr)
+                                withoutTexture.push_back(actor->getUserFriendly().cStr());
+                            cubeIndices = mesh.getNbMeshElement() == 1 ? mesh.getMeshElement(0).m_count : 0u;
+                            continue;
+                        }
                         const auto* quad = actor->GetComponent<TextureGraphicComponent>();
                         const Texture* texture = quad != nullptr ? quad->getMaterial().getTexture(0) : nullptr;
                         // A texture whose file is missing stays unloaded, without a device texture.
@@ -236,13 +247,14 @@ namespace TYG::test::sample_data_boot
         EXPECT_NE(singletons->getUVAtlasManager()->findAtlas(Path("world/sample/textures/cells.tga").getStringID()), nullptr);
         EXPECT_TRUE(missingTemplates.empty()) << missingTemplates.front();
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(actorCount, 30u) << "24 quads in the grid, the flip-book, the bound marker, the house and 3 screen quads";
+        EXPECT_EQ(actorCount, 31u) << "24 quads in the grid, the flip-book, the bound marker, the house, the cube and 3 screen quads";
         EXPECT_EQ(childParent, "q05_cells");
         EXPECT_TRUE(withoutTexture.empty()) << withoutTexture.front() << " and " << withoutTexture.size() - 1 << " more";
         EXPECT_EQ(flipBookCells, 8u) << "the flip-book's texture and atlas";
         EXPECT_EQ(houseEntry, 1u) << "house.outline, not the atlas's first entry";
         EXPECT_EQ(houseVertices, 5u) << "one vertex per point of the outline";
         EXPECT_EQ(houseIndices, 9u) << "the outline's three triangles";
+        EXPECT_EQ(cubeIndices, 36u) << "the cube's twelve triangles, bound from its loaded mesh";
 
         EXPECT_TRUE(asserts().empty()) << asserts().front();
         EXPECT_TRUE(BoxNotingAdapter::s_boxes.empty()) << BoxNotingAdapter::s_boxes.front();
