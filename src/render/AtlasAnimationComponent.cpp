@@ -16,12 +16,6 @@ namespace TYG
         constexpr uint32_t kWhite = 0xFFFFFFFFu;
         constexpr float kMaxSteps = 4294967040.0f; // the largest float below 2^32
 
-        /// The actor template's resources, which a component template's textures join; may be null.
-        ResourceContainer* templateContainer(const ActorComponent_Template& componentTemplate)
-        {
-            const Actor_Template* actorTemplate = componentTemplate.getActorTemplate();
-            return actorTemplate != nullptr ? actorTemplate->getResourceContainer() : nullptr;
-        }
     }
 
     const AtlasAnimationComponent_Template* AtlasAnimationComponent::getTemplate() const
@@ -151,7 +145,7 @@ namespace TYG
         const bool loaded = SuperClass::onTemplateLoaded(hotReload);
         if (!m_materialLoaded)
         {
-            m_material.loadResources(templateContainer(*this));
+            m_material.loadResources(getActorTemplateResourceContainer());
             m_materialLoaded = true;
         }
         return loaded;
@@ -161,7 +155,7 @@ namespace TYG
     {
         if (m_materialLoaded)
         {
-            m_material.unloadResources(templateContainer(*this));
+            m_material.unloadResources(getActorTemplateResourceContainer());
             m_materialLoaded = false;
         }
         SuperClass::onTemplateDelete(hotReload);

@@ -45,13 +45,6 @@ namespace TYG
                         : 0u;
         }
 
-        /// The actor template's resources, which a component template's textures join; may be null.
-        ResourceContainer* templateContainer(const ActorComponent_Template& componentTemplate)
-        {
-            const Actor_Template* actorTemplate = componentTemplate.getActorTemplate();
-            return actorTemplate != nullptr ? actorTemplate->getResourceContainer() : nullptr;
-        }
-
         /// The entry's depths, one per point, when its parameters give exactly one per point.
         bool hasDepths(const UVparameters* parameters, uint32_t pointCount)
         {
@@ -342,7 +335,7 @@ namespace TYG
         const bool loaded = SuperClass::onTemplateLoaded(hotReload);
         if (!m_materialLoaded && m_material.hasFirstTexturePath())
         {
-            m_material.loadResources(templateContainer(*this));
+            m_material.loadResources(getActorTemplateResourceContainer());
             m_materialLoaded = true;
         }
         return loaded;
@@ -352,7 +345,7 @@ namespace TYG
     {
         if (m_materialLoaded)
         {
-            m_material.unloadResources(templateContainer(*this));
+            m_material.unloadResources(getActorTemplateResourceContainer());
             m_materialLoaded = false;
         }
         SuperClass::onTemplateDelete(hotReload);

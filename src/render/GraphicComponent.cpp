@@ -277,15 +277,13 @@ namespace TYG
     bool GraphicComponent_Template::onTemplateLoaded(bool hotReload)
     {
         const bool loaded = SuperClass::onTemplateLoaded(hotReload);
-        const Actor_Template* actorTemplate = getActorTemplate();
-        m_shadowMaterial.loadResources(actorTemplate != nullptr ? actorTemplate->getResourceContainer() : nullptr);
+        m_shadowMaterial.loadResources(getActorTemplateResourceContainer());
         return loaded;
     }
 
     void GraphicComponent_Template::onTemplateDelete(bool hotReload)
     {
         SuperClass::onTemplateDelete(hotReload);
-        const Actor_Template* actorTemplate = getActorTemplate();
-        m_shadowMaterial.unloadResources(actorTemplate != nullptr ? actorTemplate->getResourceContainer() : nullptr);
+        m_shadowMaterial.unloadResources(getActorTemplateResourceContainer());
     }
 }

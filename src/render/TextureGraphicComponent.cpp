@@ -32,27 +32,6 @@ namespace TYG
             serializer->serializeEnumEnd();
         }
 
-        /// Texture 0's path of a material's data form, read or written on its own.
-        void serializeFirstPath(CSerializerObject* serializer, GFXMaterialSerializable& material)
-        {
-            Path path = material.getTexturePathSet().getTexturePath(0);
-            serializer->serializePath(nullptr, path);
-            if (serializer->isReading())
-                material.getTexturePathSet().setTexturePath(path);
-        }
-
-        bool hasFirstPath(const GFXMaterialSerializable& material)
-        {
-            return !material.getTexturePathSet().getTexturePath(0).isEmpty();
-        }
-
-        /// The actor template's resources, which a component template's textures join; may be null.
-        ResourceContainer* templateContainer(const ActorComponent_Template& componentTemplate)
-        {
-            const Actor_Template* actorTemplate = componentTemplate.getActorTemplate();
-            return actorTemplate != nullptr ? actorTemplate->getResourceContainer() : nullptr;
-        }
-
         float wrapShift(float centre)
         {
             if (std::fabs(centre) > kUVWrap)
@@ -84,7 +63,7 @@ namespace TYG
         if (!serializer->isFlagged(flags, kInstanceFields))
             return;
         if (serializer->isFlagged(flags, kEditorOnly))
-            serializeFirstPath(serializer, m_instanceMaterial);
+            m_instanceMaterial.serializeFirstTexturePath(serializer);
         serializeAlignment(serializer, m_alignment);
         m_instanceMaterial.Serialize(serializer, flags);
         uint32_t atlasIndex = static_cast<uint32_t>(m_atlasIndex);
@@ -204,7 +183,7 @@ namespace TYG
         SuperClass::onActorLoaded(hotReload);
         const TextureGraphicComponent_Template* textureTemplate = getTemplate();
         uint32_t blend = textureTemplate != nullptr ? textureTemplate->getBlendMode() : 2u;
-        if (!hasFirstPath(m_instanceMaterial))
+        if (!m_instanceMaterial.hasFirstTexturePath())
         {
             if (const TextureGraphicComponent_Template* componentTemplate = getTemplate())
                 setMaterial(componentTemplate->getMaterial());
@@ -360,7 +339,7 @@ namespace TYG
     {
         if (material == nullptr)
         {
-            if (hasFirstPath(m_instanceMaterial))
+            if (m_instanceMaterial.hasFirstTexturePath())
                 material = &m_instanceMaterial;
             else if (const TextureGraphicComponent_Template* componentTemplate = getTemplate())
                 material = &componentTemplate->getMaterial();
@@ -412,7 +391,7 @@ namespace TYG
         SuperClass::SerializeImpl(serializer, flags);
         serializer->closeBaseClass(SuperClass::GetClassNameStatic());
         if (serializer->isFlagged(flags, kEditorOnly))
-            serializeFirstPath(serializer, m_material);
+            m_material.serializeFirstTexturePath(serializer);
         m_material.Serialize(serializer, flags);
         serializer->SerializeField(nullptr, m_defaultColor, flags);
         serializer->SerializeField(nullptr, m_angleX, flags);
@@ -435,9 +414,9 @@ namespace TYG
     bool TextureGraphicComponent_Template::onTemplateLoaded(bool hotReload)
     {
         const bool loaded = SuperClass::onTemplateLoaded(hotReload);
-        if (hasFirstPath(m_material) && !m_materialLoaded)
+        if (m_material.hasFirstTexturePath() && !m_materialLoaded)
         {
-            m_material.loadResources(templateContainer(*this));
+            m_material.loadResources(getActorTemplateResourceContainer());
             m_materialLoaded = true;
         }
         return loaded;
@@ -447,7 +426,7 @@ namespace TYG
     {
         if (m_materialLoaded)
         {
-            m_material.unloadResources(templateContainer(*this));
+            m_material.unloadResources(getActorTemplateResourceContainer());
             m_materialLoaded = false;
         }
         SuperClass::onTemplateDelete(hotReload);

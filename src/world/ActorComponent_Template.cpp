@@ -1,6 +1,7 @@
 #include "world/ActorComponent_Template.h"
 
 #include "application/Singletons.h"
+#include "world/Actor_Template.h"
 #include "registration/GameInterface.h"
 
 namespace TYG
@@ -24,5 +25,10 @@ namespace TYG
     {
         const GameInterface* game = gameInterface();
         return game != nullptr ? game->getActorComponentsFactory() : nullptr;
+    }
+
+    ResourceContainer* ActorComponent_Template::getActorTemplateResourceContainer() const
+    {
+        return m_actorTemplate != nullptr ? m_actorTemplate->getResourceContainer() : nullptr;
     }
 }

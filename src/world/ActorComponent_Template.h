@@ -33,6 +33,8 @@ namespace TYG
         virtual void onTemplateDelete(bool /*hotReload*/) {}
 
         Actor_Template* getActorTemplate() const { return m_actorTemplate; }
+        /// Where the template's own resources go: its actor template's container; null without one.
+        ResourceContainer* getActorTemplateResourceContainer() const;
         void setActorTemplate(Actor_Template* actorTemplate) { m_actorTemplate = actorTemplate; }
 
     private:

@@ -14,13 +14,6 @@ namespace TYG
     namespace
     {
         constexpr uint32_t kInstanceFields = 0xC3u;
-
-        /// The actor template's resources, which the template's textures join; may be null.
-        ResourceContainer* templateContainer(const ActorComponent_Template& componentTemplate)
-        {
-            const Actor_Template* actorTemplate = componentTemplate.getActorTemplate();
-            return actorTemplate != nullptr ? actorTemplate->getResourceContainer() : nullptr;
-        }
     }
 
     Mesh3DComponent::~Mesh3DComponent()
@@ -145,7 +138,7 @@ namespace TYG
         if (!m_materialsLoaded)
         {
             for (GFXMaterialSerializable& material : m_materialList)
-                material.loadResources(templateContainer(*this));
+                material.loadResources(getActorTemplateResourceContainer());
             m_materialsLoaded = true;
         }
         return loaded;
@@ -156,7 +149,7 @@ namespace TYG
         if (m_materialsLoaded)
         {
             for (GFXMaterialSerializable& material : m_materialList)
-                material.unloadResources(templateContainer(*this));
+                material.unloadResources(getActorTemplateResourceContainer());
             m_materialsLoaded = false;
         }
         SuperClass::onTemplateDelete(hotReload);

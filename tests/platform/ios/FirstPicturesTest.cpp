@@ -11,7 +11,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
-#include <png.h>
+#include "GoldenImage.h"
 
 #include <array>
 #include <cstdio>
@@ -34,77 +34,10 @@ namespace TYG::test::first_pictures
     constexpr uint32_t kWidth = 1280;
     constexpr uint32_t kHeight = 720;
 
-    /// RGBA8 rows, top row first.
-    struct Image
-    {
-        uint32_t width = 0;
-        uint32_t height = 0;
-        std::vector<uint8_t> rgba;
+    using Image = TYG::Test::GoldenImage;
 
-        std::array<uint8_t, 4> at(uint32_t x, uint32_t y) const
-        {
-            const size_t i = (size_t(y) * width + x) * 4;
-            return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-        }
-    };
-
-    /// False when the file cannot be written.
-    bool writePng(const std::filesystem::path& path, const Image& image)
-    {
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
-        FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr)
-            return false;
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-        bool written = false;
-        if (info != nullptr && setjmp(png_jmpbuf(png)) == 0)
-        {
-            png_init_io(png, file);
-            png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            png_write_info(png, info);
-            for (uint32_t y = 0; y < image.height; ++y)
-                png_write_row(png, image.rgba.data() + size_t(y) * image.width * 4);
-            png_write_end(png, nullptr);
-            written = true;
-        }
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return written;
-    }
-
-    /// The screen frame buffer, rows turned top first. Opaque: the screen's alpha means nothing.
-    Image readScreen()
-    {
-        Image image{kWidth, kHeight, std::vector<uint8_t>(size_t(kWidth) * kHeight * 4)};
-        glBindFramebuffer(GL_FRAMEBUFFER, GFXAdapter_OpenGLES2::getScreenFramebuffer());
-        std::vector<uint8_t> bottomFirst(image.rgba.size());
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-        const size_t row = size_t(kWidth) * 4;
-        for (uint32_t y = 0; y < kHeight; ++y)
-            std::copy_n(bottomFirst.data() + (kHeight - 1 - y) * row, row, image.rgba.data() + y * row);
-        for (size_t i = 3; i < image.rgba.size(); i += 4)
-            image.rgba[i] = 255;
-        return image;
-    }
-
-    /// Red where the images differ, a dimmed copy of the first elsewhere; the count of differing pixels.
-    uint32_t diffImage(const Image& a, const Image& b, Image& diff)
-    {
-        diff = a;
-        uint32_t count = 0;
-        for (size_t i = 0; i < a.rgba.size(); i += 4)
-        {
-            const bool differs = a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
-            count += differs ? 1 : 0;
-            diff.rgba[i] = differs ? 255 : a.rgba[i] / 4;
-            diff.rgba[i + 1] = differs ? 0 : a.rgba[i + 1] / 4;
-            diff.rgba[i + 2] = differs ? 0 : a.rgba[i + 2] / 4;
-        }
-        return count;
-    }
+    /// The screen frame buffer, rows turned top first, opaque.
+    Image readScreen() { return TYG::Test::readFramebuffer(GFXAdapter_OpenGLES2::getScreenFramebuffer(), kWidth, kHeight); }
 
     // Packed as the vertex records take them: alpha, blue, green, red from the top byte.
     constexpr uint32_t kRed = 0xFF0000FFu;
@@ -191,13 +124,13 @@ namespace TYG::test::first_pictures
         const uint32_t y = static_cast<uint32_t>(at.y());
         if (x >= image.width || y >= image.height)
             return ::testing::AssertionFailure() << "(" << at.x() << ", " << at.y() << ") is off the screen";
-        const std::array<uint8_t, 4> pixel = image.at(x, y);
+        const std::array<int, 3> pixel = image.rgb(x, y);
         const int expected[3] = {int(packed & 0xFF), int((packed >> 8) & 0xFF), int((packed >> 16) & 0xFF)};
         for (int c = 0; c < 3; ++c)
-            if (std::abs(int(pixel[c]) - expected[c]) > 2)
+            if (std::abs(pixel[c] - expected[c]) > 2)
                 return ::testing::AssertionFailure()
-                    << "(" << x << ", " << y << ") shows " << int(pixel[0]) << " " << int(pixel[1]) << " "
-                    << int(pixel[2]) << " instead of " << expected[0] << " " << expected[1] << " " << expected[2];
+                    << "(" << x << ", " << y << ") shows " << pixel[0] << " " << pixel[1] << " "
+                    << pixel[2] << " instead of " << expected[0] << " " << expected[1] << " " << expected[2];
         return ::testing::AssertionSuccess();
     }
 
@@ -222,7 +155,7 @@ namespace TYG::test::first_pictures
         runFrame();
         const Image plain = readScreen();
         const std::filesystem::path dir(TYG_PICTURE_DIR);
-        EXPECT_TRUE(writePng(dir / "first_frame.png", plain));
+        EXPECT_TRUE(TYG::Test::writeGoldenPng(dir / "first_frame.png", plain));
 
         View* view = View::getMainView();
         ASSERT_NE(view, nullptr);
@@ -243,11 +176,11 @@ namespace TYG::test::first_pictures
         gfx->setUseZPrepass(true);
         runFrame();
         const Image prepass = readScreen();
-        EXPECT_TRUE(writePng(dir / "first_frame_zprepass.png", prepass));
-        Image diff;
-        const uint32_t differing = diffImage(plain, prepass, diff);
+        EXPECT_TRUE(TYG::Test::writeGoldenPng(dir / "first_frame_zprepass.png", prepass));
+        const TYG::Test::GoldenComparison compared = TYG::Test::compareWithGolden(plain, prepass, 0);
+        const uint64_t differing = compared.beyondTolerance;
         if (differing != 0)
-            writePng(dir / "first_frame_zprepass_diff.png", diff);
+            TYG::Test::writeGoldenPng(dir / "first_frame_zprepass_diff.png", compared.diff);
         EXPECT_EQ(differing, 0u) << "pixels differ with the Z pre-pass; see first_frame_zprepass_diff.png in " << dir;
     }
 }
