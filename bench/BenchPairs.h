@@ -10,12 +10,14 @@
 namespace TYG::Bench
 {
     /// Run names as printed, with their arguments ("BM_WorldUpdate/10000"). Returns true, so
-    /// it can initialise a static.
-    bool comparePair(const char* engineRun, const char* baselineRun);
+    /// it can initialise a static. An engine run measured against more than one baseline gives
+    /// each ratio its own counter name.
+    bool comparePair(const char* engineRun, const char* baselineRun, const char* counter = "x_base");
 }
 
 #define TYG_BENCH_CONCAT_(a, b) a##b
 #define TYG_BENCH_CONCAT(a, b) TYG_BENCH_CONCAT_(a, b)
-/// At namespace scope: TYG_BENCH_PAIR("BM_Engine", "BM_Baseline");
-#define TYG_BENCH_PAIR(engineRun, baselineRun) \
-    static const bool TYG_BENCH_CONCAT(s_benchPair, __LINE__) = ::TYG::Bench::comparePair(engineRun, baselineRun)
+/// At namespace scope: TYG_BENCH_PAIR("BM_Engine", "BM_Baseline"), or with a counter name as
+/// a third argument.
+#define TYG_BENCH_PAIR(engineRun, ...) \
+    static const bool TYG_BENCH_CONCAT(s_benchPair, __LINE__) = ::TYG::Bench::comparePair(engineRun, __VA_ARGS__)

@@ -9,10 +9,10 @@
 
 namespace
 {
-    // engine run name -> baseline run name
-    std::map<std::string, std::string>& pairs()
+    // engine run name -> (baseline run name, counter name)
+    std::multimap<std::string, std::pair<std::string, std::string>>& pairs()
     {
-        static std::map<std::string, std::string> s_pairs;
+        static std::multimap<std::string, std::pair<std::string, std::string>> s_pairs;
         return s_pairs;
     }
 
@@ -31,15 +31,16 @@ namespace
                 // Iterations compare with the latest baseline iteration, aggregates with the same aggregate.
                 const std::string kind = run.run_type == Run::RT_Aggregate ? run.aggregate_name : std::string();
                 m_seconds[{name, kind}] = run.GetAdjustedRealTime();
-                auto pair = pairs().find(name);
-                if (pair == pairs().end())
-                    continue;
-                auto baseline = m_seconds.find({pair->second, kind});
                 const double own = run.GetAdjustedRealTime();
                 // A spread has no ratio of its own.
                 const bool spread = kind == "stddev" || kind == "cv" || run.aggregate_unit == benchmark::kPercentage;
-                if (baseline != m_seconds.end() && own > 0.0 && !spread)
-                    run.counters["x_base"] = benchmark::Counter(baseline->second / own);
+                const auto [first, last] = pairs().equal_range(name);
+                for (auto pair = first; pair != last; ++pair)
+                {
+                    auto baseline = m_seconds.find({pair->second.first, kind});
+                    if (baseline != m_seconds.end() && own > 0.0 && !spread)
+                        run.counters[pair->second.second] = benchmark::Counter(baseline->second / own);
+                }
             }
             ConsoleReporter::ReportRuns(shown);
         }
@@ -51,9 +52,9 @@ namespace
 
 namespace TYG::Bench
 {
-    bool comparePair(const char* engineRun, const char* baselineRun)
+    bool comparePair(const char* engineRun, const char* baselineRun, const char* counter)
     {
-        pairs()[engineRun] = baselineRun;
+        pairs().emplace(engineRun, std::make_pair(std::string(baselineRun), std::string(counter)));
         return true;
     }
 }

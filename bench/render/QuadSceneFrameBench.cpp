@@ -42,6 +42,13 @@
 // same process on the same context and screen, and end each frame with glFinish, so the time
 // includes llvmpipe's rasterising. Counters: draws per frame (the engine's counted at its GL
 // calls), the quads drawn and finish_ms, the part of a frame spent waiting in glFinish. Run it pinned, e.g. taskset -c 2; LP_NUM_THREADS is 1 unless set.
+//
+// The engine draws its scene into a target of the screen's size and copies it to the screen (its
+// fixed passes: two clears and one full-screen copy). On a GPU the copy is nearly free; llvmpipe
+// fills it on the CPU, a million pixels, several times the 1,000 small quads' cost. So the engine
+// is measured against two loops: the bare one (x_base) and one that adds the same fixed passes
+// by hand, drawing into a texture target and copying it to the screen (x_present).
+
 
 namespace
 {
@@ -63,6 +70,43 @@ namespace
         std::array<VertexPCT, 4> vertices;
     };
 
+    /// What decides the work per pixel: the loop draws under the engine's own blend and depth
+    /// state, so the pair compares the frames' overheads, not two different pictures' costs.
+    struct PixelState
+    {
+        void record()
+        {
+            blend = glIsEnabled(GL_BLEND);
+            glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrc);
+            glGetIntegerv(GL_BLEND_DST_RGB, &blendDst);
+            depthTest = glIsEnabled(GL_DEPTH_TEST);
+            glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+            glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+        }
+
+        void apply() const
+        {
+            if (blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            glBlendFunc(GLenum(blendSrc), GLenum(blendDst));
+            if (depthTest)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
+            glDepthFunc(GLenum(depthFunc));
+            glDepthMask(depthWrite);
+        }
+
+        GLboolean blend = GL_FALSE;
+        GLint blendSrc = GL_ONE;
+        GLint blendDst = GL_ZERO;
+        GLboolean depthTest = GL_FALSE;
+        GLint depthFunc = GL_LESS;
+        GLboolean depthWrite = GL_TRUE;
+    };
+
     /// The GLES2 adapter, noting the program, texture and matrix of every 3D quad while asked to.
     class RecordingAdapter : public GFXAdapter_OpenGLES2
     {
@@ -74,6 +118,7 @@ namespace
                 return;
             const Quad3DPrim& prim = *static_cast<const Quad3DPrim*>(quad);
             s_program = getCurrentProgram()->glProgram;
+            s_state.record();
             std::copy_n(getCurrentProgram()->attributeLocations, 4, s_attributes.begin());
             GLint texture = 0;
             glActiveTexture(GL_TEXTURE0);
@@ -101,6 +146,7 @@ namespace
             s_quads.push_back(drawn);
         }
 
+        static inline PixelState s_state;
         static inline bool s_recording = false;
         static inline GLuint s_program = 0;
         static inline GLuint s_texture = 0;
@@ -162,6 +208,11 @@ namespace
             glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffer);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kWidth, kHeight);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffer);
+            // A depth buffer as the game's layer has one; the loop depth-tests where the engine does.
+            glGenRenderbuffers(1, &m_depthbuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, m_depthbuffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kWidth, kHeight);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthbuffer);
             if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             {
                 fail("no screen frame buffer");
@@ -220,6 +271,10 @@ namespace
                 GFXAdapter_OpenGLES2::setScreenFramebuffer(0);
                 glDeleteFramebuffers(1, &m_framebuffer);
                 glDeleteRenderbuffers(1, &m_renderbuffer);
+                glDeleteRenderbuffers(1, &m_depthbuffer);
+                glDeleteFramebuffers(1, &m_sceneFramebuffer);
+                glDeleteRenderbuffers(1, &m_sceneDepth);
+                glDeleteTextures(1, &m_sceneTexture);
                 Sdk::EAGLContext::setCurrentContext(nullptr);
             }
             Sdk::Clock::reset();
@@ -240,19 +295,29 @@ namespace
             m_finishSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
 
-        /// The same quads by hand: the engine's program and texture, one matrix and one strip each.
-        void runLoopFrame()
+        /// The same quads by hand: the engine's program and texture, one matrix and one strip each;
+        /// through a scene target copied to the screen when asked.
+        void runLoopFrame(bool throughSceneTarget)
         {
-            glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+            if (throughSceneTarget)
+            {
+                glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+                glViewport(0, 0, kWidth, kHeight);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, throughSceneTarget ? m_sceneFramebuffer : m_framebuffer);
             glViewport(0, 0, kWidth, kHeight);
-            glDisable(GL_DEPTH_TEST);
             glDisable(GL_STENCIL_TEST);
             glDisable(GL_SCISSOR_TEST);
             glDisable(GL_CULL_FACE);
-            glDisable(GL_BLEND);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_TRUE);
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
+            glClearDepthf(1.0f);
+            glStencilMask(0xFF);
+            glClearStencil(0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (throughSceneTarget ? GL_STENCIL_BUFFER_BIT : 0));
+            RecordingAdapter::s_state.apply();
             glUseProgram(RecordingAdapter::s_program);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, RecordingAdapter::s_texture);
@@ -270,9 +335,36 @@ namespace
                 glVertexAttribPointer(GLuint(at[3]), 2, GL_FLOAT, GL_FALSE, sizeof(VertexPCT), base + 16);
                 glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             }
+            if (throughSceneTarget)
+                copySceneToScreen();
             const auto start = std::chrono::steady_clock::now();
             glFinish();
             m_finishSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+
+        /// The scene texture over the whole screen: the same program, an identity matrix, white.
+        void copySceneToScreen()
+        {
+            static const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            std::array<VertexPCT, 4> corners;
+            const float points[4][4] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {-1, 1, 0, 1}, {1, 1, 1, 1}};
+            for (int i = 0; i < 4; ++i)
+            {
+                corners[i].m_pos.set(points[i][0], points[i][1], 0.0f);
+                corners[i].m_color = 0xFFFFFFFFu;
+                corners[i].m_uv = Vec2d(points[i][2], points[i][3]);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+            glDisable(GL_BLEND);
+            glDisable(GL_DEPTH_TEST);
+            glBindTexture(GL_TEXTURE_2D, m_sceneTexture);
+            glUniform4fv(m_matrix, 4, identity.data());
+            const auto& at = RecordingAdapter::s_attributes;
+            const auto* base = reinterpret_cast<const uint8_t*>(corners.data());
+            glVertexAttribPointer(GLuint(at[0]), 3, GL_FLOAT, GL_FALSE, sizeof(VertexPCT), base);
+            glVertexAttribPointer(GLuint(at[1]), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VertexPCT), base + 12);
+            glVertexAttribPointer(GLuint(at[3]), 2, GL_FLOAT, GL_FALSE, sizeof(VertexPCT), base + 16);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
 
         /// Seconds spent in glFinish since the last call: what the rasteriser still had to do.
@@ -289,10 +381,40 @@ namespace
                 fail("the engine's quad program or texture was not seen");
                 return false;
             }
+            // The scene target as the engine makes its own: RGBA, linear, clamped, depth and stencil.
+            glGenTextures(1, &m_sceneTexture);
+            glBindTexture(GL_TEXTURE_2D, m_sceneTexture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glGenRenderbuffers(1, &m_sceneDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, m_sceneDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, kWidth, kHeight);
+            glGenFramebuffers(1, &m_sceneFramebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_sceneFramebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_sceneTexture, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_sceneDepth);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_sceneDepth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            {
+                fail("no scene target for the loop");
+                return false;
+            }
             runFrame();
             const std::vector<uint8_t> engine = readScreen(m_framebuffer);
-            runLoopFrame();
-            const std::vector<uint8_t> loop = readScreen(m_framebuffer);
+            for (const bool throughSceneTarget : {false, true})
+            {
+                runLoopFrame(throughSceneTarget);
+                if (!samePicture(engine, readScreen(m_framebuffer)))
+                    return false;
+            }
+            return true;
+        }
+
+        bool samePicture(const std::vector<uint8_t>& engine, const std::vector<uint8_t>& loop)
+        {
             size_t differing = 0;
             for (size_t i = 0; i < engine.size(); i += 4)
                 for (size_t c = 0; c < 3; ++c)
@@ -331,6 +453,10 @@ namespace
         std::unique_ptr<Sdk::EAGLContext> m_context;
         GLuint m_framebuffer = 0;
         GLuint m_renderbuffer = 0;
+        GLuint m_depthbuffer = 0;
+        GLuint m_sceneFramebuffer = 0;
+        GLuint m_sceneTexture = 0;
+        GLuint m_sceneDepth = 0;
         GLint m_matrix = -1;
         double m_finishSeconds = 0.0;
         bool m_booted = false;
@@ -346,7 +472,7 @@ namespace
         state.SetLabel(std::string("LP_NUM_THREADS=") + (threads != nullptr ? threads : "?"));
     }
 
-    void BM_QuadScene_HandWrittenLoop(benchmark::State& state)
+    void runHandWrittenLoop(benchmark::State& state, bool throughSceneTarget)
     {
         QuadScene scene;
         if (!scene.isReady() || !scene.prepareLoop())
@@ -355,13 +481,18 @@ namespace
             return;
         }
         for (int frame = 0; frame < kWarmUpFrames; ++frame)
-            scene.runLoopFrame();
+            scene.runLoopFrame(throughSceneTarget);
         scene.takeFinishSeconds();
         for (auto _ : state)
-            scene.runLoopFrame();
-        setCounters(state, double(QuadScene::kQuadCount), scene.takeFinishSeconds());
+            scene.runLoopFrame(throughSceneTarget);
+        setCounters(state, double(QuadScene::kQuadCount + (throughSceneTarget ? 1 : 0)), scene.takeFinishSeconds());
     }
+
+    void BM_QuadScene_HandWrittenLoop(benchmark::State& state) { runHandWrittenLoop(state, false); }
     BENCHMARK(BM_QuadScene_HandWrittenLoop)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+    void BM_QuadScene_HandWrittenLoopWithPresent(benchmark::State& state) { runHandWrittenLoop(state, true); }
+    BENCHMARK(BM_QuadScene_HandWrittenLoopWithPresent)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
     void BM_QuadScene_EngineFrame(benchmark::State& state)
     {
@@ -389,4 +520,6 @@ namespace
     }
     BENCHMARK(BM_QuadScene_EngineFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
     TYG_BENCH_PAIR("BM_QuadScene_EngineFrame/iterations:200", "BM_QuadScene_HandWrittenLoop/iterations:200");
+    TYG_BENCH_PAIR("BM_QuadScene_EngineFrame/iterations:200", "BM_QuadScene_HandWrittenLoopWithPresent/iterations:200",
+                   "x_present");
 }
