@@ -11,5 +11,4 @@ list(APPEND TYG_FILES_SOURCES
 )
 # Resource classes of subsystems that have no library yet build into tyg_files for now: the
 # loader creates them by type.
-include(${CMAKE_CURRENT_LIST_DIR}/../../animation/resource_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../sound/resource_sources.cmake)

@@ -1,4 +1,13 @@
-list(APPEND TYG_WORLD_SOURCES
+# The animation resources the resource manager makes by extension.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimTrackResource.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimSkeletonResource.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPatchBankResource.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMeshVertexResource.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Skeleton3DResource.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Animation3DResource.cpp
+)
+list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EDG.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimMarkerEvent.cpp
@@ -8,17 +17,17 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimPolylineEvent.cpp
 )
 # Named inputs and their procedural mapping, shared by trees and effect components.
-list(APPEND TYG_WORLD_SOURCES
+list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/blendtree/Input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/blendtree/ProceduralInputData.cpp
 )
 # Animated component's visual update and the 3D animation player's evaluation step.
-list(APPEND TYG_WORLD_SOURCES
+list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimLightComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Skeleton3D.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Animation3DPlayer.cpp
 )
 # The 3D mesh component (not yet animated).
-list(APPEND TYG_WORLD_SOURCES
+list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/mesh3d/Mesh3DComponent.cpp
 )
