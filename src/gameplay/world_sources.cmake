@@ -6,4 +6,6 @@ list(APPEND TYG_WORLD_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CameraSubjectComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CustomCameraRangeComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GenericDetectorComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/curves/BezierCurveComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/curves/BezierCurveRendererComponent.cpp
 )

@@ -5,6 +5,8 @@
 #include "gameplay/LinkComponent.h"
 #include "gameplay/VirtualLinkComponent.h"
 #include "gameplay/WaypointComponent.h"
+#include "gameplay/curves/BezierCurveComponent.h"
+#include "gameplay/curves/BezierCurveRendererComponent.h"
 // Fog, reflection and colour data components.
 #include "render/colorComputerComponent.h"
 #include "ui/UIComponent.h"
@@ -21,6 +23,8 @@ namespace TYG
         factory.RegisterObject<colorComputerComponent>(colorComputerComponent::GetClassCRCStatic());
         factory.RegisterObject<LinkComponent>(LinkComponent::GetClassCRCStatic());
         factory.RegisterObject<VirtualLinkComponent>(VirtualLinkComponent::GetClassCRCStatic());
+        factory.RegisterObject<BezierCurveComponent>(BezierCurveComponent::GetClassCRCStatic());
+        factory.RegisterObject<BezierCurveRendererComponent>(BezierCurveRendererComponent::GetClassCRCStatic());
         factory.RegisterObject<SpawnManagerComponent>(SpawnManagerComponent::GetClassCRCStatic());
         factory.RegisterObject<UIComponent>(UIComponent::GetClassCRCStatic());
         factory.RegisterObject<CameraSubjectComponent>(CameraSubjectComponent::GetClassCRCStatic());

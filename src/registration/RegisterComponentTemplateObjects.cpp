@@ -5,6 +5,8 @@
 #include "gameplay/LinkComponent.h"
 #include "gameplay/VirtualLinkComponent.h"
 #include "gameplay/WaypointComponent.h"
+#include "gameplay/curves/BezierCurveComponent.h"
+#include "gameplay/curves/BezierCurveRendererComponent.h"
 // Fog, reflection and colour data components.
 #include "render/colorComputerComponent.h"
 #include "world/SpawnManagerComponent.h"
@@ -22,6 +24,9 @@ namespace TYG
         factory.RegisterObject<VirtualLinkComponent_Template>(VirtualLinkComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<colorComputerComponent_Template>(colorComputerComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<CameraSubjectComponent_Template>(CameraSubjectComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<BezierCurveComponent_Template>(BezierCurveComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<BezierCurveRendererComponent_Template>(
+            BezierCurveRendererComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<CustomCameraRangeComponent_Template>(
             CustomCameraRangeComponent_Template::GetClassCRCStatic());
     }

@@ -84,6 +84,15 @@ namespace TYG
                       const WidthScale& scale);
         void addPatch(const BezierPatchParams& params);
         void addToZList(const vector<View*>& views, const ObjectRef& owner);
+        /// The owner's resources are in: the container is told.
+        void onResourceLoaded() { m_container.onResourceLoaded(); }
+        /// The owner's resources are gone: the patches are dropped with their storage, so that
+        /// nothing is drawn from buffers that no longer exist.
+        void onUnloadResources()
+        {
+            m_container.clear();
+            m_container.freeBuffers();
+        }
         const GFXPrimitiveParam& getGfxPrimitiveParam() const;
 
         static float getDefaultScale(float width, float /*distance*/) { return width; }

@@ -1,6 +1,7 @@
 #include "world/Pickable.h"
 
 #include "core/math/Matrix44.h"
+#include "core/math/Transform3d.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/CSerializerObject.h"
 #include "core/template/TemplateDatabase.h"
@@ -1263,5 +1264,13 @@ namespace TYG
         if (View* view = View::getMainView())
             view->compute2DTo3D(screenPoint, z, out);
         return out;
+    }
+
+    Transform3d getWorldTransform(const Pickable* pickable, bool useFlip, bool useScale)
+    {
+        if (pickable == nullptr)
+            return Transform3d::Identity();
+        return Transform3d(pickable->getPos(), useScale ? pickable->getScale() : Vec2d::One,
+                           useFlip && pickable->getIsFlipped(), pickable->getAngle());
     }
 }

@@ -30,6 +30,7 @@ namespace TYG
     class Event;
     class Camera;
     class TemplatePickable;
+    class Transform3d;
 
     /// Base of every object placed in a scene: name, state bits, bounds, current and initial
     /// transform, data template, resources and its world-update element.
@@ -377,4 +378,8 @@ namespace TYG
     /// The world position under a screen point on the plane at depth z, through the main view;
     /// (0, 0, z) when there is no main view or the ray never meets the plane.
     Vec3d getWorldPosFromScreen(const Vec2d& screenPoint, float z);
+
+    /// The pickable's current placement: its position and angle, its scale when useScale (else
+    /// (1, 1)) and its flip when useFlip (else none). The identity for null.
+    Transform3d getWorldTransform(const Pickable* pickable, bool useFlip, bool useScale);
 }

@@ -12,6 +12,8 @@
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObject.h"
 #include "core/serialize/CSerializerObjectBinary.h"
+#include "gameplay/curves/BezierCurveComponent.h"
+#include "gameplay/curves/BezierCurveRendererComponent.h"
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
 #include "files/alias/AliasManager.h"
@@ -108,6 +110,7 @@ namespace TYG::DataKit
             AtlasAnimation,
             AtlasGraphic,
             Mesh3D,
+            Curve,
             ScreenQuad,
             GameConfig,
         };
@@ -269,6 +272,9 @@ namespace TYG::DataKit
             }
             return true;
         }
+
+        // The points of one curve actor: a few edges make a strip.
+        constexpr uint32_t kMaxCurvePoints = 64;
 
         // A polygon entry's points; its mesh indices are 16-bit, far above this.
         constexpr size_t kMaxPolygonPoints = 64;
@@ -540,6 +546,33 @@ namespace TYG::DataKit
                         return in.fail("the serializer refused the template");
                     m_bundleFiles[meshCooked] = Mesh3DWriter::write(Mesh3DWriter::makeCube(halfSize));
                 }
+                else if (keyword == "curve")
+                {
+                    float values[4] = {};
+                    if (!in.expectWords(7, 7, "curve PATH TEXTURE BEGINWIDTH MIDWIDTH ENDWIDTH TILELENGTH"))
+                        return false;
+                    for (size_t i = 0; i < 4; ++i)
+                        if (!in.number(3 + i, values[i]))
+                            return false;
+                    if (values[0] < 0.0f || values[1] <= 0.0f || values[2] < 0.0f || values[3] <= 0.0f)
+                        return in.fail("the middle width and the tile length are above 0, the end widths not below");
+                    if (state.textures.count(in.word(2)) == 0)
+                        return in.fail("the texture '" + in.word(2) + "' is not in textures.txt");
+                    def.kind = TemplateKind::Curve;
+                    def.texture = in.word(2);
+                    Actor_Template actorTemplate;
+                    actorTemplate.getComponents().push_back(new BezierCurveComponent_Template);
+                    auto* renderer = new BezierCurveRendererComponent_Template;
+                    BezierCurveRenderer_Template& look = renderer->getBezierRenderer();
+                    look.setWidths(values[0], values[1], values[2]);
+                    look.setTileLength(values[3]);
+                    // Opaque all along: the ends narrow, they do not fade out.
+                    look.setColors(Color::white(), Color::white(), Color::white());
+                    look.getMaterial().getTexturePathSet().setTexturePath(Path(in.word(2).c_str()));
+                    actorTemplate.getComponents().push_back(renderer);
+                    if (!templateFileBytes(actorTemplate, bytes))
+                        return in.fail("the serializer refused the template");
+                }
                 else if (keyword == "gameconfig")
                 {
                     int64_t local = 0;
@@ -575,6 +608,8 @@ namespace TYG::DataKit
             Scene level;
             std::map<std::string, Actor*> actors;
             std::map<std::string, std::string> templateOf; // actor name -> template as written
+            // Curve actors in file order with their own line: each needs its points below it.
+            std::vector<std::pair<const ContentFile::Line*, BezierCurveComponent*>> curves;
             std::set<std::string>* textures = nullptr;
             auto addWorldActor = [&](const std::string& actorName, const std::string& templatePath, const Vec3d& at) {
                 Actor* actor = new (MemoryId::ID_NEW) Actor;
@@ -631,6 +666,27 @@ namespace TYG::DataKit
                             addWorldActor(actorName, in.word(2),
                                           Vec3d(values[0] + float(column) * values[2], values[1] + float(row) * values[3], values[4]));
                         }
+                    continue;
+                }
+                if (keyword == "point")
+                {
+                    float values[6] = {};
+                    if (!in.expectWords(8, 8, "point NAME X Y INX INY OUTX OUTY"))
+                        return false;
+                    for (size_t i = 0; i < 6; ++i)
+                        if (!in.number(2 + i, values[i]))
+                            return false;
+                    if (actors.count(in.word(1)) == 0)
+                        return in.fail("no actor '" + in.word(1) + "' above");
+                    auto curve = std::find_if(curves.begin(), curves.end(),
+                                              [&](const auto& entry) { return entry.first->words[1] == in.word(1); });
+                    if (curve == curves.end())
+                        return in.fail("'" + in.word(1) + "' is no actor of a curve template");
+                    BezierCurve& points = curve->second->getBezierCurve();
+                    if (points.getNumPoints() >= kMaxCurvePoints)
+                        return in.fail("a curve holds at most " + std::to_string(kMaxCurvePoints) + " points");
+                    points.addPoint(BezierCurve::Point(Vec3d(values[0], values[1], 0.0f), Vec3d(values[2], values[3], 0.0f),
+                                                       Vec3d(values[4], values[5], 0.0f)));
                     continue;
                 }
                 if (keyword == "cell")
@@ -725,10 +781,23 @@ namespace TYG::DataKit
                     bind->setPosOffset(offset);
                     actor->setDataBind(bind);
                 }
+                if (found->second.kind == TemplateKind::Curve)
+                {
+                    // The points are instance data: the point lines below fill the actor's own curve.
+                    auto* curve = new BezierCurveComponent;
+                    actor->addComponent(curve);
+                    curves.emplace_back(&line, curve);
+                }
                 level.registerPickable(actor);
                 actors[in.word(1)] = actor;
                 templateOf[in.word(1)] = in.word(2);
             }
+            for (const auto& [line, curve] : curves)
+                if (curve->getBezierCurve().getNumPoints() < 2)
+                {
+                    error = file.where(*line, "the curve actor '" + line->words[1] + "' needs two point lines at least");
+                    return false;
+                }
             if (levelPath->empty())
             {
                 error = file.getName() + ": no level line";

@@ -10,9 +10,12 @@
 //                  triangles INDEX A B C ... (a polygon's own cut, by its point numbers)
 //   templates.txt  quad PATH TEXTURE WIDTH HEIGHT; screenquad PATH TEXTURE WIDTH HEIGHT;
 //                  atlasanim PATH TEXTURE WIDTH HEIGHT PLAYRATE; atlasgraphic PATH TEXTURE WIDTH HEIGHT;
+//                  cube PATH MESH TEXTURE HALFSIZE;
+//                  curve PATH TEXTURE BEGINWIDTH MIDWIDTH ENDWIDTH TILELENGTH;
 //                  gameconfig PATH MAXLOCALPLAYERS MAXONLINEPLAYERS
 //   level.txt      level PATH, then actor NAME TEMPLATE X Y Z; screen NAME TEMPLATE X Y LAYER;
 //                  child NAME TEMPLATE PARENT DX DY DZ; cell NAME INDEX;
+//                  point NAME X Y INX INY OUTX OUTY (a curve actor's next point, two at least);
 //                  grid NAME TEMPLATE COLUMNS ROWS X Y DX DY Z
 //   quads.txt      a second level in the form of level.txt: the 1,000-quad scene
 //   aliases.txt    alias NAME PATH

@@ -10,6 +10,8 @@
 #include "files/preload/MetaPreres.h"
 #include "game_management/GameManager.h"
 #include "game_management/GameManagerConfig_Template.h"
+#include "gameplay/curves/BezierCurveComponent.h"
+#include "gameplay/curves/BezierCurveRendererComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AtlasAnimationComponent.h"
 #include "render/AtlasGraphicComponent.h"
@@ -139,6 +141,9 @@ namespace TYG::test::sample_data_boot
         uint32_t houseVertices = 0;
         uint32_t houseIndices = 0;
         uint32_t cubeIndices = 0;
+        // The strip: its curve's edges, built from the points of its level lines.
+        uint32_t stripEdges = 0;
+        float stripLength = 0.0f;
         if (booted)
         {
             for (uint32_t i = 0; i < 10; ++i)
@@ -209,6 +214,18 @@ namespace TYG::test::sample_data_boot
                             cubeIndices = mesh.getNbMeshElement() == 1 ? mesh.getMeshElement(0).m_count : 0u;
                             continue;
                         }
+                        if (const auto* curve = actor->GetComponent<BezierCurveComponent>())
+                        {
+                            stripEdges = curve->getBezierCurve().getNumEdges();
+                            stripLength = curve->getTotalLength();
+                            const auto* strip = actor->GetComponent<BezierCurveRendererComponent>();
+                            const Texture* texture = strip != nullptr && strip->getTemplate() != nullptr
+                                                         ? strip->getTemplate()->getBezierRenderer().getMaterial().getTexture(0)
+                                                         : nullptr;
+                            if (texture == nullptr || !texture->isPhysicallyLoaded() || texture->getPlatformTexture() == nullptr)
+                                withoutTexture.push_back(actor->getUserFriendly().cStr());
+                            continue;
+                        }
                         const auto* quad = actor->GetComponent<TextureGraphicComponent>();
                         const Texture* texture = quad != nullptr ? quad->getMaterial().getTexture(0) : nullptr;
                         // A texture whose file is missing stays unloaded, without a device texture.
@@ -247,7 +264,8 @@ namespace TYG::test::sample_data_boot
         EXPECT_NE(singletons->getUVAtlasManager()->findAtlas(Path("world/sample/textures/cells.tga").getStringID()), nullptr);
         EXPECT_TRUE(missingTemplates.empty()) << missingTemplates.front();
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(actorCount, 31u) << "24 quads in the grid, the flip-book, the bound marker, the house, the cube and 3 screen quads";
+        EXPECT_EQ(actorCount, 32u)
+            << "24 quads in the grid, the flip-book, the bound marker, the house, the cube, the strip and 3 screen quads";
         EXPECT_EQ(childParent, "q05_cells");
         EXPECT_TRUE(withoutTexture.empty()) << withoutTexture.front() << " and " << withoutTexture.size() - 1 << " more";
         EXPECT_EQ(flipBookCells, 8u) << "the flip-book's texture and atlas";
@@ -255,6 +273,8 @@ namespace TYG::test::sample_data_boot
         EXPECT_EQ(houseVertices, 5u) << "one vertex per point of the outline";
         EXPECT_EQ(houseIndices, 9u) << "the outline's three triangles";
         EXPECT_EQ(cubeIndices, 36u) << "the cube's twelve triangles, bound from its loaded mesh";
+        EXPECT_EQ(stripEdges, 2u) << "the strip's three points make two edges";
+        EXPECT_GT(stripLength, 40.0f) << "an S from 20 units left of the strip's actor to 20 right";
 
         EXPECT_TRUE(asserts().empty()) << asserts().front();
         EXPECT_TRUE(BoxNotingAdapter::s_boxes.empty()) << BoxNotingAdapter::s_boxes.front();

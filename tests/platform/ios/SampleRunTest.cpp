@@ -52,6 +52,7 @@ namespace TYG::test::sample_run
         {"q20_cells", {150, 50, 200}}, {"q21_red", kRed},          {"q22_green", kGreen},       {"q23_blue", kBlue},
         {"marker", {255, 120, 200}},        {"house", {20, 160, 150}}, // its outline's centre: the wall above the door
         {"cube", kGreen}, // the face towards the camera
+        {"strip", kYellow}, // the middle of its curve, which passes through the actor
     };
 
     bool near(const RGB& seen, const RGB& expected, int tolerance)

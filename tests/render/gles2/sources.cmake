@@ -23,6 +23,8 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     AtlasGraphicComponentPixelsTest.cpp
     # Patches, splines and trail ribbons on the patch grids
     GFXAdapter_OpenGLES2_PatchesTest.cpp
+    # An actor's curve drawn by its curve renderer
+    BezierCurveRendererComponentPixelsTest.cpp
 )
 # Full-screen after-effects
 list(APPEND TYG_RENDER_GLES2_TEST_SOURCES GFXAdapter_OpenGLES2_AfterFxTest.cpp)
