@@ -38,14 +38,9 @@ namespace TYG::test::gles2curveribbon
             m_scene = std::make_unique<Scene>();
             m_scene->setPath(Path("world/ribbon.isc"));
 
-            glGenFramebuffers(1, &m_ribbonFramebuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, m_ribbonFramebuffer);
-            glGenRenderbuffers(1, &m_ribbonRenderbuffer);
-            glBindRenderbuffer(GL_RENDERBUFFER, m_ribbonRenderbuffer);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kScreen, kScreen);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ribbonRenderbuffer);
-            ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-            GFXAdapter_OpenGLES2::setScreenFramebuffer(m_ribbonFramebuffer);
+            makeScreen(kScreen, kScreen);
+            if (HasFatalFailure())
+                return;
             glViewport(0, 0, kScreen, kScreen);
             m_adapter->updateShaderScreenDimension(kScreen, kScreen);
             m_adapter->createPatchGridBuffers();
@@ -66,10 +61,6 @@ namespace TYG::test::gles2curveribbon
             m_textures.reset();
             if (m_adapter != nullptr)
                 m_adapter->destroyResources(); // the grid buffers
-            GFXAdapter_OpenGLES2::setScreenFramebuffer(m_framebuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-            glDeleteFramebuffers(1, &m_ribbonFramebuffer);
-            glDeleteRenderbuffers(1, &m_ribbonRenderbuffer);
             CoreShaderTest::TearDown();
         }
 
@@ -78,8 +69,6 @@ namespace TYG::test::gles2curveribbon
         std::unique_ptr<IdServer> m_idServer = std::make_unique<IdServer>();
         std::unique_ptr<Scene> m_scene;
         std::unique_ptr<LoadedTextures> m_textures;
-        GLuint m_ribbonFramebuffer = 0;
-        GLuint m_ribbonRenderbuffer = 0;
         View m_view;
         vector<View*> m_views;
     };

@@ -368,16 +368,8 @@ namespace TYG::test::gles2patches
     {
         // A larger screen than the fixture's: pixel centres on and off a strip 0.3 wide.
         constexpr int kScreen = 32;
-        GLuint framebuffer = 0;
-        GLuint renderbuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenRenderbuffers(1, &renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kScreen, kScreen);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        GFXAdapter_OpenGLES2::setScreenFramebuffer(framebuffer);
+        makeScreen(kScreen, kScreen);
+        ASSERT_FALSE(HasFatalFailure());
         glViewport(0, 0, kScreen, kScreen);
         m_adapter->updateShaderScreenDimension(kScreen, kScreen);
 
@@ -487,10 +479,5 @@ namespace TYG::test::gles2patches
             EXPECT_EQ(dominant(at(arch.getPos(0.98f))), 2);
         }
 
-        GFXAdapter_OpenGLES2::setScreenFramebuffer(m_framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &renderbuffer);
-        glViewport(0, 0, kSize, kSize);
     }
 }

@@ -81,9 +81,14 @@ namespace TYG::test
             m_context.reset();
         }
 
-        /// An RGBA8 colour buffer with depth and stencil of that size, bound and made the screen.
+        /// An RGBA8 colour buffer with depth and stencil of that size, bound and made the screen;
+        /// it replaces the screen made before, so a test can draw at its own size.
         void makeScreen(uint32_t width, uint32_t height)
         {
+            if (m_framebuffer != 0)
+                glDeleteFramebuffers(1, &m_framebuffer);
+            if (m_renderbuffer != 0)
+                glDeleteRenderbuffers(1, &m_renderbuffer);
             glGenFramebuffers(1, &m_framebuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
             glGenRenderbuffers(1, &m_renderbuffer);
