@@ -5,3 +5,7 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     Animation3DPlayerTest.cpp
 )
+# Cooked 2D skeletons, their bones, poses and polylines.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimSkeletonTest.cpp
+)
