@@ -9,3 +9,7 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimSkeletonTest.cpp
 )
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimBoneDynTest.cpp
+    AnimGlobalDataTest.cpp
+)
