@@ -13,3 +13,6 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimBoneDynTest.cpp
     AnimGlobalDataTest.cpp
 )
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimPolylineBankTest.cpp
+)
