@@ -16,3 +16,6 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimPolylineBankTest.cpp
 )
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimSkeletonResourceTest.cpp
+)
