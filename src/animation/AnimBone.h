@@ -57,6 +57,10 @@ namespace TYG
         /// an id has no registration (its entry is then null). The caller checks that the
         /// objects are its own points.
         bool resolvePatchPointLinks(const ArchiveMemory::LinkTable& table);
+        /// Sets the parent of each of count bones from its stored parent id (0: none). False
+        /// when an id does not name one of these bones, or when a bone is its own ancestor;
+        /// parents may then be partly set.
+        static bool resolveParentLinks(AnimBone* bones, uint64_t count, const ArchiveMemory::LinkTable* table);
 
     private:
         StringID m_name;

@@ -115,7 +115,7 @@ namespace TYG
             if (ar.hasError())
                 return false;
         }
-        if (!resolveParents(ar))
+        if (!AnimBone::resolveParentLinks(m_bones.data(), m_bones.size(), ar.getLinker()))
             return false;
 
         m_defaultPose.serialize(ar);
@@ -135,57 +135,6 @@ namespace TYG
                 return false;
         }
         return !ar.hasError() && isValid();
-    }
-
-    bool AnimSkeleton::resolveParents(const ArchiveMemory& ar)
-    {
-        const ArchiveMemory::LinkTable* table = ar.getLinker();
-        const uint64_t count = m_bones.size();
-        const uintptr_t first = reinterpret_cast<uintptr_t>(m_bones.data());
-        for (AnimBone& bone : m_bones)
-        {
-            bone.setParent(nullptr);
-            const uint32_t link = bone.getParentLink();
-            if (link == 0)
-                continue;
-            // The id must name one of these bones: anything else is a broken file.
-            const uintptr_t target = reinterpret_cast<uintptr_t>(table != nullptr ? table->find(link) : nullptr);
-            if (target < first)
-                return false;
-            const uintptr_t offset = target - first;
-            if (offset % sizeof(AnimBone) != 0 || offset / sizeof(AnimBone) >= count)
-                return false;
-            bone.setParent(&m_bones[offset / sizeof(AnimBone)]);
-        }
-        return hasNoParentCycle();
-    }
-
-    bool AnimSkeleton::hasNoParentCycle() const
-    {
-        // 0: not seen, 1: on the chain being walked, 2: known to reach a top bone.
-        const uint64_t count = m_bones.size();
-        if (count == 0)
-            return true;
-        uint8_t* state = static_cast<uint8_t*>(Memory::mallocCategory(count, MemoryId::ID_ANIMATION));
-        if (state == nullptr)
-            return false;
-        std::memset(state, 0, count);
-        const AnimBone* first = m_bones.data();
-        bool isAcyclic = true;
-        for (uint64_t i = 0; i < count && isAcyclic; ++i)
-        {
-            const AnimBone* bone = &m_bones[i];
-            while (bone != nullptr && state[bone - first] == 0)
-            {
-                state[bone - first] = 1;
-                bone = bone->getParent();
-            }
-            isAcyclic = bone == nullptr || state[bone - first] == 2;
-            for (const AnimBone* b = &m_bones[i]; b != nullptr && state[b - first] == 1; b = b->getParent())
-                state[b - first] = 2;
-        }
-        Memory::free(state);
-        return isAcyclic;
     }
 
     bool AnimSkeleton::isValid() const

@@ -93,8 +93,6 @@ namespace TYG
     private:
         bool read(ArchiveMemory& ar);
         void write(ArchiveMemory& ar);
-        bool resolveParents(const ArchiveMemory& ar);
-        bool hasNoParentCycle() const;
         bool isValid() const;
         bool fitsPose(const WorkingPose& pose) const;
 

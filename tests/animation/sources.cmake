@@ -10,6 +10,7 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimSkeletonTest.cpp
 )
 list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimBoneTest.cpp
     AnimBoneDynTest.cpp
     AnimGlobalDataTest.cpp
 )
