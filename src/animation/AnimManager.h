@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/template/TemplateSingleton.h"
+#include "files/Fwd.h"
 
 #include <cstdint>
 
 namespace TYG
 {
     class View;
+    class AnimSkeletonResource;
 
     /// The 2D animation manager. Least form: it counts the frame steps it is asked to run.
     class AnimManager : public TemplateSingleton<AnimManager>
@@ -32,6 +34,11 @@ namespace TYG
         uint32_t getPrepareDrawCount() const { return m_prepareDrawCount; }
         uint32_t getPrepareViewCount() const { return m_prepareViewCount; }
         uint32_t getVisibilityPassCount() const { return m_visibilityPassCount; }
+
+        // ---- Skeleton loading (on the resource thread) ----
+        /// Reads an AnimSkeleton (memory id 7) for path and gives it to res (setOwnerData);
+        /// false, the skeleton deleted and res unchanged, when the read fails.
+        bool loadSkeleton(AnimSkeletonResource* res, const Path& path, const Platform& platform, bool flag);
 
     private:
         uint32_t m_endBatchCount = 0;

@@ -1,5 +1,10 @@
 #include "animation/AnimSkeletonResource.h"
 
+#include "animation/AnimManager.h"
+#include "animation/AnimSkeleton.h"
+#include "files/path/FileServer.h"
+#include "files/path/Platform.h"
+
 namespace TYG
 {
     AnimSkeletonResource::AnimSkeletonResource(const Path& path) : Resource(path)
@@ -8,7 +13,7 @@ namespace TYG
 
     AnimSkeletonResource::~AnimSkeletonResource()
     {
-        m_data.release();
+        flushPhysicalData();
     }
 
     bool AnimSkeletonResource::tryLoadFile()
@@ -16,11 +21,24 @@ namespace TYG
         // Only its own kind of file: anything else is a broken reference.
         if (getFileExtension(getPath().getBasename()) != String8("skl"))
             return false;
-        return m_data.load(getCookedPath());
+        AnimManager* manager = AnimManager::getptr();
+        if (manager == nullptr)
+            return false;
+        const FileServer* server = FileServer::getptr();
+        const Platform platform = server != nullptr ? server->getPlatform() : Platform();
+        return manager->loadSkeleton(this, getPath(), platform, m_onLoadedFlag);
     }
 
     void AnimSkeletonResource::flushPhysicalData()
     {
-        m_data.release();
+        setOwnerData(nullptr);
+    }
+
+    void AnimSkeletonResource::setOwnerData(AnimSkeleton* skeleton)
+    {
+        if (m_ownerData == skeleton)
+            return;
+        delete m_ownerData;
+        m_ownerData = skeleton;
     }
 }

@@ -1,26 +1,33 @@
 #pragma once
 
+#include "animation/Fwd.h"
 #include "files/resource/Resource.h"
-#include "files/resource/ResourceFileData.h"
 
 namespace TYG
 {
-    /// A 2D skeleton ("skl").
+    /// A 2D skeleton ("skl"): owns the skeleton read from its cooked file.
     class AnimSkeletonResource : public Resource
     {
         TYG_DECLARE_OBJECT_CHILD_RTTI_ABSTRACT(AnimSkeletonResource, Resource)
 
         explicit AnimSkeletonResource(const Path& path);
+        /// Releases a skeleton still held.
         ~AnimSkeletonResource() override;
 
         uint32_t getType() const override { return ResourceType_AnimSkeleton; }
+        /// Reads the skeleton through the animation manager; false for another extension
+        /// (exact, case-sensitive), without a manager, or when the file does not read.
         bool tryLoadFile() override;
+        /// Deletes the skeleton; nothing when there is none.
         void flushPhysicalData() override;
 
-        /// The cooked file's bytes; empty while not loaded.
-        const ResourceFileData& getData() const { return m_data; }
+        /// Null before loading and after unloading.
+        AnimSkeleton* getOwnerData() const { return m_ownerData; }
+        /// Takes ownership; a skeleton held before is deleted.
+        void setOwnerData(AnimSkeleton* skeleton);
 
     private:
-        ResourceFileData m_data;
+        AnimSkeleton* m_ownerData = nullptr; // owned, memory id 7
+        bool m_onLoadedFlag = true;          // handed to the skeleton's onLoaded
     };
 }

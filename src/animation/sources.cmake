@@ -31,3 +31,13 @@ list(APPEND TYG_ANIMATION_SOURCES
 list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/mesh3d/Mesh3DComponent.cpp
 )
+# Cooked 2D skeletons: bones, poses and the polylines hanging on them.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimationSerialize.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimBone.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimBoneDyn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimSkeleton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPolylinePoint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPolyline.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPolylineBank.cpp
+)

@@ -5,3 +5,18 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     Animation3DPlayerTest.cpp
 )
+# Cooked 2D skeletons, their bones, poses and polylines.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimSkeletonTest.cpp
+)
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimBoneTest.cpp
+    AnimBoneDynTest.cpp
+    AnimGlobalDataTest.cpp
+)
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimPolylineBankTest.cpp
+)
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimSkeletonResourceTest.cpp
+)

@@ -101,6 +101,21 @@ namespace TYG
             m_values.clear();
         }
 
+        /// Archive form: the keys as a counted list (u64 each), then the values as a counted list.
+        /// Reading refuses lists of different lengths: both end empty and the archive reports an error.
+        template <class Archive>
+        void serialize(Archive& ar)
+        {
+            m_keys.serialize(ar);
+            m_values.serialize(ar);
+            if (ar.isReading() && m_keys.size() != m_values.size())
+            {
+                clear();
+                if constexpr (requires { ar.setError(); })
+                    ar.setError();
+            }
+        }
+
     private:
         SafeArray<uint64_t> m_keys;
         vector<T> m_values;

@@ -110,4 +110,61 @@ namespace TYG
         const float angle = std::acos(f32_Clamp(v.x(), -1.0f, 1.0f));
         return v.y() <= 0.0f ? -angle : angle;
     }
+
+    Vec2d AddAngleBTW(const Vec2d& v, float a)
+    {
+        Vec2d cs;
+        Vec2d::CosSin(cs, a);
+        Vec2d out;
+        FillAngleBTWCosSin(out, v, cs);
+        return out;
+    }
+
+    float GetAngleBTWNormalized(const Vec2d& a, const Vec2d& b)
+    {
+        const Vec2d t = Turn90(b);
+        const double cross = double(a.x()) * double(t.x()) + double(a.y()) * double(t.y());
+        const double dot = double(a.x()) * double(b.x()) + double(a.y()) * double(b.y());
+        return static_cast<float>(-std::atan2(cross, dot));
+    }
+
+    namespace
+    {
+        // The circles' meeting points through the line y = n - m x they lie on (the
+        // difference of the two circle equations), all in f32. Needs y1 != y2.
+        bool intersectAcrossY(Vec2d& p1, Vec2d& p2, float x1, float y1, float r1, float x2, float y2, float r2)
+        {
+            const float n = (r2 * r2 - r1 * r1 - x2 * x2 + x1 * x1 - y2 * y2 + y1 * y1) / (2.0f * (y1 - y2));
+            const float m = (x1 - x2) / (y1 - y2);
+            const float a = m * m + 1.0f;
+            const float b = 2.0f * y1 * m - 2.0f * n * m - 2.0f * x1;
+            const float c = x1 * x1 + y1 * y1 + n * n - r1 * r1 - 2.0f * y1 * n;
+            const float d = b * b - 4.0f * a * c;
+            if (!(d >= 0.0f))
+                return false;
+            const float q = f32_Sqrt(d);
+            const float i = 1.0f / (2.0f * a);
+            p1.x() = (-b - q) * i;
+            p2.x() = (-b + q) * i;
+            p1.y() = n - p1.x() * m;
+            p2.y() = n - p2.x() * m;
+            return true;
+        }
+    }
+
+    bool getCircleIntersections(Vec2d& p1, Vec2d& p2, float x1, float y1, float r1, float x2, float y2, float r2)
+    {
+        if (y1 != y2)
+            return intersectAcrossY(p1, p2, x1, y1, r1, x2, y2, r2);
+        // Same height: the line between the points is vertical; solve with the axes swapped.
+        if (x1 == x2)
+            return false; // concentric: no points, or every point
+        Vec2d s1;
+        Vec2d s2;
+        if (!intersectAcrossY(s1, s2, y1, x1, r1, y2, x2, r2))
+            return false;
+        p1.set(s1.y(), s1.x());
+        p2.set(s2.y(), s2.x());
+        return true;
+    }
 }

@@ -80,4 +80,23 @@ namespace TYG
     /// acos(v.x), negated when cross((1, 0), v) <= 0: the signed angle of a unit vector.
     /// x is clamped to [-1, 1] first so that a rounded unit vector never gives NaN.
     float getVec2Angle(const Vec2d& v);
+
+    // The 2D animation's turning convention: (x, y) turned by a is (x c + y s, y c - x s),
+    // c = cos a, s = sin a, so (1, 0) turned by a is (c, -s).
+    /// (v.y, -v.x)
+    inline Vec2d Turn90(const Vec2d& v) { return Vec2d(v.y(), -v.x()); }
+    /// out = v turned by the angle whose (cos, sin) is cs; out may be v.
+    inline void FillAngleBTWCosSin(Vec2d& out, const Vec2d& v, const Vec2d& cs)
+    {
+        out = Vec2d(v.dot(cs), Turn90(v).dot(cs));
+    }
+    /// v turned by a radians.
+    Vec2d AddAngleBTW(const Vec2d& v, float a);
+    /// -atan2(a . Turn90(b), a . b) in double: for b = (1, 0) and a = b turned by t, -t.
+    /// Neither vector needs to be unit.
+    float GetAngleBTWNormalized(const Vec2d& a, const Vec2d& b);
+    /// The meeting points of the circle around (x1, y1) of radius r1 and the one around
+    /// (x2, y2) of radius r2; false (outputs untouched) when they do not meet. Touching
+    /// circles give one point twice. Centres at one height are solved along x instead.
+    bool getCircleIntersections(Vec2d& p1, Vec2d& p2, float x1, float y1, float r1, float x2, float y2, float r2);
 }
