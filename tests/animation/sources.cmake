@@ -9,3 +9,8 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimSkeletonTest.cpp
 )
+# Patch banks: the cooked format, binding and posing, the resource.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimPatchBankTest.cpp
+    AnimTemplateTest.cpp
+)
