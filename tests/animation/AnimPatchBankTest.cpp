@@ -1,25 +1,14 @@
 #include "AnimPatchBankChecks.h"
 #include "AnimPatchBankGolden.h"
-#include "MemoryFileManager.h"
 
 #include "animation/AnimBoneDyn.h"
-#include "animation/AnimGlobalData.h"
-#include "animation/AnimManager.h"
 #include "animation/AnimPatchBank.h"
-#include "animation/AnimPatchBankResource.h"
-#include "animation/AnimPatchPointDyn.h"
-#include "animation/AnimSkeleton.h"
-#include "animation/AnimSkeletonResource.h"
 #include "animation/AnimTemplate.h"
-#include "core/math/Scalar.h"
-#include "files/path/Path.h"
-#include "files/resource/ResourceID.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -294,72 +283,5 @@ namespace TYG
                 if (::testing::Test::HasFailure())
                     return;
             }
-    }
-}
-
-namespace TYG
-{
-    TEST(AnimPatchBankResource, LoadsItsBankThroughTheManagerAndReleasesIt)
-    {
-        TYG::Test::MemoryFileManager files;
-        const Bytes golden = goldenBank().bytes();
-        Bytes forged = golden;
-        forged[goldenBank().place("patch0.pointCount")] = 5;
-        files.put("a/hero.pbk", golden);
-        files.put("a/hero.skl", golden);
-        files.put("a/hero.pbk2", golden);
-        files.put("a/hero", golden);
-        files.put("a/forged.pbk", forged);
-        files.put("a/empty.pbk", Bytes());
-
-        {
-            AnimPatchBankResource early(Path("a/hero.pbk"));
-            EXPECT_FALSE(early.tryLoadFile()) << "no animation manager yet";
-            EXPECT_EQ(early.getOwnerData(), nullptr);
-        }
-
-        AnimManager manager;
-        struct Case
-        {
-            const char* path;
-            bool loads;
-        };
-        const Case cases[] = {
-            {"a/hero.pbk", true},
-            {"a/hero.skl", false}, // a bank under another kind's extension
-            {"a/hero.pbk2", false}, // the whole extension, not its start
-            {"a/hero", false},     // no dot, no extension
-            {"a/forged.pbk", false},
-            {"a/empty.pbk", false},
-            {"a/missing.pbk", false},
-        };
-        for (const Case& c : cases)
-        {
-            AnimPatchBankResource resource(Path(c.path));
-            EXPECT_EQ(resource.getType(), uint32_t(ResourceType_AnimPatchBank));
-            EXPECT_TRUE(resource.getLoadFlag());
-            EXPECT_EQ(resource.tryLoadFile(), c.loads) << c.path;
-            EXPECT_EQ(resource.getOwnerData() != nullptr, c.loads) << c.path;
-            resource.flushPhysicalData();
-            EXPECT_EQ(resource.getOwnerData(), nullptr) << c.path;
-            resource.flushPhysicalData(); // an empty resource: nothing to do
-        }
-
-        AnimPatchBankResource resource(Path("a/hero.pbk"));
-        ASSERT_TRUE(resource.tryLoadFile());
-        const AnimPatchBank* bank = resource.getOwnerData();
-        ASSERT_NE(bank, nullptr);
-        EXPECT_EQ(bank->getTemplates().size(), 1u);
-        EXPECT_EQ(bank->getTemplates()[0]->getBones()[1].getIndex(), 1) << "renumbered once read";
-        // Loaded already: the bank in use stays, and the file is not read again.
-        const int opened = files.getOpenCount();
-        EXPECT_TRUE(resource.tryLoadFile());
-        EXPECT_EQ(resource.getOwnerData(), bank);
-        EXPECT_EQ(files.getOpenCount(), opened);
-        // Unloaded, it loads again; destroyed holding its bank, it releases it.
-        resource.flushPhysicalData();
-        EXPECT_TRUE(resource.tryLoadFile());
-        EXPECT_NE(resource.getOwnerData(), nullptr);
-        EXPECT_EQ(files.getOpenCount(), files.getCloseCount());
     }
 }

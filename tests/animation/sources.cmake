@@ -12,5 +12,6 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 # Patch banks: the cooked format, binding and posing, the resource.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimPatchBankTest.cpp
+    AnimPatchBankResourceTest.cpp
     AnimTemplateTest.cpp
 )
