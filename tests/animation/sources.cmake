@@ -9,6 +9,13 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimSkeletonTest.cpp
 )
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimBoneDynTest.cpp
+    AnimGlobalDataTest.cpp
+)
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimPolylineBankTest.cpp
+)
 # Patch banks: the cooked format, binding and posing, the resource.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimPatchBankTest.cpp

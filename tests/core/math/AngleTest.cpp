@@ -158,4 +158,87 @@ namespace TYG::test::angle_test
         EXPECT_TRUE(std::isnan(TYG::canonizeAngle(std::numeric_limits<float>::infinity())));
         EXPECT_EQ(TYG::clampAngle(Angle(1.0f), Angle(1e30f), Angle(1e30f)).Radians(), 1.0f);
     }
+
+    // The animation's turning convention: (x, y) turned by a is (x c + y s, y c - x s).
+    TEST(MathAngle, AnimationTurnsClockwiseAndMeasuresTheOtherWay)
+    {
+        struct Case
+        {
+            TYG::Vec2d v;
+            float a;
+            TYG::Vec2d want;
+        };
+        const Case turns[] = {
+            {{1.0f, 0.0f}, 0.5f * kPi, {0.0f, -1.0f}},
+            {{0.0f, 1.0f}, 0.5f * kPi, {1.0f, 0.0f}},
+            {{2.0f, 0.0f}, kPi, {-2.0f, 0.0f}},
+            {{3.0f, 4.0f}, 0.0f, {3.0f, 4.0f}},
+            {{1.0f, 1.0f}, -0.25f * kPi, {0.0f, 1.4142135f}},
+        };
+        for (const Case& c : turns)
+        {
+            const TYG::Vec2d got = TYG::AddAngleBTW(c.v, c.a);
+            EXPECT_TRUE(got.IsEqual(c.want, 2e-6f)) << c.a << ": " << got.x() << ", " << got.y();
+            // The same turn from a precomputed (cos, sin), also in place.
+            TYG::Vec2d inPlace = c.v;
+            TYG::FillAngleBTWCosSin(inPlace, inPlace, TYG::Vec2d(std::cos(c.a), std::sin(c.a)));
+            EXPECT_TRUE(inPlace.IsEqual(c.want, 2e-6f)) << c.a;
+            // Measuring the turned vector against the original answers minus the turn,
+            // whatever the lengths.
+            if (c.a != 0.0f && c.a != kPi)
+            {
+                EXPECT_NEAR(TYG::GetAngleBTWNormalized(got * 3.0f, c.v), -c.a, 2e-6f) << c.a;
+            }
+        }
+        EXPECT_EQ(TYG::Turn90(TYG::Vec2d(2.0f, 5.0f)), TYG::Vec2d(5.0f, -2.0f));
+        EXPECT_NEAR(TYG::GetAngleBTWNormalized(TYG::Vec2d(0.0f, -1.0f), TYG::Vec2d(1.0f, 0.0f)), -0.5f * kPi, 1e-7f);
+
+        const struct
+        {
+            float in;
+            float want;
+        } normalised[] = {{7.0f, 7.0f - kTwoPi}, {-4.0f, -4.0f + kTwoPi}, {20.0f, ((20.0f - kTwoPi) - kTwoPi) - kTwoPi},
+                          {kPi, kPi}, {-kPi, -kPi}};
+        for (const auto& c : normalised)
+        {
+            float v = c.in;
+            TYG::NormalizeAnglePI(v);
+            EXPECT_EQ(v, c.want) << c.in;
+        }
+    }
+
+    TEST(MathAngle, CircleIntersectionsMeetTouchOrMiss)
+    {
+        struct Case
+        {
+            float x1, y1, r1, x2, y2, r2;
+            bool meet;
+            TYG::Vec2d p1, p2;
+        };
+        const Case cases[] = {
+            {0, 0, 5, 0, 8, 5, true, {-3, 4}, {3, 4}},
+            {0, 0, 5, 0, 11, 5, false, {}, {}},
+            {0, 0, 5, 0, 10, 5, true, {0, 5}, {0, 5}},       // touching: one point twice
+            {1, 2, 5, 1, -6, 5, true, {-2, -2}, {4, -2}},     // moved, second centre below
+            {0, 0, 5, 8, 0, 5, true, {4, -3}, {4, 3}},        // same height: solved along x
+            {0, 0, 5, 0, 0, 5, false, {}, {}},                // same centre
+            {0, 0, 1, 0, 1, 5, false, {}, {}},                // one inside the other
+        };
+        for (const Case& c : cases)
+        {
+            const TYG::Vec2d marker(-77.0f, -77.0f);
+            TYG::Vec2d p1 = marker;
+            TYG::Vec2d p2 = marker;
+            EXPECT_EQ(TYG::getCircleIntersections(p1, p2, c.x1, c.y1, c.r1, c.x2, c.y2, c.r2), c.meet)
+                << c.x2 << ", " << c.y2;
+            if (!c.meet)
+            {
+                EXPECT_EQ(p1, marker);
+                EXPECT_EQ(p2, marker);
+                continue;
+            }
+            EXPECT_TRUE(p1.IsEqual(c.p1, 1e-4f)) << p1.x() << ", " << p1.y();
+            EXPECT_TRUE(p2.IsEqual(c.p2, 1e-4f)) << p2.x() << ", " << p2.y();
+        }
+    }
 }
