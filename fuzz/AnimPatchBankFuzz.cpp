@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace TYG;
+using namespace TYG::Test::AnimPatchBankChecks;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -36,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             AnimPatchBank* bank = resource.getOwnerData();
             Fuzz::check(bank != nullptr, "a load reported success without a bank");
-            const char* fault = Test::findBankFault(*bank);
+            const char* fault = findBankFault(*bank);
             if (fault != nullptr)
                 Fuzz::fail(fault);
-            const std::vector<unsigned char> written = Test::writeBank(*bank);
+            const std::vector<unsigned char> written = writeBank(*bank);
             AnimPatchBank again;
             Fuzz::check(again.loadBytes(written.data(), static_cast<unsigned int>(written.size())),
                         "a written bank does not read back");
-            Fuzz::check(Test::describe(again) == Test::describe(*bank), "a written bank reads back different");
+            Fuzz::check(describe(again) == describe(*bank), "a written bank reads back different");
         }
         else
         {

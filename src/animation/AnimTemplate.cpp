@@ -256,7 +256,8 @@ namespace TYG
             const float sign = f32_Sign(b.m_scale.x() * b.m_scale.y());
             // The unit direction turned by +90 degrees, reversed by the flip and by a mirroring scale.
             const Vec2d across(-unit.y() * flip * sign, unit.x() * flip * sign);
-            const float k = f32_Abs(b.m_scale.y() * point.m_bone->getSkeletonLengthRatio() * (b.m_length / b.m_scale.x()));
+            const float ratio = point.m_bone->getSkeletonLengthRatio();
+            const float k = f32_Abs(b.m_scale.y() * ratio * (b.m_length / b.m_scale.x()));
             const Vec2d origin = Uniform ? b.m_pos : globals.squash(b.m_pos);
             const Vec2d position = origin + direction * point.m_localPos.x() + across * (point.m_localPos.y() * k);
             Vec2d normal = unit * point.m_localNormal.x() + across * point.m_localNormal.y();

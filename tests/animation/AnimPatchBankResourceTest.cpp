@@ -25,7 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace TYG
+namespace TYG::test::anim_patch_bank_resource_test
 {
     namespace
     {
@@ -33,7 +33,7 @@ namespace TYG
 
         Bytes forgedBank()
         {
-            const TYG::Test::ByteImage golden = TYG::Test::goldenBank();
+            const TYG::Test::AnimPatchBankGolden::ByteImage golden = TYG::Test::AnimPatchBankGolden::image();
             Bytes bytes = golden.bytes();
             bytes[golden.place("patch0.pointCount")] = 5;
             return bytes;
@@ -48,7 +48,7 @@ namespace TYG
     TEST(AnimPatchBankResource, LoadsItsBankThroughTheManagerAndReleasesIt)
     {
         TYG::Test::MemoryFileManager files;
-        const Bytes golden = TYG::Test::goldenBank().bytes();
+        const Bytes golden = TYG::Test::AnimPatchBankGolden::image().bytes();
         files.put("a/hero.pbk", golden);
         files.put("a/hero.skl", golden);
         files.put("a/hero.pbk2", golden);
@@ -109,7 +109,8 @@ namespace TYG
 
     TEST(AnimPatchBankResource, LoadsFromABundleOnTheResourceThreadAndUnloadsClean)
     {
-        if (ResourceManager::getptr() != nullptr || FileManager::getptr() != nullptr || AnimManager::getptr() != nullptr)
+        if (ResourceManager::getptr() != nullptr || FileManager::getptr() != nullptr ||
+            AnimManager::getptr() != nullptr)
             GTEST_SKIP() << "another manager exists";
         char pattern[] = "/tmp/tyg_patch_banks_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -119,8 +120,8 @@ namespace TYG
         DataKit::BundleWriter writer;
         DataKit::BundleWriter::FileOptions compress;
         compress.compress = true;
-        writer.addFile("anim/hero.pbk", TYG::Test::goldenBank().bytes());
-        writer.addFile("anim/packed.pbk", TYG::Test::goldenBank().bytes(), compress);
+        writer.addFile("anim/hero.pbk", TYG::Test::AnimPatchBankGolden::image().bytes());
+        writer.addFile("anim/packed.pbk", TYG::Test::AnimPatchBankGolden::image().bytes(), compress);
         writer.addFile("anim/forged.pbk", forgedBank());
         ASSERT_TRUE(DeviceInfo::makeDirectories((root + "/package").c_str()));
         ASSERT_TRUE(DataKit::writeHostFile(root + "/package/bundle_ios.ipk", writer.build()));
@@ -131,8 +132,8 @@ namespace TYG
             BundleManager bundles;
             unCompressManager uncompress;
             ASSERT_TRUE(uncompress.start());
-            ASSERT_TRUE(files.registerBundle(Path("bundle"), FileManager::kBundleStreamed, FileManager::BundlePriority_1,
-                                             nullptr, 0));
+            ASSERT_TRUE(files.registerBundle(Path("bundle"), FileManager::kBundleStreamed,
+                                             FileManager::BundlePriority_1, nullptr, 0));
             AnimManager anims;
             ResourceManager manager;
             ASSERT_TRUE(manager.startThread());

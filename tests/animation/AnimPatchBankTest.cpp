@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
-namespace TYG
+namespace TYG::test::anim_patch_bank_test
 {
     namespace
     {
         using Bytes = std::vector<unsigned char>;
-        using Test::ByteImage;
-        using Test::goldenBank;
-        using namespace Test::GoldenBank;
+        using namespace Test::AnimPatchBankGolden;
+        using namespace Test::AnimPatchBankChecks;
 
         bool load(AnimPatchBank& bank, const Bytes& bytes)
         {
@@ -61,7 +60,8 @@ namespace TYG
                     bone.setName(StringID(0x500 + b + 10 * t));
                     bone.setFlags(uint8_t(b + 1));
                     bone.setParent(b > 0 ? &animTemplate->getBones()[b - 1] : nullptr);
-                    animTemplate->getDefaultPose()[b] = poseAt(Vec2d(float(b), 1.5f), 0.125f * b, Vec2d(2.0f + b, 1.0f));
+                    animTemplate->getDefaultPose()[b] =
+                        poseAt(Vec2d(float(b), 1.5f), 0.125f * b, Vec2d(2.0f + b, 1.0f));
                 }
                 for (uint32_t p = 0; p < pointCount; ++p)
                 {
@@ -89,8 +89,8 @@ namespace TYG
     TEST(AnimPatchBank, GoldenImageReadsAsItsByteTableSays)
     {
         AnimPatchBank bank;
-        ASSERT_TRUE(load(bank, goldenBank().bytes()));
-        ASSERT_EQ(TYG::Test::findBankFault(bank), nullptr);
+        ASSERT_TRUE(load(bank, image().bytes()));
+        ASSERT_EQ(findBankFault(bank), nullptr);
         EXPECT_EQ(bank.getReservedFloat(), 0.5f);
         ASSERT_EQ(bank.getTemplateNameToIndex().size(), 1u);
         EXPECT_EQ(bank.getTemplateNameToIndex().getKeyAt(0), kTemplateName);
@@ -152,10 +152,10 @@ namespace TYG
 
     TEST(AnimPatchBank, WritesTheGoldenImageBackByteForByteButForLinkIds)
     {
-        const ByteImage golden = goldenBank();
+        const ByteImage golden = image();
         AnimPatchBank bank;
         ASSERT_TRUE(load(bank, golden.bytes()));
-        Bytes written = TYG::Test::writeBank(bank);
+        Bytes written = writeBank(bank);
         ASSERT_EQ(written.size(), golden.bytes().size());
         // The writer's ids are CRCs of addresses: put the golden ones in their places, and
         // check the writer links the same objects by reading the result back.
@@ -164,25 +164,25 @@ namespace TYG
         EXPECT_EQ(written, golden.bytes());
 
         AnimPatchBank again;
-        ASSERT_TRUE(load(again, TYG::Test::writeBank(bank)));
-        EXPECT_EQ(TYG::Test::describe(again), TYG::Test::describe(bank));
+        ASSERT_TRUE(load(again, writeBank(bank)));
+        EXPECT_EQ(describe(again), describe(bank));
     }
 
     TEST(AnimPatchBank, BankBuiltInCodeKeepsItsStructureThroughAWriteAndARead)
     {
         AnimPatchBank built;
         buildBank(built);
-        const std::string expected = TYG::Test::describe(built);
+        const std::string expected = describe(built);
         AnimPatchBank read;
-        ASSERT_TRUE(load(read, TYG::Test::writeBank(built)));
-        EXPECT_EQ(TYG::Test::findBankFault(read), nullptr);
-        EXPECT_EQ(TYG::Test::describe(read), expected);
+        ASSERT_TRUE(load(read, writeBank(built)));
+        EXPECT_EQ(findBankFault(read), nullptr);
+        EXPECT_EQ(describe(read), expected);
         // A second template's patches name their own index.
         EXPECT_EQ(read.getTemplates()[1]->getPatches()[0].m_templateIndex, 1u);
 
         // No templates: the header, an empty name table and a zero count.
         AnimPatchBank empty;
-        Bytes bytes = TYG::Test::writeBank(empty);
+        Bytes bytes = writeBank(empty);
         const Bytes header = ByteImage().u32(20).u32(0).f32(1.0f).u32(0).u32(0).u32(0).bytes();
         ASSERT_EQ(bytes.size(), header.size());
         putU32(bytes, 4, 0);
@@ -193,7 +193,7 @@ namespace TYG
 
     TEST(AnimPatchBank, VersionIsReadPastWithoutEffect)
     {
-        Bytes bytes = goldenBank().bytes();
+        Bytes bytes = image().bytes();
         putU32(bytes, 0, 21);
         AnimPatchBank bank;
         EXPECT_TRUE(load(bank, bytes));
@@ -234,7 +234,7 @@ namespace TYG
             {"templateCount", 0x10000000, false, "more templates than the bytes hold"},
             {"boneCount", 0x01000000, false, "more bones than the bytes hold"},
         };
-        const ByteImage golden = goldenBank();
+        const ByteImage golden = image();
         for (const Case& c : cases)
         {
             Bytes bytes = golden.bytes();
@@ -251,7 +251,7 @@ namespace TYG
 
     TEST(AnimPatchBank, EveryCutAndEveryByteChangeOfTheGoldenImageLoadsSoundOrFails)
     {
-        const Bytes golden = goldenBank().bytes();
+        const Bytes golden = image().bytes();
         const auto check = [](const Bytes& bytes, const std::string& what) {
             AnimPatchBank bank;
             if (!load(bank, bytes))
@@ -259,11 +259,11 @@ namespace TYG
                 EXPECT_TRUE(bank.getTemplates().empty()) << what;
                 return;
             }
-            const char* fault = TYG::Test::findBankFault(bank);
+            const char* fault = findBankFault(bank);
             EXPECT_EQ(fault, nullptr) << what << ": " << fault;
             AnimPatchBank again;
-            EXPECT_TRUE(load(again, TYG::Test::writeBank(bank))) << what;
-            EXPECT_EQ(TYG::Test::describe(again), TYG::Test::describe(bank)) << what;
+            EXPECT_TRUE(load(again, writeBank(bank))) << what;
+            EXPECT_EQ(describe(again), describe(bank)) << what;
         };
         // The last byte belongs to the last link: every shorter image is cut inside a record.
         for (size_t length = 0; length < golden.size(); ++length)

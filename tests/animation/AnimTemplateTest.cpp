@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace TYG
+namespace TYG::test::anim_template_test
 {
     namespace
     {
