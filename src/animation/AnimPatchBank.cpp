@@ -82,7 +82,11 @@ namespace TYG
             AnimTemplate* animTemplate = new (MemoryId::ID_ANIMATION) AnimTemplate();
             if (animTemplate == nullptr)
                 return false;
-            m_templates.push_back(animTemplate);
+            if (!m_templates.push_back(animTemplate))
+            {
+                delete animTemplate;
+                return false;
+            }
             if (!animTemplate->serialize(archive))
                 return false;
         }
