@@ -14,8 +14,6 @@ namespace TYG
 {
     namespace
     {
-        constexpr StringID kRootName = StringID::make("root");
-
         // Every value of a name table is an index below count.
         bool indicesBelow(const KeyArray<int32_t>& table, uint64_t count)
         {
@@ -286,7 +284,8 @@ namespace TYG
         }
         Memory::free(visited);
 
-        const int32_t root = getBoneIndex(kRootName);
+        // Names are hashed upper-cased: "Root" and "ROOT" are the same id.
+        const int32_t root = getBoneIndex(StringID("root"));
         for (uint32_t k = 0; root >= 0 && k < m_boneOrder.size(); ++k)
         {
             if (m_boneOrder[k]->getIndex() == root)
