@@ -1,8 +1,12 @@
 #include "animation/AnimManager.h"
 
+#include "animation/AnimPatchBank.h"
+#include "animation/AnimPatchBankResource.h"
 #include "animation/AnimSkeleton.h"
 #include "animation/AnimSkeletonResource.h"
 #include "core/memory/Memory.h"
+#include "files/path/FileServer.h"
+#include "files/path/Platform.h"
 
 namespace TYG
 {
@@ -27,6 +31,26 @@ namespace TYG
             return false;
         }
         res->setOwnerData(skeleton);
+        return true;
+    }
+
+    // ---- Patch bank loading ----
+
+    bool AnimManager::loadPatchBank(AnimPatchBankResource* res, const Path& path, bool flag)
+    {
+        if (res == nullptr)
+            return false;
+        const FileServer* server = FileServer::getptr();
+        const Platform platform = server != nullptr ? server->getPlatform() : Platform();
+        AnimPatchBank* bank = new (MemoryId::ID_ANIMATION) AnimPatchBank();
+        if (bank == nullptr)
+            return false;
+        if (!bank->load(path, platform, flag))
+        {
+            delete bank;
+            return false;
+        }
+        res->setOwnerData(bank);
         return true;
     }
 }

@@ -9,6 +9,7 @@ namespace TYG
 {
     class View;
     class AnimSkeletonResource;
+    class AnimPatchBankResource;
 
     /// The 2D animation manager. Least form: it counts the frame steps it is asked to run.
     class AnimManager : public TemplateSingleton<AnimManager>
@@ -39,6 +40,11 @@ namespace TYG
         /// Reads an AnimSkeleton (memory id 7) for path and gives it to res (setOwnerData);
         /// false, the skeleton deleted and res unchanged, when the read fails.
         bool loadSkeleton(AnimSkeletonResource* res, const Path& path, const Platform& platform, bool flag);
+
+        // ---- Patch bank loading (on the resource thread) ----
+        /// Reads an AnimPatchBank (memory id 7) for path, on the file server's platform, and gives
+        /// it to res (setOwnerData); false, the bank deleted and res unchanged, when the read fails.
+        bool loadPatchBank(AnimPatchBankResource* res, const Path& path, bool flag);
 
     private:
         uint32_t m_endBatchCount = 0;

@@ -41,3 +41,10 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimPolyline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimPolylineBank.cpp
 )
+# Patch banks: templates of textured patches hung on bones, and their posing.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPatchBank.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimTemplate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPatchPoint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPatch.cpp
+)

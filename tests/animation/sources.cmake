@@ -20,3 +20,9 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimSkeletonResourceTest.cpp
 )
+# Patch banks: the cooked format, binding and posing, the resource.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimPatchBankTest.cpp
+    AnimPatchBankResourceTest.cpp
+    AnimTemplateTest.cpp
+)

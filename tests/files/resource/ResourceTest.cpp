@@ -1,3 +1,4 @@
+#include "animation/AnimManager.h"
 #include "files/resource/Resource.h"
 #include "files/resource/ResourceID.h"
 #include "files/resource/ResourceLoader.h"
@@ -80,6 +81,9 @@ namespace
         const std::vector<unsigned char> bytes = {1, 2, 3, 4};
         for (const char* name : {"d/a.anm", "d/b.skl", "d/c.pbk", "d/d.asc", "d/e.tga", "d/wrong.skl", "d/f.bnk"})
             files.put(name, bytes);
+        // A patch bank is read through the animation manager: the smallest bank, no templates.
+        AnimManager anims;
+        files.put("d/c.pbk", {0, 0, 0, 20, 0, 0, 0, 1, 0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 
         struct Case
         {
