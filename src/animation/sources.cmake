@@ -41,3 +41,9 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimPolyline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimPolylineBank.cpp
 )
+# Animation tracks: the cooked track, its sampling and frame caches, and the partition marker.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimTrack.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimFrameCache.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPartitionEvent.cpp
+)
