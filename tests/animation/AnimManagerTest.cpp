@@ -52,13 +52,17 @@ namespace TYG::test::anim_manager_test
                 anims.setPath(Path("anims/walk.anm"), StringID(i));
             done = true;
         });
-        uint32_t seen = 0;
+        // Each answer is whole: the path or nothing, never a half-written entry.
+        bool isTorn = false;
         while (!done.load())
-            seen += anims.getPath(StringID(1u)).isEmpty() ? 0u : 1u;
+        {
+            const Path path = anims.getPath(StringID(1u));
+            isTorn = isTorn || !(path.isEmpty() || text(path) == "anims/walk.anm");
+        }
         writer.join();
+        EXPECT_FALSE(isTorn);
         for (uint32_t i = 1; i <= kIds; ++i)
             ASSERT_EQ(text(anims.getPath(StringID(i))), "anims/walk.anm") << i;
-        (void)seen;
     }
 
     TEST(AnimManager, ATrackThatCannotBeReadLeavesTheResourceEmpty)
