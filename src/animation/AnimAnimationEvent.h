@@ -13,5 +13,8 @@ namespace TYG
         AnimAnimationEvent() = default;
 
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
+
+        /// Its record is the marker record alone.
+        uint32_t getCookedType() const override { return 2; }
     };
 }

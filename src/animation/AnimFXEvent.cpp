@@ -1,5 +1,6 @@
 #include "animation/AnimFXEvent.h"
 
+#include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObject.h"
 
 namespace TYG
@@ -9,5 +10,11 @@ namespace TYG
         serializer->beginSuperClass(SuperClass::GetClassNameStatic());
         SuperClass::SerializeImpl(serializer, flags);
         serializer->endSuperClass(SuperClass::GetClassNameStatic());
+    }
+
+    void AnimFXEvent::serializeCooked(ArchiveMemory& archive)
+    {
+        SuperClass::serializeCooked(archive);
+        archive.serialize(m_action);
     }
 }

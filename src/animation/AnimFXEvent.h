@@ -20,6 +20,10 @@ namespace TYG
         /// The marker part only: the action travels in the animation's track alone.
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
 
+        uint32_t getCookedType() const override { return 1; }
+        /// The marker record, then the action.
+        void serializeCooked(ArchiveMemory& archive) override;
+
     private:
         uint32_t m_action = 1;
     };

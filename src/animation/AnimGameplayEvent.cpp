@@ -1,5 +1,6 @@
 #include "animation/AnimGameplayEvent.h"
 
+#include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObject.h"
 
 namespace TYG
@@ -10,5 +11,11 @@ namespace TYG
         SuperClass::SerializeImpl(serializer, flags);
         serializer->endSuperClass(SuperClass::GetClassNameStatic());
         serializer->serializeBool(nullptr, m_boolValue);
+    }
+
+    void AnimGameplayEvent::serializeCooked(ArchiveMemory& archive)
+    {
+        SuperClass::serializeCooked(archive);
+        archive.serialize(m_floatValue);
     }
 }

@@ -22,6 +22,10 @@ namespace TYG
         /// The marker part, then the bool.
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
 
+        uint32_t getCookedType() const override { return 3; }
+        /// The marker record, then the float value.
+        void serializeCooked(ArchiveMemory& archive) override;
+
     private:
         float m_floatValue = 0.0f;
         bool m_boolValue = false;

@@ -4,53 +4,91 @@
 #include "animation/AnimPatchBankResource.h"
 #include "animation/AnimSkeleton.h"
 #include "animation/AnimSkeletonResource.h"
+#include "animation/AnimTrack.h"
+#include "animation/AnimTrackResource.h"
 #include "core/memory/Memory.h"
 #include "files/path/FileServer.h"
 #include "files/path/Platform.h"
 
 namespace TYG
 {
+    AnimManager::AnimManager()
+    {
+        m_pathRegistryLock.init();
+    }
+
+    AnimManager::~AnimManager()
+    {
+        {
+            csAutoLock lock(m_pathRegistryLock);
+            m_pathRegistry.clear();
+        }
+        m_pathRegistryLock.destroy();
+    }
+
     void AnimManager::endBatch() { ++m_endBatchCount; }
     void AnimManager::collectJobs() { ++m_collectJobsCount; }
     void AnimManager::prepareDraw(bool) { ++m_prepareDrawCount; }
     void AnimManager::prepareView(View*) { ++m_prepareViewCount; }
     void AnimManager::visibilityPass(View*) { ++m_visibilityPassCount; }
 
-    // ---- Skeleton loading ----
+    // ---- Data loaders ----
+
+    namespace
+    {
+        /// The three loaders' one road: a data object under memory id 7, read from the cooked
+        /// file of path; handed to the resource, or deleted when the read fails.
+        template <class Data, class Res, class Give>
+        bool loadData(Res* res, const Path& path, const Platform& platform, bool flag, Give give)
+        {
+            if (res == nullptr)
+                return false;
+            Data* data = new (MemoryId::ID_ANIMATION) Data();
+            if (data == nullptr)
+                return false;
+            if (!data->load(path, platform, flag))
+            {
+                delete data;
+                return false;
+            }
+            (res->*give)(data);
+            return true;
+        }
+
+        Platform filePlatform()
+        {
+            const FileServer* server = FileServer::getptr();
+            return server != nullptr ? server->getPlatform() : Platform();
+        }
+    }
 
     bool AnimManager::loadSkeleton(AnimSkeletonResource* res, const Path& path, const Platform& platform, bool flag)
     {
-        if (res == nullptr)
-            return false;
-        AnimSkeleton* skeleton = new (MemoryId::ID_ANIMATION) AnimSkeleton();
-        if (skeleton == nullptr)
-            return false;
-        if (!skeleton->load(path, platform, flag))
-        {
-            delete skeleton;
-            return false;
-        }
-        res->setOwnerData(skeleton);
-        return true;
+        return loadData<AnimSkeleton>(res, path, platform, flag, &AnimSkeletonResource::setOwnerData);
     }
-
-    // ---- Patch bank loading ----
 
     bool AnimManager::loadPatchBank(AnimPatchBankResource* res, const Path& path, bool flag)
     {
-        if (res == nullptr)
-            return false;
-        const FileServer* server = FileServer::getptr();
-        const Platform platform = server != nullptr ? server->getPlatform() : Platform();
-        AnimPatchBank* bank = new (MemoryId::ID_ANIMATION) AnimPatchBank();
-        if (bank == nullptr)
-            return false;
-        if (!bank->load(path, platform, flag))
-        {
-            delete bank;
-            return false;
-        }
-        res->setOwnerData(bank);
-        return true;
+        return loadData<AnimPatchBank>(res, path, filePlatform(), flag, &AnimPatchBankResource::setOwnerData);
+    }
+
+    bool AnimManager::loadTrack(AnimTrackResource* res, const Path& path, bool flag)
+    {
+        return loadData<AnimTrack>(res, path, filePlatform(), flag, &AnimTrackResource::setTrack);
+    }
+
+    // ---- Path registry ----
+
+    void AnimManager::setPath(const Path& path, StringID id)
+    {
+        csAutoLock lock(m_pathRegistryLock);
+        m_pathRegistry[id] = path;
+    }
+
+    Path AnimManager::getPath(StringID id) const
+    {
+        csAutoLock lock(m_pathRegistryLock);
+        auto it = m_pathRegistry.find(id);
+        return it != m_pathRegistry.end() ? it->second : Path::EmptyPath;
     }
 }

@@ -8,6 +8,8 @@
 
 namespace TYG
 {
+    class ArchiveMemory;
+
     /// Sent when a playing animation passes one of its markers. Only a base: registered in no
     /// factory, its class id is answered by its subclasses' tests.
     class AnimMarkerEvent : public Event
@@ -31,10 +33,19 @@ namespace TYG
         /// name and position after the Event part; boneParent and friendly stay out.
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
 
+        /// The code that precedes the record inside a track; 0xFFFFFFFF for the base, which no track stores.
+        virtual uint32_t getCookedType() const { return 0xFFFFFFFFu; }
+        /// The record inside a track: name, position, boneParent; subclasses append their value.
+        virtual void serializeCooked(ArchiveMemory& archive);
+
     private:
         int32_t m_boneParent = -1;
         StringID m_name; // invalid until a marker sets it
         Vec2d m_position;
         StringID m_friendly;
     };
+
+    /// A new marker of the class a track's type code names (1 effect, 2 animation, 3 gameplay,
+    /// 4 polyline, 5 partition), default-constructed under the animation memory id; null for any other code.
+    AnimMarkerEvent* createAnimMarkerEvent(uint32_t cookedType);
 }

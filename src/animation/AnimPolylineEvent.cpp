@@ -1,5 +1,6 @@
 #include "animation/AnimPolylineEvent.h"
 
+#include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObject.h"
 
 namespace TYG
@@ -9,5 +10,11 @@ namespace TYG
         serializer->beginSuperClass(SuperClass::GetClassNameStatic());
         SuperClass::SerializeImpl(serializer, flags);
         serializer->endSuperClass(SuperClass::GetClassNameStatic());
+    }
+
+    void AnimPolylineEvent::serializeCooked(ArchiveMemory& archive)
+    {
+        SuperClass::serializeCooked(archive);
+        m_polylineId.serialize(archive);
     }
 }

@@ -30,6 +30,10 @@ namespace TYG
         /// The marker part only: the polyline id travels in the animation's track alone.
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
 
+        uint32_t getCookedType() const override { return 4; }
+        /// The marker record, then the polyline id's stored value.
+        void serializeCooked(ArchiveMemory& archive) override;
+
     private:
         StringID m_polylineId;
         const Vec2d* m_points = nullptr; // not owned

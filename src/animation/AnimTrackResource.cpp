@@ -1,5 +1,8 @@
 #include "animation/AnimTrackResource.h"
 
+#include "animation/AnimManager.h"
+#include "animation/AnimTrack.h"
+
 namespace TYG
 {
     AnimTrackResource::AnimTrackResource(const Path& path) : Resource(path)
@@ -8,21 +11,24 @@ namespace TYG
 
     AnimTrackResource::~AnimTrackResource()
     {
-        m_data.release();
+        if (m_track != nullptr)
+            flushPhysicalData();
     }
 
     bool AnimTrackResource::tryLoadFile()
     {
-        if (m_data.isLoaded())
+        if (isPhysicallyLoaded() && m_track != nullptr)
             return true;
-        // Only its own kind of file: anything else is a broken reference.
+        // Only its own kind of file, by exact extension: anything else is a broken reference.
         if (getFileExtension(getPath().getBasename()) != String8("anm"))
             return false;
-        return m_data.load(getCookedPath());
+        AnimManager* anims = AnimManager::getptr();
+        return anims != nullptr && anims->loadTrack(this, getPath(), m_onLoadedFlag);
     }
 
     void AnimTrackResource::flushPhysicalData()
     {
-        m_data.release();
+        delete m_track;
+        m_track = nullptr;
     }
 }

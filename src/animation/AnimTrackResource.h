@@ -1,26 +1,33 @@
 #pragma once
 
 #include "files/resource/Resource.h"
-#include "files/resource/ResourceFileData.h"
 
 namespace TYG
 {
-    /// A 2D animation track ("anm").
+    class AnimTrack;
+
+    /// A 2D animation track ("anm"). It keeps Resource's class id and name: the resource manager
+    /// knows it by its type number alone.
     class AnimTrackResource : public Resource
     {
-        TYG_DECLARE_OBJECT_CHILD_RTTI_ABSTRACT(AnimTrackResource, Resource)
-
+    public:
         explicit AnimTrackResource(const Path& path);
+        /// Releases a track it still holds.
         ~AnimTrackResource() override;
 
         uint32_t getType() const override { return ResourceType_AnimTrack; }
+        /// On the resource thread: reads the track through the animation manager. A resource that
+        /// is loaded and holds its track answers true without reading the file again.
         bool tryLoadFile() override;
+        /// Deletes the track; nothing happens without one.
         void flushPhysicalData() override;
 
-        /// The cooked file's bytes; empty while not loaded.
-        const ResourceFileData& getData() const { return m_data; }
+        /// Null before loading and after unloading.
+        AnimTrack* getTrack() const { return m_track; }
+        void setTrack(AnimTrack* track) { m_track = track; }
 
     private:
-        ResourceFileData m_data;
+        bool m_onLoadedFlag = true; // handed to the track's onLoaded; nothing changes it
+        AnimTrack* m_track = nullptr; // owned
     };
 }

@@ -48,3 +48,9 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimPatchPoint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimPatch.cpp
 )
+# Animation tracks: the cooked track, its sampling and frame caches, and the partition marker.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimTrack.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimFrameCache.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPartitionEvent.cpp
+)

@@ -26,3 +26,14 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimPatchBankResourceTest.cpp
     AnimTemplateTest.cpp
 )
+# Animation tracks: the cooked track, its sampling, frame caches, marker events, the manager's
+# path registry and track loader, and the track resource.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimTrackTest.cpp
+    AnimTrackSamplingTest.cpp
+    AnimFrameCacheTest.cpp
+    AnimMarkerEventTest.cpp
+    AnimManagerTest.cpp
+    AnimTrackResourceTest.cpp
+    AnimTrackBundleTest.cpp
+)

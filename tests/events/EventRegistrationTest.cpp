@@ -119,6 +119,8 @@ namespace
         // Bases that exist only to be derived from are not made by id.
         EXPECT_EQ(factory().GetClassInfo(StrToCRC("EventBase")), nullptr);
         EXPECT_EQ(factory().GetClassInfo(StrToCRC("AnimMarkerEvent")), nullptr);
+        // Partition markers come from animation tracks only.
+        EXPECT_EQ(factory().GetClassInfo(StrToCRC("AnimPartitionEvent")), nullptr);
     }
 
     TEST_F(EventRegistrationTest, IdsOfOtherFamiliesAreRefused)

@@ -92,7 +92,7 @@ namespace
             bool loads;
         };
         const Case cases[] = {
-            {ResourceType_AnimTrack, "d/a.anm", true},
+            {ResourceType_AnimTrack, "d/a.anm", false}, // four bytes are no track: refused
             {ResourceType_AnimSkeleton, "d/b.skl", false}, // four bytes are no skeleton: refused
             {ResourceType_AnimPatchBank, "d/c.pbk", true},  {ResourceType_AnimMeshVertex, "d/d.asc", true},
             {ResourceType_Texture, "d/e.tga", true},        {ResourceType_SoundBank, "d/f.bnk", true},
