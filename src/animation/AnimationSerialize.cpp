@@ -1,13 +1,11 @@
 #include "animation/AnimationSerialize.h"
 
 #include "core/serialize/ArchiveMemory.h"
-#include "files/file/File.h"
 #include "files/file/FileManager.h"
 #include "files/path/FileServer.h"
 #include "files/path/Path.h"
 #include "files/path/Platform.h"
 
-#include <climits>
 
 namespace TYG
 {
@@ -33,30 +31,10 @@ namespace TYG
     bool AnimationSerialize::loadFile(const Path& cookedPath, bool skipExistenceCheck)
     {
         FileManager* files = FileManager::getptr();
-        if (files == nullptr)
+        if (files == nullptr || (!skipExistenceCheck && !files->fileExistsAnywhere(cookedPath)))
             return false;
-        if (!skipExistenceCheck && !files->fileExistsAnywhere(cookedPath))
-            return false;
-        File* file = files->openFile(cookedPath, 2);
-        if (file == nullptr)
-            return false;
-        const uint64_t length = file->getLength();
-        if (length == 0 || length > uint64_t(INT_MAX))
-        {
-            files->closeFile(file);
-            return false;
-        }
         ArchiveMemory archive(true);
-        archive.init(static_cast<unsigned int>(length), static_cast<unsigned int>(length), true);
-        uint32_t count = 0;
-        // A short read would leave the end of the buffer unwritten: refused like a bad file.
-        const bool isRead = archive.getPtrForWrite() != nullptr &&
-                            file->read(archive.getPtrForWrite(), static_cast<uint32_t>(length), &count) &&
-                            count == length;
-        files->closeFile(file);
-        if (!isRead)
-            return false;
-        return readArchive(*this, archive);
+        return readWholeFile(cookedPath, archive) && readArchive(*this, archive);
     }
 
     bool AnimationSerialize::load(const Path& sourcePath, const Platform& platform, bool flag)

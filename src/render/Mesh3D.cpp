@@ -2,7 +2,6 @@
 
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/Versioning.h"
-#include "files/file/File.h"
 #include "files/file/FileManager.h"
 #include "files/path/Path.h"
 #include "render/Mesh3DResource.h"
@@ -10,7 +9,6 @@
 #include "world/AABB3d.h"
 
 #include <cfloat>
-#include <climits>
 
 namespace TYG
 {
@@ -35,30 +33,11 @@ namespace TYG
     bool Mesh3D::readFile(const Path& path, bool skipExistenceCheck)
     {
         FileManager* files = FileManager::getptr();
-        if (files == nullptr)
+        if (files == nullptr || (!skipExistenceCheck && !files->fileExistsAnywhere(path)))
             return false;
-        if (!skipExistenceCheck && !files->fileExistsAnywhere(path))
-            return false;
-        File* file = files->openFile(path, 2);
-        if (file == nullptr)
-            return false;
-        const uint64_t length = file->getLength();
-        if (length == 0 || length > uint64_t(INT_MAX))
-        {
-            files->closeFile(file);
-            return false;
-        }
         ArchiveMemory archive(true);
-        archive.init(static_cast<unsigned int>(length), static_cast<unsigned int>(length), true);
-        uint32_t count = 0;
-        // A short read would leave the end of the buffer unwritten: refused like a bad file.
-        const bool isRead = archive.getPtrForWrite() != nullptr &&
-                            file->read(archive.getPtrForWrite(), static_cast<uint32_t>(length), &count) &&
-                            count == length;
-        files->closeFile(file);
-        if (!isRead)
+        if (!readWholeFile(path, archive))
             return false;
-        archive.rewindForReading();
         ArchiveMemory::createLinker(archive);
         return serialize(archive);
     }

@@ -1,6 +1,5 @@
 #include "files/file/FileManager.h"
 
-#include "core/memory/Memory.h"
 #include "core/serialize/ArchiveMemory.h"
 #include "files/file/File.h"
 
@@ -26,12 +25,14 @@ namespace TYG
             return false;
         }
         const uint32_t size = static_cast<uint32_t>(length);
-        unsigned char* buffer = new (MemoryId::ID_TABLES) unsigned char[size];
-        const bool isRead = buffer != nullptr && handle->read(buffer, size);
+        out.init(size, size, true);
+        uint32_t count = 0;
+        // Straight into the archive; a short read would leave its end unwritten, so it fails.
+        const bool isRead = out.getPtrForWrite() != nullptr && handle->read(out.getPtrForWrite(), size, &count) &&
+                            count == size;
         manager->closeFile(handle);
         if (isRead)
-            out = ArchiveMemory(buffer, size);
-        delete[] buffer;
+            out.rewindForReading();
         return isRead && !out.hasError();
     }
 }
