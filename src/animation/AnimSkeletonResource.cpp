@@ -21,6 +21,9 @@ namespace TYG
         // Only its own kind of file: anything else is a broken reference.
         if (getFileExtension(getPath().getBasename()) != String8("skl"))
             return false;
+        // A second read would replace the skeleton in use and lose it.
+        if (m_ownerData != nullptr)
+            return true;
         AnimManager* manager = AnimManager::getptr();
         if (manager == nullptr)
             return false;

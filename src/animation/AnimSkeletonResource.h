@@ -16,7 +16,8 @@ namespace TYG
 
         uint32_t getType() const override { return ResourceType_AnimSkeleton; }
         /// Reads the skeleton through the animation manager; false for another extension
-        /// (exact, case-sensitive), without a manager, or when the file does not read.
+        /// (exact, case-sensitive), without a manager, or when the file does not read; true at once
+        /// while it holds one.
         bool tryLoadFile() override;
         /// Deletes the skeleton; nothing when there is none.
         void flushPhysicalData() override;

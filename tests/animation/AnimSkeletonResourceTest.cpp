@@ -138,6 +138,12 @@ namespace TYG::test::anim_skeleton_resource_test
         ASSERT_TRUE(resource->tryLoadFile());
         resource->flushPhysicalData();
         ASSERT_TRUE(resource->tryLoadFile());
+        // A second load keeps the skeleton its users hold and reads nothing.
+        const AnimSkeleton* held = resource->getOwnerData();
+        const auto opened = files.getOpenCount();
+        ASSERT_TRUE(resource->tryLoadFile());
+        EXPECT_EQ(resource->getOwnerData(), held);
+        EXPECT_EQ(files.getOpenCount(), opened);
         EXPECT_GT(blocks.live(), 0u);
         delete resource;
         EXPECT_EQ(blocks.live(), 0u);
