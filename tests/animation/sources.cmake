@@ -37,3 +37,7 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimTrackResourceTest.cpp
     AnimTrackBundleTest.cpp
 )
+# Animation resource packages, texture banks, bank id redirects and sub-animation sets.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimResourcePackageTest.cpp
+)
