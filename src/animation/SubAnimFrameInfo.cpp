@@ -44,7 +44,7 @@ namespace TYG
     {
         if (m_set == nullptr || m_subAnimIdx < 0)
             return nullptr;
-        return nullptr; // TODO set lookup
+        return m_set->getSubAnim(m_subAnimIdx);
     }
 
     void SubAnimFrameInfo::setSubAnimIdx(int32_t index, float startOffset)

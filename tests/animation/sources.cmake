@@ -41,3 +41,7 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimResourcePackageTest.cpp
 )
+# Sub-animations: their data, handles and playback.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    SubAnimTest.cpp
+)
