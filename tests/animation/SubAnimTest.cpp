@@ -151,6 +151,7 @@ namespace TYG::test::sub_anim_test
             {"rate 2 plays 4 s per s", 0.0f, 4.0f, false, false, 2.0f, 0.0f, false, 0.1f, 0.4f, span(0, 24), false},
             {"rate 0.5 plays 0.25 s per s", 0.0f, 4.0f, false, false, 0.5f, 0.0f, false, 0.4f, 0.1f, span(0, 6), false},
             {"no frame passed", 0.0f, 1.0f, false, false, 1.0f, 0.5f, true, 0.505f, 0.505f, {}, false},
+            {"an empty looped range holds its start", 1.0f, 1.0f, true, false, 1.0f, 1.0f, false, 0.5f, 1.0f, {}, true},
         };
         for (const Case& c : cases)
         {
@@ -173,6 +174,10 @@ namespace TYG::test::sub_anim_test
             EXPECT_NEAR(info.getCurrentTime(), c.time, 1e-3f);
             EXPECT_EQ(framesOf(events), c.frames);
             EXPECT_EQ(info.isFinished(), c.finished);
+            if (c.start == c.stop)
+            {
+                EXPECT_EQ(info.computeCursor(), 0.0f) << "no division by an empty range";
+            }
         }
     }
 
@@ -395,6 +400,18 @@ namespace TYG::test::sub_anim_test
         EXPECT_EQ(info.getCurrentTime(), 0.5f);
         EXPECT_FALSE(info.isFinished());
         EXPECT_EQ(info.computeCursor(), 0.0f);
+
+        // A handle without a template counts as no selection.
+        SubAnimSet set;
+        set.addSubAnim(new (MemoryId::ID_ANIMATION) SubAnim);
+        info.setSubAnimSet(&set);
+        info.setSubAnimIdx(0, 0.5f);
+        EXPECT_EQ(info.getSubAnim(), nullptr);
+        AnimMarkerEventList events;
+        info.update(&events, 1.0f);
+        info.moveTo(2.0f, &events);
+        EXPECT_EQ(info.getCurrentTime(), 2.0f);
+        EXPECT_EQ(events.size(), 0u);
     }
 
     TEST(SubAnimSerializeTest, TheTemplateKeepsItsLayoutAndBytes)
