@@ -230,6 +230,15 @@ namespace TYG::test::sub_anim_test
             info.update(nullptr, 10.0f / 60.0f);
             EXPECT_NEAR(info.getCurrentTime(), c.time < 0.0f ? 2.0f + 10.0f / 60.0f : c.time, 1e-4f);
         }
+        // Without a metronome manager a synced sub-animation also plays on dt.
+        m_singletons.setMetronomeManager(nullptr);
+        m_template.setMetronome(METRONOME_0);
+        m_template.setSyncEigthNote(0);
+        SubAnimFrameInfo unmanaged(&m_set);
+        unmanaged.setSubAnimIdx(0, 0.0f);
+        unmanaged.setCurTime(2.0f);
+        unmanaged.update(nullptr, 0.25f);
+        EXPECT_FLOAT_EQ(unmanaged.getCurrentTime(), 2.25f);
         m_singletons.setMetronomeManager(&m_metronomes);
     }
 
