@@ -134,8 +134,9 @@ namespace TYG::test::sub_anim_test
         };
         const Case cases[] = {
             {"end clamp", 0.0f, 1.0f, false, false, 1.0f, 0.9f, false, 0.2f, 1.0f, span(54, 60), true},
-            {"loop wrap", 0.0f, 1.0f, true, false, 1.0f, 0.9f, false, 0.2f, 0.1f, join(span(54, 60), span(0, 6)), false},
-            {"loop onto the stop", 0.0f, 1.0f, true, false, 1.0f, 0.9f, true, 1.0f, 0.0f, join(span(54, 60), {}), false},
+            {"loop wrap", 0.0f, 1.0f, true, false, 1.0f, 0.9f, false, 0.2f, 0.1f, join(span(54, 60), span(0, 6)),
+             false},
+            {"loop onto the stop", 0.0f, 1.0f, true, false, 1.0f, 0.9f, true, 1.0f, 0.0f, span(54, 60), false},
             {"forward inside", 0.0f, 1.0f, false, false, 1.0f, 0.1f, false, 0.2f, 0.3f, span(6, 18), false},
             {"backward move collects both ranges", 0.0f, 1.0f, false, false, 1.0f, 0.5f, true, 0.2f, 0.2f,
              join(span(30, 60), span(0, 12)), false},
@@ -439,7 +440,8 @@ namespace TYG::test::sub_anim_test
         data.setAllowSyncOffset(false);
         data.setMetronome(METRONOME_2);
         data.setStart(1.0f); // not serialized
-        const std::vector<unsigned char> bytes = TYG::Test::roundTrip<SubAnim_Template>(TYG::Test::writeBinary(data, 0x80));
+        const std::vector<unsigned char> bytes =
+            TYG::Test::roundTrip<SubAnim_Template>(TYG::Test::writeBinary(data, 0x80));
 
         // The same fields written one by one in the data order.
         ArchiveMemory archive(false);
@@ -494,7 +496,8 @@ namespace TYG::test::sub_anim_test
         info.setIsProcedural(true);
         info.setIsLooped(true);
         info.setIsReversed(true);
-        const std::vector<unsigned char> bytes = TYG::Test::roundTrip<SubAnimFrameInfo>(TYG::Test::writeBinary(info, 0x80));
+        const std::vector<unsigned char> bytes =
+            TYG::Test::roundTrip<SubAnimFrameInfo>(TYG::Test::writeBinary(info, 0x80));
         SubAnimFrameInfo read;
         ASSERT_TRUE(TYG::Test::readBinary(bytes, read, 0x40));
         EXPECT_EQ(read.getSubAnimIdx(), 2);
