@@ -40,4 +40,5 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 # Animation resource packages, texture banks, bank id redirects and sub-animation sets.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimResourcePackageTest.cpp
+    SubAnimSetTest.cpp
 )
