@@ -41,4 +41,5 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimResourcePackageTest.cpp
     SubAnimSetTest.cpp
+    SubAnimSetBundleTest.cpp
 )
