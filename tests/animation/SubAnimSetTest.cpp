@@ -6,8 +6,17 @@
 #include "animation/SubAnim.h"
 #include "animation/SubAnimSet.h"
 #include "animation/SubAnimSet_Template.h"
+#include "application/Singletons.h"
+#include "core/serialize/CSerializerObjectBinary.h"
 #include "core/string/String8.h"
+#include "core/template/TemplateDatabase.h"
+#include "files/path/FileServer.h"
+#include "files/path/Platform.h"
 #include "render/GFXMaterial.h"
+#include "render/GFXMaterialShaderManager.h"
+#include "render/GFXMaterialShader_Template.h"
+
+#include "MemoryFileManager.h"
 
 #include <gtest/gtest.h>
 
@@ -241,7 +250,9 @@ namespace TYG::test::sub_anim_set_test
             SubAnim* handle = m_set.getSubAnim(StringID(c.name));
             ASSERT_EQ(handle != nullptr, c.path != nullptr) << c.name;
             if (handle != nullptr)
+            {
                 EXPECT_EQ(handle->getTemplate()->getAnimPath(), Path(c.path)) << c.name;
+            }
         }
         // The object's tracks become whole looped sub-animations owning their template.
         const SubAnim* jump = m_set.getSubAnim(4);
@@ -596,5 +607,107 @@ namespace TYG::test::sub_anim_set_test
         putTrack("shared/walk.anm", 3);
         EXPECT_TRUE(m_set.checkTracksMatchSkeleton(message));
         EXPECT_TRUE(m_set.checkData());
+    }
+
+    // Material shader templates served from memory: "skin" is the body bank's own, "glow" the
+    // override; the hat bank has the default shader.
+    class SubAnimSetShaderTest : public SubAnimSetStageTest
+    {
+    protected:
+        void SetUp() override
+        {
+            SubAnimSetStageTest::SetUp();
+            if (IsSkipped())
+                return;
+            if (Singletons::get() != &m_singletons)
+                GTEST_SKIP() << "another Singletons record exists";
+            m_server.setPlatform(Platform(Platform::kIOS));
+            m_templates.setModeBits(TemplateDatabase::kModeBinary);
+            m_singletons.setTemplateDatabase(&m_templates);
+            putShader("shaders/skin.msh");
+            putShader("shaders/glow.msh");
+        }
+        void TearDown() override
+        {
+            SubAnimSetStageTest::TearDown();
+            m_singletons.setTemplateDatabase(nullptr);
+        }
+
+        void putShader(const char* dataPath)
+        {
+            GFXMaterialShader_Template shader;
+            ArchiveMemory archive(false);
+            CSerializerObjectBinary writer;
+            writer.Init(&archive, false);
+            StringID id(GFXMaterialShader_Template::GetClassCRCStatic());
+            writer.serializeNameId(id);
+            shader.Serialize(&writer, CSerializerObject::kFlagSave);
+            String8 cooked;
+            FileServer::getCooked(Path(dataPath)).getString(cooked);
+            m_files.put(cooked.cStr(), std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize()));
+        }
+
+        /// The template the database holds for the path, without keeping a reference.
+        static const GFXMaterialShader_Template* shaderOf(const char* path)
+        {
+            GFXMaterialShaderManager& shaders = GFXMaterialShaderManager::getInstance();
+            return shaders.releaseShader(shaders.requestShader(Path(path)));
+        }
+
+        const GFXMaterialShader_Template* shaderOfBank(const char* name) const
+        {
+            const SubAnimSet::BankTable& banks = m_set.getNameToBank();
+            return banks.getAt(static_cast<uint32_t>(banks.find(StringID(name).GetValue()))).material->getShaderTemplate();
+        }
+
+        Singletons m_singletons;
+        FileServer m_server;
+        TYG::Test::MemoryFileManager m_files;
+        TemplateDatabase m_templates;
+    };
+
+    TEST_F(SubAnimSetShaderTest, AnOverrideReplacesEveryBanksShaderAndAnEmptyOneGivesThemBack)
+    {
+        TextureBankPath body = bank("body", "own/body.pbk", "own/body.tga");
+        body.shaderPath = Path("shaders/skin.msh");
+        m_set.getAnimResourcePackage().getTextureBankPath().push_back(body);
+        m_shared.getAnimResourcePackage().getTextureBankPath().push_back(bank("hat", "shared/hat.pbk", "shared/hat.tga"));
+        m_shared.onTemplateLoaded(newContainer());
+        m_set.setTemplate(&m_shared);
+        m_set.loadResources(newContainer());
+
+        const GFXMaterialShader_Template* skin = shaderOf("shaders/skin.msh");
+        const GFXMaterialShader_Template* glow = shaderOf("shaders/glow.msh");
+        ASSERT_NE(skin, nullptr);
+        ASSERT_NE(glow, nullptr);
+        const GFXMaterialShader_Template* standard = shaderOfBank("hat");
+        EXPECT_NE(standard, skin);
+        EXPECT_EQ(shaderOfBank("body"), skin);
+        EXPECT_EQ(skin->getReferenceCount(), 1u);
+
+        struct Step
+        {
+            const char* path;
+            const GFXMaterialShader_Template* body;
+            const GFXMaterialShader_Template* hat;
+            uint32_t skinUsers, glowUsers;
+        };
+        const Step steps[] = {
+            {"", skin, standard, 1u, 0u}, // no override yet: nothing to give back
+            {"shaders/glow.msh", glow, glow, 0u, 2u},
+            {"shaders/glow.msh", glow, glow, 0u, 2u},
+            {"", skin, standard, 1u, 0u},
+            {"", skin, standard, 1u, 0u},
+        };
+        for (const Step& step : steps)
+        {
+            m_set.setShaderOverride(Path(step.path));
+            EXPECT_EQ(shaderOfBank("body"), step.body) << step.path;
+            EXPECT_EQ(shaderOfBank("hat"), step.hat) << step.path;
+            EXPECT_EQ(skin->getReferenceCount(), step.skinUsers) << step.path;
+            EXPECT_EQ(glow->getReferenceCount(), step.glowUsers) << step.path;
+        }
+        m_set.clear();
+        EXPECT_EQ(skin->getReferenceCount(), 0u) << "the destroyed material gave its shader back";
     }
 }
