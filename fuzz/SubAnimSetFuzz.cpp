@@ -98,7 +98,8 @@ namespace
         }
         for (const AnimPathAABB& track : shared.getAnimResourcePackage().getAnimPathAABB())
             Fuzz::check(set.getTrack(track.name) == nullptr, "a track without a resource manager");
-        Fuzz::check(!set.resolveMarkers(), "resolved without tracks");
+        // Without tracks only a set with nothing to play counts as resolved.
+        Fuzz::check(set.resolveMarkers() == (count == 0), "resolved without tracks");
         Fuzz::check(!set.validatePatchBanks(false), "banks valid without a skeleton");
         AABB box;
         set.fillGlobalBoundingBox(box);

@@ -537,12 +537,17 @@ namespace TYG::test::sub_anim_set_test
         // One user for the set's material, one for the container.
         EXPECT_EQ(find("own/body.tga", ResourceType_Texture).getResource()->getLogicClients(), 2u);
 
+        // Loading again replaces the materials instead of losing them.
+        m_set.loadResources(*m_actor);
+        EXPECT_EQ(find("own/body.tga", ResourceType_Texture).getResource()->getLogicClients(), 3u)
+            << "the old material gave its user back; the container took one more";
+
         // Clearing frees the materials but keeps the entries.
         m_set.clear();
         ASSERT_EQ(m_set.getNameToBank().size(), 3u);
         for (uint32_t i = 0; i < 3; ++i)
             EXPECT_EQ(m_set.getNameToBank().getAt(i).material, nullptr);
-        EXPECT_EQ(find("own/body.tga", ResourceType_Texture).getResource()->getLogicClients(), 1u);
+        EXPECT_EQ(find("own/body.tga", ResourceType_Texture).getResource()->getLogicClients(), 2u);
     }
 
     TEST_F(SubAnimSetBankTest, IgnoringTextureLoadingPutsTheBanksInAPrivateContainer)
