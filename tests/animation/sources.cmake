@@ -37,3 +37,8 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimTrackResourceTest.cpp
     AnimTrackBundleTest.cpp
 )
+# The per-frame animation info, template switches and the patch depth list.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimInfoTest.cpp
+    AnimPatchZListTest.cpp
+)
