@@ -54,6 +54,12 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimFrameCache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimPartitionEvent.cpp
 )
+# Sub-animations: the data of a playable stretch of a track, its handle and its playing state.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SubAnim_Template.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SubAnim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SubAnimFrameInfo.cpp
+)
 # The per-frame animation info, template switches and the patch depth list.
 list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimInfo.cpp

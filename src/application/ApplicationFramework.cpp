@@ -724,14 +724,14 @@ namespace TYG
         CheatManager* cheats = singletons->getCheatManager();
         if (metronomes == nullptr || (cheats != nullptr && cheats->getPause()))
             return;
-        if (cheats != nullptr && cheats->isPauseOn() && cheats->getPauseStep() && metronomes->isPaused(METRONOME_DEFAULT))
+        if (cheats != nullptr && cheats->isPauseOn() && cheats->getPauseStep() && metronomes->isPaused(METRONOME_0))
         {
-            metronomes->resume(METRONOME_DEFAULT);
-            metronomes->update(METRONOME_DEFAULT, dt);
-            metronomes->pause(METRONOME_DEFAULT);
+            metronomes->resume(METRONOME_0);
+            metronomes->update(METRONOME_0, dt);
+            metronomes->pause(METRONOME_0);
             return;
         }
-        metronomes->update(METRONOME_DEFAULT, dt);
+        metronomes->update(METRONOME_0, dt);
     }
 
     void ApplicationFramework::updateNetworkServices()

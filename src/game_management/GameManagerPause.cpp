@@ -116,8 +116,8 @@ namespace TYG
         applyPauseLevel(level);
         pauseSound(level);
         MetronomeManager* beats = metronome();
-        if (level > 1 && beats != nullptr && !beats->isPaused(METRONOME_DEFAULT))
-            beats->pause(METRONOME_DEFAULT);
+        if (level > 1 && beats != nullptr && !beats->isPaused(METRONOME_0))
+            beats->pause(METRONOME_0);
         if (showMenu)
             showPauseMenu(true);
         return true;
@@ -140,8 +140,8 @@ namespace TYG
         if (!m_pauseLevels.empty())
             pauseSound(top);
         MetronomeManager* beats = metronome();
-        if (top <= 1 && beats != nullptr && beats->isPaused(METRONOME_DEFAULT))
-            beats->resume(METRONOME_DEFAULT);
+        if (top <= 1 && beats != nullptr && beats->isPaused(METRONOME_0))
+            beats->resume(METRONOME_0);
         return true;
     }
 

@@ -2,7 +2,7 @@
 
 #include "core/string/StringID.h"
 #include "events/Event.h"
-#include "sound/MetronomeManager.h"
+#include "sound/MetronomeType.h"
 
 namespace TYG
 {
@@ -22,7 +22,7 @@ namespace TYG
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
 
     private:
-        MetronomeType m_metronomeID = MetronomeType_None; // may hold any value read from data
+        MetronomeType m_metronomeID = METRONOME_NONE; // may hold any value read from data
         StringID m_cue;
     };
 }

@@ -68,7 +68,7 @@ namespace TYG
         serializer->serializeEnumValue(0, "0");
         serializer->serializeEnumValue(1, "1");
         serializer->serializeEnumValue(2, "2");
-        serializer->serializeEnumValue(MetronomeType_None, "None");
+        serializer->serializeEnumValue(METRONOME_NONE, "None");
         serializer->serializeEnumEnd();
         if (serializer->isReading())
             value = static_cast<MetronomeType>(number);

@@ -2,7 +2,7 @@
 
 #include "core/string/StringID.h"
 #include "events/Event.h"
-#include "sound/MetronomeManager.h"
+#include "sound/MetronomeType.h"
 #include "world/ObjectPath.h"
 
 #include <cstdint>
@@ -54,7 +54,7 @@ namespace TYG
 
     private:
         // Both may hold any value read from data; the adapter drops a playAt above 7.
-        MetronomeType m_metronomeID = MetronomeType_None;
+        MetronomeType m_metronomeID = METRONOME_NONE;
         PlayAt m_playAt = PlayAt_Immediate;
         StringID m_playAtCue;
         Event* m_onPlayEvent = nullptr; // owned

@@ -121,7 +121,7 @@ namespace TYG::test::sound_events_test
         appendBytes(metronomed, sampleObjectPath());
         cases.push_back(make<SendMetronomedEvent>(false, false, false, metronomedDefaults(), metronomed,
                                                   as<SendMetronomedEvent>([](const SendMetronomedEvent& e, bool s) {
-                                                      EXPECT_EQ(e.getMetronomeID(), s ? MetronomeType(1) : MetronomeType_None);
+                                                      EXPECT_EQ(e.getMetronomeID(), s ? MetronomeType(1) : METRONOME_NONE);
                                                       EXPECT_EQ(e.getPlayAt(), s ? SendMetronomedEvent::PlayAt_CustomCue
                                                                                  : SendMetronomedEvent::PlayAt_Immediate);
                                                       EXPECT_EQ(e.getPlayAtCue(), s ? StringID("Drop") : StringID());
@@ -136,7 +136,7 @@ namespace TYG::test::sound_events_test
         appendBytes(play, sampleObjectPath()).id("Play_Jump").flag(true);
         cases.push_back(make<EventPlayWwiseEvent>(false, false, false, playDefaults, play,
                                                   as<EventPlayWwiseEvent>([](const EventPlayWwiseEvent& e, bool s) {
-                                                      EXPECT_EQ(e.getMetronomeID(), s ? MetronomeType(2) : MetronomeType_None);
+                                                      EXPECT_EQ(e.getMetronomeID(), s ? MetronomeType(2) : METRONOME_NONE);
                                                       EXPECT_EQ(e.getPlayAt(), s ? SendMetronomedEvent::PlayAt_NextBeat
                                                                                  : SendMetronomedEvent::PlayAt_Immediate);
                                                       EXPECT_EQ(e.getPlayAtCue(), StringID());
@@ -161,7 +161,7 @@ namespace TYG::test::sound_events_test
             })));
         cases.push_back(make<EventMusicCustomCue>(false, false, false, Bytes().i(4).u(kNone), Bytes().i(0).id("Chorus"),
                                                   as<EventMusicCustomCue>([](const EventMusicCustomCue& e, bool s) {
-                                                      EXPECT_EQ(e.getMetronomeID(), s ? METRONOME_DEFAULT : MetronomeType_None);
+                                                      EXPECT_EQ(e.getMetronomeID(), s ? METRONOME_0 : METRONOME_NONE);
                                                       EXPECT_EQ(e.getCue(), s ? StringID("Chorus") : StringID());
                                                   })));
         cases.push_back(plain<EventHeadphonesPlugged>());
@@ -241,7 +241,7 @@ namespace TYG::test::sound_events_test
         EXPECT_FALSE(play.IsClassCRC(EventMusicCustomCue::GetClassCRCStatic()));
 
         // Both build their metronomed part with the same defaults; the constructor stores its values.
-        EXPECT_EQ(play.getMetronomeID(), MetronomeType_None);
+        EXPECT_EQ(play.getMetronomeID(), METRONOME_NONE);
         EXPECT_EQ(play.getPlayAt(), SendMetronomedEvent::PlayAt_Immediate);
         const SendMetronomedEvent built(MetronomeType(2), SendMetronomedEvent::PlayAt_ExitCue, StringID("Outro"));
         EXPECT_EQ(built.getMetronomeID(), MetronomeType(2));
@@ -262,7 +262,7 @@ namespace TYG::test::sound_events_test
             appendBytes(expected, emptyObjectPath());
 
             // Written: the cue set in code is left out unless playAt asks for it.
-            SendMetronomedEvent out(METRONOME_DEFAULT, static_cast<SendMetronomedEvent::PlayAt>(playAt),
+            SendMetronomedEvent out(METRONOME_0, static_cast<SendMetronomedEvent::PlayAt>(playAt),
                                     StringID("Drop"));
             EXPECT_EQ(write(out, 0), expected.b);
 
@@ -271,7 +271,7 @@ namespace TYG::test::sound_events_test
             ASSERT_TRUE(read(expected.b, in, 0));
             EXPECT_EQ(static_cast<int32_t>(in.getPlayAt()), playAt);
             EXPECT_EQ(in.getPlayAtCue(), hasCue ? StringID("Drop") : StringID());
-            EXPECT_EQ(in.getMetronomeID(), METRONOME_DEFAULT);
+            EXPECT_EQ(in.getMetronomeID(), METRONOME_0);
         }
     }
 

@@ -163,7 +163,7 @@ namespace TYG::test::GamePauseTest
         EXPECT_EQ(m_manager.getPauseControllerId(), 5u);
         EXPECT_EQ(layers(), "01111");
         EXPECT_EQ(m_audio.m_log, "+2 ");
-        EXPECT_FALSE(m_metronome.isPaused(METRONOME_DEFAULT));
+        EXPECT_FALSE(m_metronome.isPaused(METRONOME_0));
         EXPECT_EQ(m_screen.m_log, "");
         expectGamePaused(true);
     }
@@ -233,7 +233,7 @@ namespace TYG::test::GamePauseTest
         ASSERT_TRUE(m_manager.pushPauseLevel(level(1), false, kAny));
         ASSERT_TRUE(m_manager.pushPauseLevel(level(4), true, kAny));
         EXPECT_EQ(layers(), "00001");
-        EXPECT_TRUE(m_metronome.isPaused(METRONOME_DEFAULT));
+        EXPECT_TRUE(m_metronome.isPaused(METRONOME_0));
         EXPECT_EQ(m_screen.m_log, "show ");
         m_audio.m_log.clear();
         m_screen.m_log.clear();
@@ -242,7 +242,7 @@ namespace TYG::test::GamePauseTest
         ASSERT_TRUE(m_manager.popPauseLevel(level(4), false, kAny));
         EXPECT_EQ(m_audio.m_log, "-8 +2 ");
         EXPECT_EQ(layers(), "01111");
-        EXPECT_FALSE(m_metronome.isPaused(METRONOME_DEFAULT));
+        EXPECT_FALSE(m_metronome.isPaused(METRONOME_0));
         EXPECT_EQ(m_screen.m_log, "");
         expectGamePaused(true);
 

@@ -345,20 +345,20 @@ namespace TYG::Test::game_run_test
                     break;
                 case 60:
                     refusals.push_back(manager->pushPauseLevel(static_cast<GamePauseLevel>(1), false, 0xFFFFFFFFu));
-                    beatStates.push_back(beats != nullptr && beats->isPaused(METRONOME_DEFAULT) ? "beats off" : "beats on");
+                    beatStates.push_back(beats != nullptr && beats->isPaused(METRONOME_0) ? "beats off" : "beats on");
                     break;
                 case 70: EXPECT_TRUE(manager->pushPauseLevel(static_cast<GamePauseLevel>(4), true, 3)); break;
                 case 80:
                     refusals.push_back(manager->popPauseLevel(static_cast<GamePauseLevel>(4), false, 5));
                     refusals.push_back(manager->popPauseLevel(static_cast<GamePauseLevel>(1), false, 3));
-                    beatStates.push_back(beats != nullptr && beats->isPaused(METRONOME_DEFAULT) ? "beats off" : "beats on");
+                    beatStates.push_back(beats != nullptr && beats->isPaused(METRONOME_0) ? "beats off" : "beats on");
                     break;
                 case 90: EXPECT_TRUE(manager->popPauseLevel(static_cast<GamePauseLevel>(4), false, 3)); break;
                 case 110:
                     // Frames ran while paused: the step left every least form paused.
                     EXPECT_EQ(pauseState(), allPaused);
                     EXPECT_TRUE(manager->isInPause());
-                    beatStates.push_back(beats != nullptr && beats->isPaused(METRONOME_DEFAULT) ? "beats off" : "beats on");
+                    beatStates.push_back(beats != nullptr && beats->isPaused(METRONOME_0) ? "beats off" : "beats on");
                     break;
                 case 120: EXPECT_TRUE(manager->popPauseLevel(static_cast<GamePauseLevel>(1), false, 0xFFFFFFFFu)); break;
                 case 130:
