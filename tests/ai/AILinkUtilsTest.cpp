@@ -12,6 +12,7 @@
 #include "events/EventShow.h"
 #include "events/EventStickOnPolyline.h"
 #include "events/EventTrigger.h"
+#include "files/resource/ResourceContainer.h"
 #include "frieze/Frise.h"
 #include "gameplay/GenericDetectorComponent.h"
 #include "gameplay/LinkComponent.h"
@@ -568,26 +569,36 @@ namespace TYG::test::ai_link_utils_test
     TEST(AILinkUtilsAnimTest, SubAnimBankChangeIsAcceptedOnlyForATemplateBank)
     {
         SubAnimSet_Template bankTemplate;
-        bankTemplate.addBankChange(StringID("night"));
-        bankTemplate.addBankChange(StringID("rain"));
+        for (const char* name : {"night", "rain"})
+        {
+            BankIdChange change;
+            change.setName(StringID(name));
+            bankTemplate.getBankIdChangeList().push_back(change);
+        }
+        ResourceContainer templateContainer;
+        bankTemplate.onTemplateLoaded(templateContainer);
         AnimLightComponent light;
         SubAnimSet* set = light.getSubAnimSet();
+        // A set reports a change from its creation and each new template until its owner has
+        // read it, as the component does on load.
+        set->resetBankChanged();
 
         EXPECT_FALSE(AIUtils::changeSubAnimBank(nullptr, StringID("rain")));
         EXPECT_FALSE(AIUtils::changeSubAnimBank(&light, StringID("rain"))); // no template yet
         set->setTemplate(&bankTemplate);
+        set->resetBankChanged();
         EXPECT_FALSE(AIUtils::changeSubAnimBank(&light, StringID::InvalidId));
         EXPECT_FALSE(AIUtils::changeSubAnimBank(&light, StringID("snow")));
-        EXPECT_TRUE(set->getPendingBankChanges().empty());
+        EXPECT_TRUE(set->getCurrentBankIdChange().empty());
 
         EXPECT_TRUE(AIUtils::changeSubAnimBank(&light, StringID("rain")));
         EXPECT_TRUE(AIUtils::changeSubAnimBank(&light, StringID("night")));
         // Each request replaces the pending one.
-        ASSERT_EQ(set->getPendingBankChanges().size(), 1u);
-        EXPECT_EQ(set->getPendingBankChanges()[0], 0u);
+        ASSERT_EQ(set->getCurrentBankIdChange().size(), 1u);
+        EXPECT_EQ(set->getCurrentBankIdChange()[0], 0u);
         // An unknown bank leaves nothing pending, but the flag of the earlier change stays.
         EXPECT_TRUE(AIUtils::changeSubAnimBank(&light, StringID("snow")));
-        EXPECT_TRUE(set->getPendingBankChanges().empty());
+        EXPECT_TRUE(set->getCurrentBankIdChange().empty());
     }
 
     TEST(AILinkUtilsEventTest, MatchEventComparesClassThenKeyValue)

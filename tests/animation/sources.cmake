@@ -37,6 +37,10 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimTrackResourceTest.cpp
     AnimTrackBundleTest.cpp
 )
+# Animation resource packages, texture banks, bank id redirects and sub-animation sets.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimResourcePackageTest.cpp
+)
 # The per-frame animation info, template switches and the patch depth list.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimInfoTest.cpp
