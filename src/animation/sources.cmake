@@ -60,13 +60,6 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SubAnim.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SubAnimFrameInfo.cpp
 )
-<<<<<<< HEAD
-# The per-frame animation info, template switches and the patch depth list.
-list(APPEND TYG_ANIMATION_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/AnimInfo.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AnimTrackBML.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AnimPatchZList.cpp
-=======
 # Animation resource packages, texture banks, bank id redirects and sub-animation sets.
 list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimPathAABB.cpp
@@ -76,5 +69,10 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimResourcePackage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SubAnimSet_Template.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SubAnimSet.cpp
->>>>>>> f6117a0
+)
+# The per-frame animation info, template switches and the patch depth list.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimTrackBML.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPatchZList.cpp
 )

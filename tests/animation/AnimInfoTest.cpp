@@ -252,11 +252,10 @@ namespace TYG::test::anim_info_test
         ASSERT_TRUE(b.getPatchPoints().resize(10));
         AnimInfo info;
         EXPECT_EQ(info.getTemplatePatchPoints(&a), nullptr);
-        AnimPatchPointDyn* first = info.addTemplatePatchPoints(&a);
-        ASSERT_NE(first, nullptr);
+        ASSERT_NE(info.addTemplatePatchPoints(&a), nullptr);
         EXPECT_EQ(info.getPatchPointCapacity(), 16u);
-        AnimPatchPointDyn* second = info.addTemplatePatchPoints(&b);
-        EXPECT_EQ(second - first, 10) << "the list may have moved, but not relative to itself";
+        ASSERT_NE(info.addTemplatePatchPoints(&b), nullptr);
+        EXPECT_EQ(info.getTemplatePatchPoints(&b) - info.getTemplatePatchPoints(&a), 10);
         EXPECT_EQ(info.getPatchPointCapacity(), 32u);
         AnimPatchPointDyn* again = info.addTemplatePatchPoints(&a);
         EXPECT_EQ(info.getPatchPointCount(), 30u);
