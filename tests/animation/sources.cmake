@@ -45,4 +45,5 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimInfoTest.cpp
     AnimPatchZListTest.cpp
+    AnimInfoGoldenTest.cpp
 )
