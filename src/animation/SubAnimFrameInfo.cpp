@@ -44,7 +44,9 @@ namespace TYG
     {
         if (m_set == nullptr || m_subAnimIdx < 0)
             return nullptr;
-        return nullptr; // TODO set lookup
+        // A handle without a template has nothing to play: treated as no selection.
+        SubAnim* subAnim = m_set->getSubAnim(m_subAnimIdx);
+        return subAnim != nullptr && subAnim->getTemplate() != nullptr ? subAnim : nullptr;
     }
 
     void SubAnimFrameInfo::setSubAnimIdx(int32_t index, float startOffset)
@@ -216,7 +218,8 @@ namespace TYG
     float SubAnimFrameInfo::computeCursor() const
     {
         const SubAnim* subAnim = getSubAnim();
-        if (subAnim == nullptr)
+        // An empty range has no fraction to give: 0 instead of a division by zero.
+        if (subAnim == nullptr || !(subAnim->getDuration() > 0.0f))
             return 0.0f;
         return f32_Abs(m_curTime - getStartTime()) / subAnim->getDuration();
     }

@@ -41,6 +41,10 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimResourcePackageTest.cpp
 )
+# Sub-animations: their data, handles and playback.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    SubAnimTest.cpp
+)
 # The per-frame animation info, template switches and the patch depth list.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimInfoTest.cpp

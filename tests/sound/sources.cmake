@@ -1,0 +1,4 @@
+# The metronomes.
+list(APPEND TYG_SOUND_TEST_SOURCES
+    MetronomeManagerTest.cpp
+)
