@@ -75,6 +75,8 @@ namespace TYG
             }
             bankContainer = m_privateContainer;
         }
+        // A second load replaces the entries: the materials of the first would be lost.
+        destroyMaterials();
         AnimResourcePackage::NameList done;
         m_package.loadTextureBanks(*bankContainer, m_nameToBank, done);
         if (m_template != nullptr)

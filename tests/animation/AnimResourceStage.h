@@ -84,7 +84,10 @@ namespace TYG::Test
             track->m_flags = flags;
             if (scissor)
                 track->m_scissor = AABB(Vec2d(0.0f, 0.0f), Vec2d(1.0f, 1.0f));
-            static_cast<AnimTrackResource*>(id.getResource())->setTrack(track);
+            // setTrack does not free the track it replaces.
+            AnimTrackResource* resource = static_cast<AnimTrackResource*>(id.getResource());
+            resource->flushPhysicalData();
+            resource->setTrack(track);
             return track;
         }
 

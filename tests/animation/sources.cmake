@@ -40,6 +40,8 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 # Animation resource packages, texture banks, bank id redirects and sub-animation sets.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimResourcePackageTest.cpp
+    SubAnimSetTest.cpp
+    SubAnimSetBundleTest.cpp
 )
 # Sub-animations: their data, handles and playback.
 list(APPEND TYG_ANIMATION_TEST_SOURCES

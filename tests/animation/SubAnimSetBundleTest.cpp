@@ -1,0 +1,264 @@
+#include "AnimPatchBankGolden.h"
+#include "AnimSkeletonGolden.h"
+#include "BundleWriter.h"
+#include "QuietSystemAdapter.h"
+
+#include "animation/AnimManager.h"
+#include "animation/AnimPatchBank.h"
+#include "animation/AnimPatchBankResource.h"
+#include "animation/AnimSkeleton.h"
+#include "animation/AnimTrack.h"
+#include "animation/SubAnim.h"
+#include "animation/SubAnimSet.h"
+#include "animation/SubAnimSet_Template.h"
+#include "core/serialize/ArchiveMemory.h"
+#include "core/string/String8.h"
+#include "core/thread/TYG_ThreadManager.h"
+#include "files/bundle/BundleManager.h"
+#include "files/file/FileManager_TYG.h"
+#include "files/file/unCompressManager.h"
+#include "files/resource/ResourceContainer.h"
+#include "files/resource/ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace TYG::test::sub_anim_set_bundle_test
+{
+    using TYG::DataKit::Bytes;
+    using TYG::DataKit::BundleWriter;
+
+    /// The object's bytes as the engine's writer lays them down.
+    Bytes written(AnimationSerialize& object)
+    {
+        ArchiveMemory archive(false);
+        ArchiveMemory::createLinker(archive);
+        EXPECT_TRUE(object.serialize(archive));
+        return Bytes(archive.getData(), archive.getData() + archive.getSize());
+    }
+
+    Bytes skeletonFile()
+    {
+        const std::vector<uint8_t> golden = TYG::Test::AnimSkeletonGolden::bytes();
+        AnimSkeleton skeleton;
+        EXPECT_TRUE(skeleton.loadBytes(golden.data(), static_cast<unsigned int>(golden.size())));
+        return written(skeleton);
+    }
+
+    Bytes bankFile()
+    {
+        const std::vector<unsigned char> golden = TYG::Test::AnimPatchBankGolden::image().bytes();
+        AnimPatchBank bank;
+        EXPECT_TRUE(bank.loadBytes(golden.data(), static_cast<unsigned int>(golden.size())));
+        return written(bank);
+    }
+
+    /// A track of the golden skeleton's three bones, lastFrame + 1 frames long.
+    Bytes trackFile(float lastFrame)
+    {
+        AnimTrack track;
+        track.m_lastFrame = lastFrame;
+        track.m_bonesLists.resize(3);
+        track.m_rootPositions.resize(static_cast<uint32_t>(lastFrame) + 1);
+        return written(track);
+    }
+
+    SubAnim_Template subAnim(const char* name, const char* path)
+    {
+        SubAnim_Template sub;
+        sub.setFriendlyName(StringID(name));
+        sub.setAnimPath(Path(path));
+        return sub;
+    }
+
+    AnimPathAABB trackEntry(const char* name, const char* path)
+    {
+        AnimPathAABB entry;
+        entry.name = StringID(name);
+        entry.path = Path(path);
+        entry.box = AABB(Vec2d(-1.0f, 0.0f), Vec2d(1.0f, 2.0f));
+        return entry;
+    }
+
+    TextureBankPath bankEntry(const char* name, const char* path)
+    {
+        TextureBankPath entry;
+        entry.name = StringID(name);
+        entry.path = Path(path);
+        return entry;
+    }
+
+    /// A bundle of one skeleton, two tracks and two patch banks in a temporary package folder,
+    /// the real file and bundle managers, and a resource manager with its loading thread.
+    class SubAnimSetBundleTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            char pattern[] = "/tmp/tyg_subanimsets_XXXXXX";
+            ASSERT_NE(::mkdtemp(pattern), nullptr);
+            m_root = pattern;
+            ASSERT_TRUE(m_adapter.getDeviceInfo().setFolders((m_root + "/package").c_str(), (m_root + "/state").c_str()));
+
+            BundleWriter writer;
+            BundleWriter::FileOptions compress;
+            compress.compress = true;
+            writer.addFile("hero/hero.skl", skeletonFile());
+            writer.addFile("hero/idle.anm", trackFile(29.0f), compress);
+            writer.addFile("hero/jump.anm", trackFile(9.0f));
+            writer.addFile("hero/body.pbk", bankFile(), compress);
+            writer.addFile("hero/hat.pbk", bankFile());
+            ASSERT_TRUE(DeviceInfo::makeDirectories((m_root + "/package").c_str()));
+            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/bundle_ios.ipk", writer.build()));
+
+            m_threads = std::make_unique<TYG_ThreadManager>();
+            m_files = std::make_unique<FileManager_TYG>();
+            m_bundles = std::make_unique<BundleManager>();
+            m_uncompress = std::make_unique<unCompressManager>();
+            ASSERT_TRUE(m_uncompress->start());
+            ASSERT_TRUE(m_files->registerBundle(Path("bundle"), FileManager::kBundleStreamed,
+                                                FileManager::BundlePriority_1, nullptr, 0));
+            m_manager = std::make_unique<ResourceManager>();
+            ASSERT_TRUE(m_manager->startThread());
+        }
+
+        void TearDown() override
+        {
+            if (m_manager)
+                m_manager->stopThread(false);
+            m_manager.reset();
+            m_uncompress.reset();
+            m_bundles.reset();
+            m_files.reset();
+            m_threads.reset();
+            std::system(("rm -rf '" + m_root + "'").c_str());
+        }
+
+        /// Frames until done() holds; false after that many frames.
+        template <class Done>
+        bool runFrames(Done done, int frames = 20000)
+        {
+            for (int i = 0; i < frames && !done(); ++i)
+            {
+                m_manager->update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return done();
+        }
+
+        static bool loaded(const ResourceContainer& container)
+        {
+            for (const ResourceID& id : container.getResources())
+            {
+                if (id.getResource()->getState() != ResourceState::Idle || !id.getResource()->isPhysicallyLoaded())
+                    return false;
+            }
+            return true;
+        }
+
+        static bool unloaded(const ResourceContainer& container)
+        {
+            for (const ResourceID& id : container.getResources())
+            {
+                if (id.getResource()->getState() != ResourceState::Idle || id.getResource()->isPhysicallyLoaded())
+                    return false;
+            }
+            return true;
+        }
+
+        static AnimPatchBank* bankOf(const TextureBankResourceID& entry)
+        {
+            return static_cast<AnimPatchBankResource*>(entry.patchBank.getResource())->getOwnerData();
+        }
+
+        std::string m_root;
+        TYG::Test::QuietSystemAdapter m_adapter;
+        AnimManager m_anims;
+        std::unique_ptr<TYG_ThreadManager> m_threads;
+        std::unique_ptr<FileManager_TYG> m_files;
+        std::unique_ptr<BundleManager> m_bundles;
+        std::unique_ptr<unCompressManager> m_uncompress;
+        std::unique_ptr<ResourceManager> m_manager;
+    };
+
+    TEST_F(SubAnimSetBundleTest, ATemplateAndAnObjectPackageLoadIntoASetThatResolvesBindsAndReloads)
+    {
+        // The component template's half: skeleton, the idle track and the body bank.
+        SubAnimSet_Template shared;
+        shared.getSubAnimList().push_back(subAnim("idle", "hero/idle.anm"));
+        AnimResourcePackage& sharedPackage = shared.getAnimResourcePackage();
+        sharedPackage.setSkeletonPath(Path("hero/hero.skl"));
+        sharedPackage.getAnimPathAABB().push_back(trackEntry("idle", "hero/idle.anm"));
+        sharedPackage.getTextureBankPath().push_back(bankEntry("body", "hero/body.pbk"));
+        ResourceContainer templateContainer;
+        m_manager->registerResourceContainer(&templateContainer, "SubAnimSetBundleTest template");
+        shared.onTemplateLoaded(templateContainer);
+
+        // The actor's half: its own jump track and hat bank.
+        SubAnimSet set;
+        set.getAnimResourcePackage().getAnimPathAABB().push_back(trackEntry("jump", "hero/jump.anm"));
+        set.getAnimResourcePackage().getTextureBankPath().push_back(bankEntry("hat", "hero/hat.pbk"));
+        ResourceContainer actorContainer;
+        m_manager->registerResourceContainer(&actorContainer, "SubAnimSetBundleTest actor");
+        set.setTemplate(&shared);
+        set.loadResources(actorContainer);
+        set.addOwnSubAnims();
+        set.setShaderOverride(Path());
+        ASSERT_EQ(set.getSubAnimCount(), 2u);
+        ASSERT_EQ(templateContainer.getResources().size(), 2u);
+        ASSERT_EQ(actorContainer.getResources().size(), 3u) << "jump and both banks";
+
+        for (int round = 0; round < 2; ++round)
+        {
+            SCOPED_TRACE(round == 0 ? "first load" : "after an unload");
+            templateContainer.load();
+            actorContainer.load();
+            ASSERT_TRUE(runFrames([&] { return loaded(templateContainer) && loaded(actorContainer); }));
+
+            ASSERT_NE(set.getSkeleton(), nullptr);
+            EXPECT_EQ(set.getSkeleton()->getDefaultPose().size(), 3u);
+            EXPECT_EQ(round == 0, !set.isResolved()) << "the template stays resolved";
+            EXPECT_TRUE(set.resolveMarkers());
+            EXPECT_TRUE(set.isResolved());
+            EXPECT_FLOAT_EQ(set.getSubAnim(StringID("idle"))->getStop(), 30.0f / 60.0f);
+            EXPECT_FLOAT_EQ(set.getSubAnim(StringID("jump"))->getStop(), 10.0f / 60.0f);
+            String8 message;
+            EXPECT_TRUE(set.checkTracksMatchSkeleton(message)) << message.cStr();
+
+            EXPECT_TRUE(set.validatePatchBanks(false));
+            EXPECT_TRUE(set.isValidPatchBank());
+            const ResourceID skeleton = set.getSkeletonResource();
+            for (const char* name : {"body", "hat"})
+            {
+                TextureBankResourceID entry;
+                set.getTextureBank(StringID(name), entry);
+                ASSERT_NE(bankOf(entry), nullptr) << name;
+                EXPECT_TRUE(bankOf(entry)->isBoundToSkeleton(skeleton)) << name;
+            }
+
+            templateContainer.unload();
+            actorContainer.unload();
+            m_manager->setFramePeriod(100.0f);
+            ASSERT_TRUE(runFrames([&] { return unloaded(templateContainer) && unloaded(actorContainer); }));
+            m_manager->setFramePeriod(1.0f / 30.0f);
+            EXPECT_EQ(set.getSkeleton(), nullptr);
+            EXPECT_EQ(set.getTrack(StringID("idle")), nullptr);
+            EXPECT_EQ(set.getTrack(StringID("jump")), nullptr);
+        }
+
+        set.clear();
+        shared.onTemplateDelete();
+        actorContainer.clear();
+        templateContainer.clear();
+        m_manager->unregisterResourceContainer(&actorContainer);
+        m_manager->unregisterResourceContainer(&templateContainer);
+        m_manager->setFramePeriod(100.0f);
+        EXPECT_TRUE(runFrames([&] { return m_manager->getResourceCount() == 0; }));
+    }
+}
