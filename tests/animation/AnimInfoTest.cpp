@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace TYG::test::anim_info_test
 {
@@ -312,5 +313,33 @@ namespace TYG::test::anim_info_test
         EXPECT_FALSE(equalBMLInfoLists(l1, l2));
         l2.push_back(a);
         EXPECT_TRUE(equalBMLInfoLists(l1, l2));
+    }
+
+    // The previous pose mirrored about x = 0: recomputed from its new local values, every bone
+    // sits at (-x, y) of where it was, turned to pi - angle.
+    TEST(AnimInfoTest, MirroringThePreviousPoseFlipsItAboutTheVerticalAxis)
+    {
+        AnimCharacter c;
+        c.info.mirrorPreviousFrameData(); // nothing to mirror
+        EXPECT_TRUE(c.info.getPreviousFrameData().bones.empty());
+
+        c.addChainTrack({{1, {{0, 0.5f}}}, {2, {{0, -0.25f}}}});
+        c.play({{0, 0.0f, 1.0f}});
+        c.info.computeFrame();
+        c.info.startBlend(1.0f);
+        AnimInfo::BoneList& previous = c.info.getPreviousFrameData().bones;
+        ASSERT_EQ(previous.size(), 3u);
+        previous[0].m_localPos = Vec2d(0.0f, 1.0f);
+        c.skeleton->computeGlobals(previous, false);
+        std::vector<AnimBoneDyn> before(previous.begin(), previous.end());
+
+        c.info.mirrorPreviousFrameData();
+        c.skeleton->computeGlobals(previous, false);
+        for (uint32_t i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE(i);
+            expectNear(previous[i].m_pos, Vec2d(-before[i].m_pos.x(), before[i].m_pos.y()), "position");
+            EXPECT_NEAR(canonizeAngle(previous[i].m_angle - (kPi - before[i].m_angle)), 0.0f, 1e-5f);
+        }
     }
 }
