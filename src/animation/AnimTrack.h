@@ -14,6 +14,9 @@ namespace TYG
 {
     class AnimBone;
     class AnimBoneDyn;
+    class AnimInfo;
+    class SubAnimSet;
+    struct AnimPatchZTexture;
     class AnimMarkerEvent;
     class AnimSkeleton;
     class ArchiveMemory;
@@ -71,6 +74,20 @@ namespace TYG
     /// The patch templates in force from a frame on.
     struct AnimTrackBML
     {
+        using ByteArray = SafeArray<uint8_t, 8, MemoryId::ID_SAFE_ARRAY>;
+        using PatchList = SafeArray<AnimPatchZTexture, 8, MemoryId::ID_SAFE_ARRAY>;
+
+        /// Poses the points of every template the info's set resolves, bound and with points,
+        /// into the info's patch-point buffer. A template whose bones lie outside the working
+        /// bones (its bank rebound to another skeleton) is skipped.
+        void computePatchPoints(AnimInfo& info) const;
+        /// Marks, per reference, whether a bone of its template is set in boneMask (one byte per
+        /// skeleton bone). Without a skeleton or with an empty mask, out is left as it was.
+        void computeUsedTemplates(SubAnimSet& set, const ByteArray& boneMask, ByteArray& out) const;
+        /// Appends the patches of every resolved template that wanted admits (empty: all), each
+        /// with its material and z 0; answers out's new length.
+        uint32_t collectPatchTextures(SubAnimSet& set, const ByteArray& wanted, PatchList& out) const;
+
         float frame = 0.0f;
         vector<TemplateRef, MemoryId::ID_ANIM_DATA> templates;
     };

@@ -70,3 +70,9 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SubAnimSet_Template.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SubAnimSet.cpp
 )
+# The per-frame animation info, template switches and the patch depth list.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimTrackBML.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimPatchZList.cpp
+)

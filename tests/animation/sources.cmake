@@ -47,3 +47,9 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     SubAnimTest.cpp
 )
+# The per-frame animation info, template switches and the patch depth list.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimInfoTest.cpp
+    AnimPatchZListTest.cpp
+    AnimInfoGoldenTest.cpp
+)

@@ -2,11 +2,13 @@
 
 #include "animation/AnimLightComponent.h"
 #include "animation/AnimMeshScene.h"
+#include "AnimCharacterFixture.h"
 #include "world/Actor.h"
 #include "world/Scheduler.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,26 @@ namespace TYG
     {
         std::string visualFrameText(float frame) { return std::to_string(static_cast<int>(frame)); }
 
+        /// The character's track turns bone "a" by a tenth of a radian per frame: the frame the
+        /// scene's working pose was sampled at; 0 before the first pose.
+        float posedFrame(const AnimMeshScene* scene)
+        {
+            const AnimInfo::BoneList& bones = scene->getAnimInfo().getWorkingBoneList();
+            return bones.size() < 2 ? 0.0f : std::round(bones[1].m_localAngle * 10.0f);
+        }
+
+        /// A chain whose bone "a" is keyed 0 at frame 0 and 1 radian at frame 10, driving scene.
+        struct PosedCharacter
+        {
+            explicit PosedCharacter(AnimMeshScene* scene)
+            {
+                character.addChainTrack({{1, {{0, 0.0f}, {10, 1.0f}}}});
+                character.driveInfo(scene->getAnimInfo());
+            }
+            void setFrame(float frame) { character.play({{0, frame, 1.0f}}); }
+            Test::AnimCharacter character;
+        };
+
         /// Logs each marker it receives with the pose the scene held at that moment.
         class VisualRecordingActor : public Actor
         {
@@ -24,7 +46,7 @@ namespace TYG
             {
                 const auto* marker = static_cast<AnimMarkerEvent*>(event);
                 m_log->push_back(std::string(marker->getName() == StringID("step") ? "event step" : "event ?") + "@" +
-                                 visualFrameText(m_scene->getAnimInfo().getWorkingFrame()));
+                                 visualFrameText(posedFrame(m_scene)));
                 m_senderIsActor = event->getSender() == getRef();
             }
             std::vector<std::string>* m_log = nullptr;
@@ -38,14 +60,14 @@ namespace TYG
         public:
             bool postAnimUpdate() override
             {
-                m_log->push_back("hook@" + visualFrameText(getAnimMeshScene()->getAnimInfo().getWorkingFrame()));
+                m_log->push_back("hook@" + visualFrameText(posedFrame(getAnimMeshScene())));
                 GetActor()->setPosAndAngleSilently(Vec3d(5.0f, 0.0f, 0.0f), 0.0f);
                 return false; // not read by the job
             }
             void updateDrawData() override
             {
                 AnimLightComponent::updateDrawData();
-                m_log->push_back("draw@" + visualFrameText(getAnimMeshScene()->getDrawFrame()) + " x" +
+                m_log->push_back("draw@" + visualFrameText(posedFrame(getAnimMeshScene())) + " x" +
                                  visualFrameText(GetActor()->getPos().x()));
             }
             std::vector<std::string>* m_log = nullptr;
@@ -87,13 +109,14 @@ namespace TYG
                 actor.m_scene = scene;
                 actor.m_log = &log;
                 component.m_log = &log;
-                scene->getAnimInfo().setCurrentFrame(3.0f);
+                PosedCharacter posed(scene);
+                posed.setFrame(3.0f);
                 JobUpdateVisual::process(&component, true, false);
                 // The hook moved the actor; put it back so the run below shows its own move.
                 actor.setPosAndAngleSilently(Vec3d(0.0f, 0.0f, 0.0f), 0.0f);
                 log.clear();
 
-                scene->getAnimInfo().setCurrentFrame(7.0f);
+                posed.setFrame(7.0f);
                 AnimMarkerEvent marker;
                 marker.setName(StringID("step"));
                 component.addAnimMarkerEvent(marker);
@@ -110,7 +133,7 @@ namespace TYG
                 const std::string where = "run " + std::to_string(static_cast<int>(run)) + " anim " +
                                           std::to_string(c.updateAnim) + " draw " + std::to_string(c.updateDraw);
                 EXPECT_EQ(log, c.log) << where;
-                EXPECT_EQ(scene->getAnimInfo().getWorkingFrame(), c.workingFrame) << where;
+                EXPECT_EQ(posedFrame(scene), c.workingFrame) << where;
                 if (c.updateAnim)
                 {
                     EXPECT_TRUE(actor.m_senderIsActor) << where;
@@ -144,7 +167,8 @@ namespace TYG
 
         EXPECT_FALSE(component.postVisualUpdate(true, true)) << "no scene, nothing to update";
         AnimMeshScene* scene = component.createAnimMeshScene();
-        scene->getAnimInfo().setCurrentFrame(4.0f);
+        PosedCharacter posed(scene);
+        posed.setFrame(4.0f);
 
         // Posted twice through the scheduler: a managed job survives its runs (ASan sees a free).
         createScheduler();
@@ -154,13 +178,14 @@ namespace TYG
         EXPECT_EQ(job->getContext().component, &component);
         EXPECT_FALSE(job->getContext().updateAnim);
         EXPECT_TRUE(job->getContext().updateDraw);
-        EXPECT_EQ(scene->getDrawFrame(), 4.0f);
+        EXPECT_EQ(posedFrame(scene), 4.0f);
         EXPECT_EQ(scene->getDrawBuildCount(), 1u);
 
         // Without a scheduler the post still runs at once.
-        scene->getAnimInfo().setCurrentFrame(6.0f);
+        posed.setFrame(6.0f);
         EXPECT_TRUE(component.postVisualUpdate(true, true));
-        EXPECT_EQ(scene->getDrawFrame(), 6.0f);
+        EXPECT_EQ(posedFrame(scene), 6.0f);
+        EXPECT_EQ(scene->getDrawBuildCount(), 2u);
 
         component.onActorClearComponents();
         EXPECT_EQ(component.getUpdateVisualJob(), nullptr);
