@@ -3,6 +3,8 @@
 #include "BundleWriter.h"
 #include "QuietSystemAdapter.h"
 
+#include "animation/AnimFrameInfo.h"
+#include "animation/AnimInfo.h"
 #include "animation/AnimManager.h"
 #include "animation/AnimPatchBank.h"
 #include "animation/AnimPatchBankResource.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -59,13 +62,25 @@ namespace TYG::test::sub_anim_set_bundle_test
         return written(bank);
     }
 
-    /// A track of the golden skeleton's three bones, lastFrame + 1 frames long.
-    Bytes trackFile(float lastFrame)
+    constexpr float kJumpTurn = 1.5f;
+
+    /// A track of the golden skeleton's three bones, lastFrame + 1 frames long; with a turn, one
+    /// key adds that angle to bone 1 (positions 0, scales 1).
+    Bytes trackFile(float lastFrame, float turn = 0.0f)
     {
         AnimTrack track;
         track.m_lastFrame = lastFrame;
         track.m_bonesLists.resize(3);
         track.m_rootPositions.resize(static_cast<uint32_t>(lastFrame) + 1);
+        if (turn != 0.0f)
+        {
+            track.m_angleRange = 4.0f;
+            track.m_posRange = 1.0f;
+            track.m_scaleRange = 8.0f;
+            track.m_boneKeys.resize(1);
+            track.m_boneKeys[0] = AnimTrackBonePAS{0, int16_t(std::lround(turn / 4.0f * 32768.0f)), 0, 0, 4096, 4096};
+            track.m_bonesLists[1] = AnimTrackBonesList{0, 1, 0, 0};
+        }
         return written(track);
     }
 
@@ -111,7 +126,7 @@ namespace TYG::test::sub_anim_set_bundle_test
             compress.compress = true;
             writer.addFile("hero/hero.skl", skeletonFile());
             writer.addFile("hero/idle.anm", trackFile(29.0f), compress);
-            writer.addFile("hero/jump.anm", trackFile(9.0f));
+            writer.addFile("hero/jump.anm", trackFile(9.0f, kJumpTurn));
             writer.addFile("hero/body.pbk", bankFile(), compress);
             writer.addFile("hero/hat.pbk", bankFile());
             ASSERT_TRUE(DeviceInfo::makeDirectories((m_root + "/package").c_str()));
@@ -241,6 +256,34 @@ namespace TYG::test::sub_anim_set_bundle_test
                 ASSERT_NE(bankOf(entry), nullptr) << name;
                 EXPECT_TRUE(bankOf(entry)->isBoundToSkeleton(skeleton)) << name;
             }
+
+            // Frames computed from the loaded set: idle keeps the default pose, jump turns bone 1
+            // by its key and leaves the others.
+            AnimInfo info;
+            AnimFrameInfoList frames;
+            info.setSubAnimSet(&set);
+            info.setVecAnimFrameInfo(&frames);
+            const auto poseOf = [&](const char* name) {
+                frames.clear();
+                AnimFrameInfo frame;
+                frame.subAnimIndex = set.getSubAnimIndex(StringID(name));
+                frames.push_back(frame);
+                info.computeFrame();
+                std::vector<float> angles;
+                for (uint32_t b = 0; b < info.getWorkingBoneList().size(); ++b)
+                    angles.push_back(info.getWorkingBoneList()[b].m_localAngle);
+                return angles;
+            };
+            const std::vector<float> idle = poseOf("idle");
+            const std::vector<float> jump = poseOf("jump");
+            ASSERT_EQ(idle.size(), 3u);
+            ASSERT_EQ(jump.size(), 3u);
+            const AnimSkeleton::PoseList& rest = set.getSkeleton()->getDefaultPose();
+            for (uint32_t b = 0; b < 3; ++b)
+                EXPECT_NEAR(idle[b], rest[b].m_localAngle, 1e-5f) << "bone " << b;
+            EXPECT_NEAR(jump[0], idle[0], 1e-5f);
+            EXPECT_NEAR(jump[1], idle[1] + kJumpTurn, 1e-3f);
+            EXPECT_NEAR(jump[2], idle[2], 1e-5f);
 
             templateContainer.unload();
             actorContainer.unload();
