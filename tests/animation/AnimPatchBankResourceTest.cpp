@@ -1,28 +1,20 @@
 #include "AnimPatchBankGolden.h"
+#include "BundleStage.h"
 #include "BundleWriter.h"
 #include "MemoryFileManager.h"
-#include "QuietSystemAdapter.h"
 
 #include "animation/AnimManager.h"
 #include "animation/AnimPatchBank.h"
 #include "animation/AnimPatchBankResource.h"
 #include "animation/AnimTemplate.h"
-#include "core/thread/TYG_ThreadManager.h"
-#include "files/bundle/BundleManager.h"
-#include "files/file/FileManager_TYG.h"
-#include "files/file/unCompressManager.h"
 #include "files/path/Path.h"
 #include "files/resource/ResourceID.h"
 #include "files/resource/ResourceManager.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace TYG::test::anim_patch_bank_resource_test
@@ -112,48 +104,20 @@ namespace TYG::test::anim_patch_bank_resource_test
         if (ResourceManager::getptr() != nullptr || FileManager::getptr() != nullptr ||
             AnimManager::getptr() != nullptr)
             GTEST_SKIP() << "another manager exists";
-        char pattern[] = "/tmp/tyg_patch_banks_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        const std::string root = pattern;
-        TYG::Test::QuietSystemAdapter adapter;
-        ASSERT_TRUE(adapter.getDeviceInfo().setFolders((root + "/package").c_str(), (root + "/state").c_str()));
         DataKit::BundleWriter writer;
         DataKit::BundleWriter::FileOptions compress;
         compress.compress = true;
         writer.addFile("anim/hero.pbk", TYG::Test::AnimPatchBankGolden::image().bytes());
         writer.addFile("anim/packed.pbk", TYG::Test::AnimPatchBankGolden::image().bytes(), compress);
         writer.addFile("anim/forged.pbk", forgedBank());
-        ASSERT_TRUE(DeviceInfo::makeDirectories((root + "/package").c_str()));
-        ASSERT_TRUE(DataKit::writeHostFile(root + "/package/bundle_ios.ipk", writer.build()));
-
+        AnimManager anims;
+        TYG::Test::BundleStage stage;
+        stage.start(writer, "tyg_patch_banks");
+        ASSERT_FALSE(HasFatalFailure());
         {
-            TYG_ThreadManager threads;
-            FileManager_TYG files;
-            BundleManager bundles;
-            unCompressManager uncompress;
-            ASSERT_TRUE(uncompress.start());
-            ASSERT_TRUE(files.registerBundle(Path("bundle"), FileManager::kBundleStreamed,
-                                             FileManager::BundlePriority_1, nullptr, 0));
-            AnimManager anims;
-            ResourceManager manager;
-            ASSERT_TRUE(manager.startThread());
-
-            // Frames until done() holds, at most 20000 of them.
-            const auto runFrames = [&](auto done) {
-                for (int frame = 0; frame < 20000; ++frame)
-                {
-                    if (done())
-                        return true;
-                    manager.update();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
-                return done();
-            };
-            const auto settled = [](const ResourceID& id) {
-                const uint32_t state = id.getResource()->getState();
-                return state == ResourceState::LoadFailed ||
-                       (state == ResourceState::Idle && id.getResource()->isPhysicallyLoaded());
-            };
+            ResourceManager& manager = stage.manager();
+            const auto runFrames = [&](auto done) { return stage.runFrames(done); };
+            const auto settled = &TYG::Test::BundleStage::settled;
 
             const ResourceID hero = manager.newResource(ResourceType_AnimPatchBank, Path("anim/hero.pbk"));
             const ResourceID packed = manager.newResource(ResourceType_AnimPatchBank, Path("anim/packed.pbk"));
@@ -204,8 +168,6 @@ namespace TYG::test::anim_patch_bank_resource_test
             manager.setFramePeriod(100.0f);
             // The failed one stays failed, never loaded again; the manager deletes it at the end.
             EXPECT_TRUE(runFrames([&] { return manager.getResourceCount() == 1; }));
-            manager.stopThread(false);
         }
-        std::system(("rm -rf '" + root + "'").c_str());
     }
 }

@@ -5,6 +5,7 @@
 // would. The package and sub-animation set tests build their worlds on it.
 
 #include "AnimPatchBankGolden.h"
+#include "AnimResourceFactory.h"
 #include "AnimSkeletonGolden.h"
 
 #include "animation/AnimPatchBank.h"
@@ -25,23 +26,6 @@
 
 namespace TYG::Test
 {
-    inline Resource* createAnimResource(const Path& path, uint32_t type)
-    {
-        switch (type)
-        {
-        case ResourceType_Texture:
-            return new (MemoryId::ID_RESOURCES) Texture(path);
-        case ResourceType_AnimTrack:
-            return new (MemoryId::ID_RESOURCES) AnimTrackResource(path);
-        case ResourceType_AnimSkeleton:
-            return new (MemoryId::ID_RESOURCES) AnimSkeletonResource(path);
-        case ResourceType_AnimPatchBank:
-            return new (MemoryId::ID_RESOURCES) AnimPatchBankResource(path);
-        default:
-            return nullptr;
-        }
-    }
-
     class AnimResourceStage : public ::testing::Test
     {
     protected:

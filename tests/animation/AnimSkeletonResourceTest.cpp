@@ -1,27 +1,20 @@
 #include "animation/AnimSkeletonResource.h"
 
 #include "AnimSkeletonGolden.h"
+#include "BundleStage.h"
 #include "BundleWriter.h"
 #include "MemoryFileManager.h"
-#include "QuietSystemAdapter.h"
 #include "animation/AnimManager.h"
 #include "animation/AnimSkeleton.h"
 #include "core/memory/Memory.h"
-#include "core/thread/TYG_ThreadManager.h"
-#include "files/bundle/BundleManager.h"
-#include "files/file/FileManager_TYG.h"
-#include "files/file/unCompressManager.h"
 #include "files/resource/ResourceContainer.h"
 #include "files/resource/ResourceManager.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace TYG::test::anim_skeleton_resource_test
@@ -150,59 +143,27 @@ namespace TYG::test::anim_skeleton_resource_test
         EXPECT_EQ(files.getOpenCount(), files.getCloseCount());
     }
 
-    /// A bundle in a temporary package folder, the real file, bundle and resource managers and
-    /// the resource manager's loading thread.
+    /// Skeletons in a bundle read through the game's managers and loading thread.
     class AnimSkeletonBundleTest : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            char pattern[] = "/tmp/tyg_anim_skeleton_XXXXXX";
-            ASSERT_NE(::mkdtemp(pattern), nullptr);
-            m_root = pattern;
-            ASSERT_TRUE(m_adapter.getDeviceInfo().setFolders((m_root + "/package").c_str(), (m_root + "/state").c_str()));
             DataKit::BundleWriter writer;
             DataKit::BundleWriter::FileOptions compress;
             compress.compress = true;
             writer.addFile("anim/hero.skl", golden());
             writer.addFile("anim/packed.skl", golden(), compress);
             writer.addFile("anim/hero.sklx", golden());
-            ASSERT_TRUE(DeviceInfo::makeDirectories((m_root + "/package").c_str()));
-            ASSERT_TRUE(DataKit::writeHostFile(m_root + "/package/bundle_ios.ipk", writer.build()));
-
-            m_threads = std::make_unique<TYG_ThreadManager>();
-            m_files = std::make_unique<FileManager_TYG>();
-            m_bundles = std::make_unique<BundleManager>();
-            m_uncompress = std::make_unique<unCompressManager>();
-            ASSERT_TRUE(m_uncompress->start());
-            ASSERT_TRUE(m_files->registerBundle(Path("bundle"), FileManager::kBundleStreamed,
-                                                FileManager::BundlePriority_1, nullptr, 0));
-            m_manager = std::make_unique<ResourceManager>();
+            m_stage.start(writer, "tyg_anim_skeleton");
         }
 
-        void TearDown() override
-        {
-            m_manager.reset();
-            m_uncompress.reset();
-            m_bundles.reset();
-            m_files.reset();
-            m_threads.reset();
-            std::system(("rm -rf '" + m_root + "'").c_str());
-        }
+        void TearDown() override { m_stage.stop(); }
 
-        /// Frames until done() holds; false after 30 s, so that a lost load fails instead of hanging.
         template <class Done>
         bool runUntil(Done done)
         {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (!done())
-            {
-                if (std::chrono::steady_clock::now() > end)
-                    return false;
-                m_manager->update();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return true;
+            return m_stage.runFrames(done);
         }
 
         static AnimSkeleton* skeletonOf(const ResourceID& id)
@@ -210,20 +171,13 @@ namespace TYG::test::anim_skeleton_resource_test
             return static_cast<AnimSkeletonResource*>(id.getResource())->getOwnerData();
         }
 
-        std::string m_root;
-        TYG::Test::QuietSystemAdapter m_adapter;
         AnimManager m_animManager;
-        std::unique_ptr<TYG_ThreadManager> m_threads;
-        std::unique_ptr<FileManager_TYG> m_files;
-        std::unique_ptr<BundleManager> m_bundles;
-        std::unique_ptr<unCompressManager> m_uncompress;
-        std::unique_ptr<ResourceManager> m_manager;
+        TYG::Test::BundleStage m_stage;
     };
 
     TEST_F(AnimSkeletonBundleTest, SkeletonsLoadFromTheBundleOnTheLoadingThreadAndUnloadAndReloadCleanly)
     {
-        ResourceManager& manager = *m_manager;
-        ASSERT_TRUE(manager.startThread());
+        ResourceManager& manager = m_stage.manager();
         ResourceContainer container;
         manager.registerResourceContainer(&container, "Skeletons");
         const ResourceID hero = container.addResource(ResourceType_AnimSkeleton, Path("anim/hero.skl"));
@@ -272,6 +226,5 @@ namespace TYG::test::anim_skeleton_resource_test
         manager.unregisterResourceContainer(&container);
         manager.setFramePeriod(100.0f);
         ASSERT_TRUE(runUntil([&] { return manager.getResourceCount() <= 1; })); // the refused one may stay
-        manager.stopThread(false);
     }
 }

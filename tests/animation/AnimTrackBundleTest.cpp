@@ -2,24 +2,15 @@
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackResource.h"
 
+#include "BundleStage.h"
 #include "BundleWriter.h"
-#include "QuietSystemAdapter.h"
 #include "core/serialize/ArchiveMemory.h"
-#include "core/thread/TYG_ThreadManager.h"
-#include "files/bundle/BundleManager.h"
-#include "files/file/FileManager_TYG.h"
-#include "files/file/unCompressManager.h"
 #include "files/resource/ResourceContainer.h"
 #include "files/resource/ResourceManager.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <thread>
-#include <unistd.h>
 
 namespace TYG::test::anim_track_bundle_test
 {
@@ -31,19 +22,13 @@ namespace TYG::test::anim_track_bundle_test
     constexpr const char* kOtherExtension = "anims/walk.an";
     constexpr const char* kBroken = "anims/broken.anm";
 
-    /// A bundle holding one track under several names (and a cut copy) in a temporary package
-    /// folder, the real file and bundle managers, and a resource manager whose loading thread
-    /// creates the engine's own resource classes.
+    /// A bundle holding one track under several names (and a cut copy), read through the game's
+    /// managers; the loading thread creates the engine's own resource classes.
     class AnimTrackBundleTest : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            char pattern[] = "/tmp/tyg_animtracks_XXXXXX";
-            ASSERT_NE(::mkdtemp(pattern), nullptr);
-            m_root = pattern;
-            ASSERT_TRUE(m_adapter.getDeviceInfo().setFolders((m_root + "/package").c_str(), (m_root + "/state").c_str()));
-
             AnimTrack track;
             track.m_lastFrame = 59.0f;
             track.m_bonesLists.resize(2);
@@ -58,67 +43,28 @@ namespace TYG::test::anim_track_bundle_test
             writer.addFile(kNoExtension, bytes);
             writer.addFile(kOtherExtension, bytes);
             writer.addFile(kBroken, Bytes(bytes.begin(), bytes.end() - 3));
-            ASSERT_TRUE(DeviceInfo::makeDirectories((m_root + "/package").c_str()));
-            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/bundle_ios.ipk", writer.build()));
-
-            m_threads = std::make_unique<TYG_ThreadManager>();
-            m_files = std::make_unique<FileManager_TYG>();
-            m_bundles = std::make_unique<BundleManager>();
-            m_uncompress = std::make_unique<unCompressManager>();
-            ASSERT_TRUE(m_uncompress->start());
-            ASSERT_TRUE(m_files->registerBundle(Path("bundle"), FileManager::kBundleStreamed,
-                                                FileManager::BundlePriority_1, nullptr, 0));
-            m_manager = std::make_unique<ResourceManager>();
-            ASSERT_TRUE(m_manager->startThread());
+            m_stage.start(writer, "tyg_animtracks");
         }
 
-        void TearDown() override
-        {
-            if (m_manager)
-                m_manager->stopThread(false);
-            m_manager.reset();
-            m_uncompress.reset();
-            m_bundles.reset();
-            m_files.reset();
-            m_threads.reset();
-            std::system(("rm -rf '" + m_root + "'").c_str());
-        }
+        void TearDown() override { m_stage.stop(); }
 
-        /// Frames until done() holds; false after that many frames.
         template <class Done>
-        bool runFrames(Done done, int frames = 20000)
+        bool runFrames(Done done)
         {
-            for (int i = 0; i < frames && !done(); ++i)
-            {
-                m_manager->update();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return done();
+            return m_stage.runFrames(done);
         }
 
-        static bool settled(const ResourceID& id)
-        {
-            const uint32_t state = id.getResource()->getState();
-            return state == ResourceState::LoadFailed ||
-                   (state == ResourceState::Idle && id.getResource()->isPhysicallyLoaded());
-        }
-
+        static bool settled(const ResourceID& id) { return TYG::Test::BundleStage::settled(id); }
         static AnimTrackResource* trackOf(const ResourceID& id) { return static_cast<AnimTrackResource*>(id.getResource()); }
 
-        std::string m_root;
-        TYG::Test::QuietSystemAdapter m_adapter;
         AnimManager m_anims;
-        std::unique_ptr<TYG_ThreadManager> m_threads;
-        std::unique_ptr<FileManager_TYG> m_files;
-        std::unique_ptr<BundleManager> m_bundles;
-        std::unique_ptr<unCompressManager> m_uncompress;
-        std::unique_ptr<ResourceManager> m_manager;
+        TYG::Test::BundleStage m_stage;
     };
 
     TEST_F(AnimTrackBundleTest, TracksLoadOnTheResourceThreadByExactExtensionAndReloadAfterAnUnload)
     {
         ResourceContainer container;
-        m_manager->registerResourceContainer(&container, "AnimTrackBundleTest");
+        m_stage.manager().registerResourceContainer(&container, "AnimTrackBundleTest");
         const ResourceID walk = container.addResource(ResourceType_AnimTrack, Path(kWalk));
         const ResourceID noExtension = container.addResource(ResourceType_AnimTrack, Path(kNoExtension));
         const ResourceID otherExtension = container.addResource(ResourceType_AnimTrack, Path(kOtherExtension));
@@ -146,11 +92,11 @@ namespace TYG::test::anim_track_bundle_test
                 break;
 
             container.unload();
-            m_manager->setFramePeriod(100.0f);
+            m_stage.manager().setFramePeriod(100.0f);
             ASSERT_TRUE(runFrames([&] { return !walk.getResource()->isPhysicallyLoaded() && trackOf(walk)->getTrack() == nullptr; }));
         }
 
         container.clear();
-        m_manager->unregisterResourceContainer(&container);
+        m_stage.manager().unregisterResourceContainer(&container);
     }
 }

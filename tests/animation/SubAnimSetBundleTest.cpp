@@ -1,7 +1,7 @@
 #include "AnimPatchBankGolden.h"
 #include "AnimSkeletonGolden.h"
+#include "BundleStage.h"
 #include "BundleWriter.h"
-#include "QuietSystemAdapter.h"
 
 #include "animation/AnimFrameInfo.h"
 #include "animation/AnimInfo.h"
@@ -15,22 +15,13 @@
 #include "animation/SubAnimSet_Template.h"
 #include "core/serialize/ArchiveMemory.h"
 #include "core/string/String8.h"
-#include "core/thread/TYG_ThreadManager.h"
-#include "files/bundle/BundleManager.h"
-#include "files/file/FileManager_TYG.h"
-#include "files/file/unCompressManager.h"
 #include "files/resource/ResourceContainer.h"
 #include "files/resource/ResourceManager.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <thread>
-#include <unistd.h>
 
 namespace TYG::test::sub_anim_set_bundle_test
 {
@@ -109,18 +100,12 @@ namespace TYG::test::sub_anim_set_bundle_test
         return entry;
     }
 
-    /// A bundle of one skeleton, two tracks and two patch banks in a temporary package folder,
-    /// the real file and bundle managers, and a resource manager with its loading thread.
+    /// A bundle of one skeleton, two tracks and two patch banks read through the game's managers.
     class SubAnimSetBundleTest : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            char pattern[] = "/tmp/tyg_subanimsets_XXXXXX";
-            ASSERT_NE(::mkdtemp(pattern), nullptr);
-            m_root = pattern;
-            ASSERT_TRUE(m_adapter.getDeviceInfo().setFolders((m_root + "/package").c_str(), (m_root + "/state").c_str()));
-
             BundleWriter writer;
             BundleWriter::FileOptions compress;
             compress.compress = true;
@@ -129,77 +114,27 @@ namespace TYG::test::sub_anim_set_bundle_test
             writer.addFile("hero/jump.anm", trackFile(9.0f, kJumpTurn));
             writer.addFile("hero/body.pbk", bankFile(), compress);
             writer.addFile("hero/hat.pbk", bankFile());
-            ASSERT_TRUE(DeviceInfo::makeDirectories((m_root + "/package").c_str()));
-            ASSERT_TRUE(TYG::DataKit::writeHostFile(m_root + "/package/bundle_ios.ipk", writer.build()));
-
-            m_threads = std::make_unique<TYG_ThreadManager>();
-            m_files = std::make_unique<FileManager_TYG>();
-            m_bundles = std::make_unique<BundleManager>();
-            m_uncompress = std::make_unique<unCompressManager>();
-            ASSERT_TRUE(m_uncompress->start());
-            ASSERT_TRUE(m_files->registerBundle(Path("bundle"), FileManager::kBundleStreamed,
-                                                FileManager::BundlePriority_1, nullptr, 0));
-            m_manager = std::make_unique<ResourceManager>();
-            ASSERT_TRUE(m_manager->startThread());
+            m_stage.start(writer, "tyg_subanimsets");
         }
 
-        void TearDown() override
-        {
-            if (m_manager)
-                m_manager->stopThread(false);
-            m_manager.reset();
-            m_uncompress.reset();
-            m_bundles.reset();
-            m_files.reset();
-            m_threads.reset();
-            std::system(("rm -rf '" + m_root + "'").c_str());
-        }
+        void TearDown() override { m_stage.stop(); }
 
-        /// Frames until done() holds; false after that many frames.
         template <class Done>
-        bool runFrames(Done done, int frames = 20000)
+        bool runFrames(Done done)
         {
-            for (int i = 0; i < frames && !done(); ++i)
-            {
-                m_manager->update();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return done();
+            return m_stage.runFrames(done);
         }
 
-        static bool loaded(const ResourceContainer& container)
-        {
-            for (const ResourceID& id : container.getResources())
-            {
-                if (id.getResource()->getState() != ResourceState::Idle || !id.getResource()->isPhysicallyLoaded())
-                    return false;
-            }
-            return true;
-        }
-
-        static bool unloaded(const ResourceContainer& container)
-        {
-            for (const ResourceID& id : container.getResources())
-            {
-                if (id.getResource()->getState() != ResourceState::Idle || id.getResource()->isPhysicallyLoaded())
-                    return false;
-            }
-            return true;
-        }
+        static bool loaded(const ResourceContainer& container) { return TYG::Test::BundleStage::loaded(container); }
+        static bool unloaded(const ResourceContainer& container) { return TYG::Test::BundleStage::unloaded(container); }
 
         static AnimPatchBank* bankOf(const TextureBankResourceID& entry)
         {
             return static_cast<AnimPatchBankResource*>(entry.patchBank.getResource())->getOwnerData();
         }
 
-        std::string m_root;
-        TYG::Test::QuietSystemAdapter m_adapter;
         AnimManager m_anims;
-        std::unique_ptr<TYG_ThreadManager> m_threads;
-        std::unique_ptr<FileManager_TYG> m_files;
-        std::unique_ptr<BundleManager> m_bundles;
-        std::unique_ptr<unCompressManager> m_uncompress;
-        std::unique_ptr<ResourceManager> m_manager;
+        TYG::Test::BundleStage m_stage;
     };
 
     TEST_F(SubAnimSetBundleTest, ATemplateAndAnObjectPackageLoadIntoASetThatResolvesBindsAndReloads)
@@ -212,7 +147,7 @@ namespace TYG::test::sub_anim_set_bundle_test
         sharedPackage.getAnimPathAABB().push_back(trackEntry("idle", "hero/idle.anm"));
         sharedPackage.getTextureBankPath().push_back(bankEntry("body", "hero/body.pbk"));
         ResourceContainer templateContainer;
-        m_manager->registerResourceContainer(&templateContainer, "SubAnimSetBundleTest template");
+        m_stage.manager().registerResourceContainer(&templateContainer, "SubAnimSetBundleTest template");
         shared.onTemplateLoaded(templateContainer);
 
         // The actor's half: its own jump track and hat bank.
@@ -220,7 +155,7 @@ namespace TYG::test::sub_anim_set_bundle_test
         set.getAnimResourcePackage().getAnimPathAABB().push_back(trackEntry("jump", "hero/jump.anm"));
         set.getAnimResourcePackage().getTextureBankPath().push_back(bankEntry("hat", "hero/hat.pbk"));
         ResourceContainer actorContainer;
-        m_manager->registerResourceContainer(&actorContainer, "SubAnimSetBundleTest actor");
+        m_stage.manager().registerResourceContainer(&actorContainer, "SubAnimSetBundleTest actor");
         set.setTemplate(&shared);
         set.loadResources(actorContainer);
         set.addOwnSubAnims();
@@ -287,9 +222,9 @@ namespace TYG::test::sub_anim_set_bundle_test
 
             templateContainer.unload();
             actorContainer.unload();
-            m_manager->setFramePeriod(100.0f);
+            m_stage.manager().setFramePeriod(100.0f);
             ASSERT_TRUE(runFrames([&] { return unloaded(templateContainer) && unloaded(actorContainer); }));
-            m_manager->setFramePeriod(1.0f / 30.0f);
+            m_stage.manager().setFramePeriod(1.0f / 30.0f);
             EXPECT_EQ(set.getSkeleton(), nullptr);
             EXPECT_EQ(set.getTrack(StringID("idle")), nullptr);
             EXPECT_EQ(set.getTrack(StringID("jump")), nullptr);
@@ -299,9 +234,9 @@ namespace TYG::test::sub_anim_set_bundle_test
         shared.onTemplateDelete();
         actorContainer.clear();
         templateContainer.clear();
-        m_manager->unregisterResourceContainer(&actorContainer);
-        m_manager->unregisterResourceContainer(&templateContainer);
-        m_manager->setFramePeriod(100.0f);
-        EXPECT_TRUE(runFrames([&] { return m_manager->getResourceCount() == 0; }));
+        m_stage.manager().unregisterResourceContainer(&actorContainer);
+        m_stage.manager().unregisterResourceContainer(&templateContainer);
+        m_stage.manager().setFramePeriod(100.0f);
+        EXPECT_TRUE(runFrames([&] { return m_stage.manager().getResourceCount() == 0; }));
     }
 }
