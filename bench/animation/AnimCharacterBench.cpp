@@ -119,6 +119,9 @@ namespace
             Seeder* seeder = Seeder::getSharedSeeder();
             seeder->SetSeed(4242u);
             seeder->Reset();
+            // Whole start frames, and steps of 2: a key-cache miss at a fraction just past a key
+            // holds that key for one sampling (the sampling tests' "fresh search" case) where the
+            // plain loop interpolates, and the two poses would differ.
             frameInfos.resize(kCharacters);
             for (uint32_t c = 0; c < kCharacters; ++c)
             {
