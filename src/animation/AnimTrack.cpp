@@ -72,6 +72,14 @@ namespace TYG
             return static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int32_t>(frame)));
         }
 
+        /// NormalizeAnglePI with the in-range case kept inline: sampling normalizes three angles
+        /// per bone and layer, and nearly all of them are already in range. NaN stays NaN either way.
+        inline void normalizePI(float& angle)
+        {
+            if (angle < -kPi || angle > kPi)
+                NormalizeAnglePI(angle);
+        }
+
         void takeCut(AnimTrackBone& sample, const AnimTrackBonePASCut& cut)
         {
             sample.pos = cut.pos;
@@ -541,7 +549,7 @@ namespace TYG
                     takeCut(sample, a1);
                 else
                     CacheInterpolate(sample, a0, a1, (f - a0.frame) / (a1.frame - a0.frame));
-                NormalizeAnglePI(sample.angle);
+                normalizePI(sample.angle);
             }
         }
 
@@ -590,7 +598,7 @@ namespace TYG
         sample.pos = Vec2d(a.pos.x() * u + b.pos.x() * t, a.pos.y() * u + b.pos.y() * t);
         // The turn takes the short way.
         float d = b.angle - a.angle;
-        NormalizeAnglePI(d);
+        normalizePI(d);
         sample.angle = a.angle + t * d;
         sample.scale = Vec2d(a.scale.x() * u + b.scale.x() * t, a.scale.y() * u + b.scale.y() * t);
     }
@@ -626,7 +634,7 @@ namespace TYG
                 y = -y;
             record.m_scale = Vec2d(x, y);
         }
-        NormalizeAnglePI(record.m_localAngle);
+        normalizePI(record.m_localAngle);
         return record.m_z != oldZ;
     }
 
