@@ -18,11 +18,9 @@ namespace TYG
 
         const CameraSubjectComponent_Template& templateOf(const CameraSubjectComponent& component)
         {
-            const ActorComponent_Template* componentTemplate = component.getTemplate();
-            if (componentTemplate != nullptr &&
-                componentTemplate->IsClassCRC(CameraSubjectComponent_Template::GetClassCRCStatic()))
-                return *static_cast<const CameraSubjectComponent_Template*>(componentTemplate);
-            return defaults();
+            const CameraSubjectComponent_Template* componentTemplate =
+                component.getTemplateAs<CameraSubjectComponent_Template>();
+            return componentTemplate != nullptr ? *componentTemplate : defaults();
         }
     }
 

@@ -35,11 +35,7 @@ namespace TYG
 
     const AFXPostProcessComponent_Template* AFXPostProcessComponent::getTemplate() const
     {
-        const ActorComponent_Template* componentTemplate = ActorComponent::getTemplate();
-        if (componentTemplate != nullptr &&
-            componentTemplate->IsClassCRC(AFXPostProcessComponent_Template::GetClassCRCStatic()))
-            return static_cast<const AFXPostProcessComponent_Template*>(componentTemplate);
-        return nullptr;
+        return getTemplateAs<AFXPostProcessComponent_Template>();
     }
 
     void AFXPostProcessComponent::SerializeImpl(CSerializerObject* serializer, uint32_t flags)

@@ -61,10 +61,7 @@ namespace TYG
 
     const AfterFxComponent_Template* AfterFxComponent::getTemplate() const
     {
-        const ActorComponent_Template* componentTemplate = ActorComponent::getTemplate();
-        if (componentTemplate != nullptr && componentTemplate->IsClassCRC(AfterFxComponent_Template::GetClassCRCStatic()))
-            return static_cast<const AfterFxComponent_Template*>(componentTemplate);
-        return nullptr;
+        return getTemplateAs<AfterFxComponent_Template>();
     }
 
     const AfterFxComponent_Template& AfterFxComponent::templateOrDefaults() const

@@ -20,11 +20,7 @@ namespace TYG
 
     const AtlasAnimationComponent_Template* AtlasAnimationComponent::getTemplate() const
     {
-        const ActorComponent_Template* componentTemplate = ActorComponent::getTemplate();
-        if (componentTemplate != nullptr &&
-            componentTemplate->IsClassCRC(AtlasAnimationComponent_Template::GetClassCRCStatic()))
-            return static_cast<const AtlasAnimationComponent_Template*>(componentTemplate);
-        return nullptr;
+        return getTemplateAs<AtlasAnimationComponent_Template>();
     }
 
     void AtlasAnimationComponent::SerializeImpl(CSerializerObject* serializer, uint32_t flags)

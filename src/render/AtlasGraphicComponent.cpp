@@ -59,11 +59,7 @@ namespace TYG
 
     const AtlasGraphicComponent_Template* AtlasGraphicComponent::getTemplate() const
     {
-        const ActorComponent_Template* componentTemplate = ActorComponent::getTemplate();
-        if (componentTemplate != nullptr &&
-            componentTemplate->IsClassCRC(AtlasGraphicComponent_Template::GetClassCRCStatic()))
-            return static_cast<const AtlasGraphicComponent_Template*>(componentTemplate);
-        return nullptr;
+        return getTemplateAs<AtlasGraphicComponent_Template>();
     }
 
     void AtlasGraphicComponent::SerializeImpl(CSerializerObject* serializer, uint32_t flags)

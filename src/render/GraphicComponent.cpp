@@ -25,10 +25,7 @@ namespace TYG
 
     const GraphicComponent_Template* GraphicComponent::getTemplate() const
     {
-        const ActorComponent_Template* componentTemplate = ActorComponent::getTemplate();
-        if (componentTemplate != nullptr && componentTemplate->IsClassCRC(GraphicComponent_Template::GetClassCRCStatic()))
-            return static_cast<const GraphicComponent_Template*>(componentTemplate);
-        return nullptr;
+        return getTemplateAs<GraphicComponent_Template>();
     }
 
     void GraphicComponent::SerializeImpl(CSerializerObject* serializer, uint32_t flags)

@@ -47,10 +47,7 @@ namespace TYG
         if (componentTemplate != m_templateSeen)
         {
             m_templateSeen = componentTemplate;
-            m_textureTemplate =
-                componentTemplate != nullptr && componentTemplate->IsClassCRC(TextureGraphicComponent_Template::GetClassCRCStatic())
-                    ? static_cast<const TextureGraphicComponent_Template*>(componentTemplate)
-                    : nullptr;
+            m_textureTemplate = getTemplateAs<TextureGraphicComponent_Template>();
         }
         return m_textureTemplate;
     }

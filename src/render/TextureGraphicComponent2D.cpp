@@ -18,11 +18,7 @@ namespace TYG
 
     const TextureGraphicComponent2D_Template* TextureGraphicComponent2D::getTemplate() const
     {
-        const ActorComponent_Template* componentTemplate = ActorComponent::getTemplate();
-        if (componentTemplate != nullptr &&
-            componentTemplate->IsClassCRC(TextureGraphicComponent2D_Template::GetClassCRCStatic()))
-            return static_cast<const TextureGraphicComponent2D_Template*>(componentTemplate);
-        return nullptr;
+        return getTemplateAs<TextureGraphicComponent2D_Template>();
     }
 
     void TextureGraphicComponent2D::SerializeImpl(CSerializerObject* serializer, uint32_t flags)

@@ -88,6 +88,14 @@ namespace TYG
         Actor* GetActor() const { return m_actor; }
         void SetActor(Actor* actor) { m_actor = actor; }
         ActorComponent_Template* getTemplate() const { return m_template; }
+        /// The template as T, or null when there is none or it is of another class. (Base only
+        /// defers the lookup to where the template class is complete.)
+        template <class T, class Base = ActorComponent_Template>
+        const T* getTemplateAs() const
+        {
+            const Base* base = m_template;
+            return base != nullptr ? base->template DynamicCast<T>(T::GetClassCRCStatic()) : nullptr;
+        }
         void setTemplate(ActorComponent_Template* componentTemplate) { m_template = componentTemplate; }
         /// The world of the owner's scene; null without an owner or a scene.
         World* getWorld() const;

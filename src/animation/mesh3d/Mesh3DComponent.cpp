@@ -23,10 +23,7 @@ namespace TYG
 
     const Mesh3DComponent_Template* Mesh3DComponent::getTemplate() const
     {
-        const ActorComponent_Template* componentTemplate = ActorComponent::getTemplate();
-        if (componentTemplate != nullptr && componentTemplate->IsClassCRC(Mesh3DComponent_Template::GetClassCRCStatic()))
-            return static_cast<const Mesh3DComponent_Template*>(componentTemplate);
-        return nullptr;
+        return getTemplateAs<Mesh3DComponent_Template>();
     }
 
     void Mesh3DComponent::SerializeImpl(CSerializerObject* serializer, uint32_t flags)

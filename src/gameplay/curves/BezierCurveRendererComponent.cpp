@@ -17,11 +17,7 @@ namespace TYG
 
     const BezierCurveRendererComponent_Template* BezierCurveRendererComponent::getTemplate() const
     {
-        const ActorComponent_Template* componentTemplate = ActorComponent::getTemplate();
-        if (componentTemplate != nullptr &&
-            componentTemplate->IsClassCRC(BezierCurveRendererComponent_Template::GetClassCRCStatic()))
-            return static_cast<const BezierCurveRendererComponent_Template*>(componentTemplate);
-        return nullptr;
+        return getTemplateAs<BezierCurveRendererComponent_Template>();
     }
 
     void BezierCurveRendererComponent::onActorLoaded(uint32_t hotReload)
