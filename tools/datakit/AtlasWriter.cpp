@@ -1,24 +1,12 @@
 #include "AtlasWriter.h"
 
-#include <cstring>
+#include "BigEndianBytes.h"
+
 
 namespace TYG::DataKit
 {
     namespace
     {
-        // Most significant byte first whatever the host: the engine reads the same bytes everywhere.
-        void putU32(std::vector<uint8_t>& out, uint32_t value)
-        {
-            for (int shift = 24; shift >= 0; shift -= 8)
-                out.push_back(static_cast<uint8_t>(value >> shift));
-        }
-        void putI32(std::vector<uint8_t>& out, int32_t value) { putU32(out, static_cast<uint32_t>(value)); }
-        void putF32(std::vector<uint8_t>& out, float value)
-        {
-            uint32_t bits = 0;
-            std::memcpy(&bits, &value, sizeof(bits));
-            putU32(out, bits);
-        }
         void putPairs(std::vector<uint8_t>& out, const std::vector<std::pair<float, float>>& pairs)
         {
             putU32(out, static_cast<uint32_t>(pairs.size()));
