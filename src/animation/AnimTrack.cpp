@@ -466,8 +466,9 @@ namespace TYG
             }
             return;
         }
+        // The update does not read the bone: no lookup per bone here.
         for (uint32_t i = 0; i < count; ++i)
-            sampleInto(skeleton.getBone(int32_t(i)), i);
+            sampleInto(nullptr, i);
     }
 
     bool AnimTrack::sampleBone(AnimTrackBone& sample, AnimTrackBonePASCut* cuts, const AnimTrackBonesList& list,
@@ -524,8 +525,23 @@ namespace TYG
                 }
                 searchKeys(keys, lo, hi, fi);
 
-                int64_t filled = 0;
-                for (int64_t c = 0; c < 3; ++c)
+                // Playing on moves the window forward by a key or two: the cuts already decoded
+                // for those keys move down instead of being decoded again. Only the last two are
+                // looked at; the first one's key index seeds the z/alpha search.
+                int64_t kept = 0;
+                if (cuts[2].frame >= 0.0f && cuts[2].keyIndex == lo)
+                {
+                    cuts[0] = cuts[2];
+                    kept = 1;
+                }
+                else if (cuts[1].frame >= 0.0f && cuts[1].keyIndex == lo)
+                {
+                    cuts[0] = cuts[1];
+                    cuts[1] = cuts[2];
+                    kept = 2;
+                }
+                const int64_t filled = last - lo + 1 < 3 ? last - lo + 1 : 3;
+                for (int64_t c = kept; c < 3; ++c)
                 {
                     AnimTrackBonePASCut& cut = cuts[c];
                     if (lo + c > last)
@@ -539,7 +555,6 @@ namespace TYG
                     cut.angle = key.getAngle(m_angleRange);
                     key.getScale(cut.scale, m_scaleRange);
                     cut.keyIndex = static_cast<int32_t>(lo + c);
-                    ++filled;
                 }
                 const AnimTrackBonePASCut& a0 = cuts[0];
                 const AnimTrackBonePASCut& a1 = filled >= 2 ? cuts[1] : cuts[0];

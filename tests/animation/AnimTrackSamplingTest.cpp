@@ -110,6 +110,50 @@ namespace TYG::test::anim_track_sampling_test
         }
     }
 
+    TEST(AnimTrackSampling, PlayingOnGivesWhatAFreshSearchGivesAndKeepsEachCutItsKey)
+    {
+        // Eight keys three frames apart; the cut window moves on by one or two keys as the
+        // frame advances, and jumps back when it loops.
+        AnimTrack track;
+        std::vector<AnimTrackBonePAS> keys;
+        for (uint16_t k = 0; k < 8; ++k)
+            keys.push_back(key(uint16_t(3 * k), int16_t(7 * k * k), int16_t(-5 * k), 0.1f * k, 1.0f + 0.25f * k,
+                               2.0f - 0.125f * k));
+        setKeys(track, keys);
+        for (const uint32_t step : {1u, 2u, 4u, 7u})
+        {
+            SCOPED_TRACE(step);
+            Cuts playing;
+            for (uint32_t n = 0; n < 40; ++n)
+            {
+                const float frame = float((n * step) % 25u); // whole frames, looping
+                SCOPED_TRACE(frame);
+                AnimTrackBone played;
+                Cuts fresh;
+                AnimTrackBone searched;
+                ASSERT_TRUE(track.sampleBone(played, playing.c, track.m_bonesLists[0], frame));
+                ASSERT_TRUE(track.sampleBone(searched, fresh.c, track.m_bonesLists[0], frame));
+                expectSample(played, searched.pos, searched.angle, searched.scale);
+                for (const AnimTrackBonePASCut& cut : playing.c)
+                {
+                    if (cut.frame < 0.0f)
+                        continue;
+                    ASSERT_GE(cut.keyIndex, 0);
+                    ASSERT_LT(cut.keyIndex, 8);
+                    const AnimTrackBonePAS& k = keys[uint32_t(cut.keyIndex)];
+                    AnimTrackBone decoded;
+                    k.getPos(decoded.pos, kPosRange);
+                    k.getScale(decoded.scale, kScaleRange);
+                    EXPECT_EQ(cut.frame, float(k.frame));
+                    expectSample(AnimTrackBone{cut.pos, cut.angle, cut.scale}, decoded.pos, k.getAngle(kAngleRange),
+                                 decoded.scale);
+                }
+                EXPECT_EQ(playing.c[1].frame < 0.0f || playing.c[1].keyIndex == playing.c[0].keyIndex + 1, true);
+                EXPECT_EQ(playing.c[2].frame < 0.0f || playing.c[2].keyIndex == playing.c[1].keyIndex + 1, true);
+            }
+        }
+    }
+
     TEST(AnimTrackSampling, AFreshSearchStopsBeforeTheKeyAndTheNextSamplingInterpolatesFromTheCuts)
     {
         AnimTrack track;
