@@ -32,7 +32,6 @@ list(APPEND TYG_WORLD_SOURCES
 )
 # Least forms of the neighbours placed objects call, until their own libraries exist.
 include(${CMAKE_CURRENT_LIST_DIR}/../camera/world_sources.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../frieze/world_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../physics/world_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../gameplay/world_sources.cmake)
 list(APPEND TYG_WORLD_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FriezeConnectionResult.cpp) # travels with the scene data

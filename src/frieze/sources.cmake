@@ -1,0 +1,4 @@
+list(APPEND TYG_FRIEZE_SOURCES
+    Frise.cpp
+    MetaFrieze.cpp
+)
