@@ -536,6 +536,20 @@ namespace TYG::test::poly_line_test
         EXPECT_EQ(placed->getObjectType(), BaseObject::ePolyLine);
         placed->~PolyLine();
 
+        // Point lists placed as a vector's storage in garbage start empty and open.
+        alignas(16) unsigned char listStorage[3 * sizeof(PolyPointList)];
+        std::memset(listStorage, 0xA5, sizeof(listStorage));
+        allocator.setMemBuffer(reinterpret_cast<char*>(listStorage), sizeof(listStorage));
+        vector<PolyPointList, MemoryId::ID_VECTOR> lists;
+        ASSERT_TRUE(allocator.allocVector(lists, 3));
+        for (uint32_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(lists[i].getPosCount(), 0u);
+            EXPECT_FALSE(lists[i].isLooping());
+            EXPECT_FALSE(lists[i].isLoopChangePending());
+            EXPECT_EQ(lists[i].getTotalLength(), 0.0f);
+        }
+
         // A whole load-in-place read into a caller's block of garbage, edges placed there too.
         std::unique_ptr<PolyLine> source = make({{0, 0}, {1, 2}, {3, 2}}, true);
         source->getMutableEdgeData().setPointScaleAt(2, 3.0f);
