@@ -2,3 +2,15 @@ list(APPEND TYG_FRIEZE_SOURCES
     Frise.cpp
     MetaFrieze.cpp
 )
+
+# The frieze configuration and its records.
+list(APPEND TYG_FRIEZE_SOURCES
+    config/CollisionFrieze.cpp
+    config/CollisionTexture.cpp
+    config/FillConfig.cpp
+    config/FluidConfig.cpp
+    config/FluidFriseLayer.cpp
+    config/Frieze3DConfig.cpp
+    config/Mesh3dConfig.cpp
+    config/VertexAnim.cpp
+)
