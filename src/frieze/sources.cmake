@@ -14,3 +14,12 @@ list(APPEND TYG_FRIEZE_SOURCES
     config/Mesh3dConfig.cpp
     config/VertexAnim.cpp
 )
+
+# Fluid edge records and the fluid's least runtime forms.
+list(APPEND TYG_FRIEZE_SOURCES
+    fluid/EdgeProcessData.cpp
+    fluid/EdgeData.cpp
+    fluid/EdgeFluid.cpp
+    fluid/EdgeFluidLevel.cpp
+    fluid/DataFluid.cpp
+)
