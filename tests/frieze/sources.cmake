@@ -1,2 +1,9 @@
 list(APPEND TYG_FRIEZE_TEST_SOURCES
 )
+
+# Fluid edge records.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    fluid/EdgeFluidTest.cpp
+    fluid/EdgeFluidLevelTest.cpp
+    fluid/DataFluidTest.cpp
+)
