@@ -7,3 +7,9 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     fluid/EdgeFluidLevelTest.cpp
     fluid/DataFluidTest.cpp
 )
+
+# The frieze configuration.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    config/FriseConfigLoadTest.cpp
+    config/FriseConfigTest.cpp
+)
