@@ -46,7 +46,11 @@ namespace TYG
         ~BaseSacVector()
         {
             if (m_loadedInPlace)
+            {
+                // The block's storage is not ours, but its elements are: they may own memory.
+                destroyRange(0, m_size);
                 return;
+            }
             clear();
             Interface::Free(m_data);
             Init();
@@ -313,6 +317,10 @@ namespace TYG
                 }
                 if (storage != m_data)
                     releaseStorage();
+            }
+            else if (storage != m_data)
+            {
+                m_loadedInPlace = false; // placed empty, it now owns the storage it grew into
             }
             m_data = storage;
             m_capacity = capacity;

@@ -215,6 +215,14 @@ namespace TYG
             }
             EXPECT_EQ(AllocationSpy::s_live, 0);
             {
+                vector<int> placedEmpty;
+                placedEmpty.setLoadInPlace(nullptr, 0); // a zero count read in place
+                placedEmpty.push_back(4);               // grows onto the heap: its own storage now
+                EXPECT_FALSE(placedEmpty.isLoadedInPlace());
+                EXPECT_EQ(AllocationSpy::s_live, 1);
+            }
+            EXPECT_EQ(AllocationSpy::s_live, 0) << "storage grown from an empty placed vector is freed";
+            {
                 vector<int> inPlace;
                 inPlace.setLoadInPlace(block, 3);
             } // must not free the block: ASan would report a bad free
@@ -228,6 +236,18 @@ namespace TYG
             vector<int> swapped;
             swapped.swap(target);
             EXPECT_FALSE(swapped.isLoadedInPlace());
+        }
+
+        TEST(Vector, ElementsPlacedInABlockAreDestroyedWithTheVectorButTheBlockIsNotFreed)
+        {
+            alignas(Tracked) unsigned char block[3 * sizeof(Tracked)];
+            const int before = Tracked::s_live;
+            {
+                vector<Tracked> placed;
+                placed.setLoadInPlace(reinterpret_cast<Tracked*>(block), 3);
+                EXPECT_EQ(Tracked::s_live, before + 3);
+            } // a bad free of the block would show under ASan
+            EXPECT_EQ(Tracked::s_live, before);
         }
 
         TEST(Vector, SwapCarriesTheLoadedInPlaceFlag)
