@@ -1,6 +1,3 @@
-list(APPEND TYG_FRIEZE_TEST_SOURCES
-)
-
 # Fluid edge records.
 list(APPEND TYG_FRIEZE_TEST_SOURCES
     fluid/EdgeFluidTest.cpp

@@ -321,8 +321,10 @@ namespace TYG
     {
         const uint64_t count = textureConfigs.size();
 
-        // The fill's configuration, and the first drawable one that is not it. Without a fill
-        // id there is no first drawable: sectors without an id then get no texture.
+        // The fill's configuration, and the drawable one sectors without an id fall back to:
+        // the walk stops at the first drawable after the fill, so before the fill the last
+        // drawable one is kept (cooked friezes were built with that pick). Without a fill id
+        // there is none: such sectors then get no texture.
         int32_t firstDrawable = -1;
         fill.textureIndex = -1;
         if (fill.textureId.isValid())
@@ -335,7 +337,7 @@ namespace TYG
                     if (firstDrawable != -1)
                         break;
                 }
-                else if (firstDrawable == -1 && textureConfigs[i].isDrawnable())
+                else if (textureConfigs[i].isDrawnable())
                 {
                     firstDrawable = static_cast<int32_t>(i);
                     if (fill.textureIndex != -1)

@@ -223,7 +223,7 @@ namespace TYG::test::frise_config_load_test
                  EXPECT_EQ(c.fill.textureIndex, 0);
                  expectSectors(c, 2);
              }},
-            {"the fill texture comes later: the first drawable before it",
+            {"the fill texture comes later: the last drawable before it (the walk goes on to the fill)",
              [](FriseConfig& c) {
                  c.fill.textureId = StringID("fill");
                  c.textureConfigs.push_back(texture(StringID("bare"), false));
@@ -233,7 +233,7 @@ namespace TYG::test::frise_config_load_test
              },
              [](const FriseConfig& c) {
                  EXPECT_EQ(c.fill.textureIndex, 3);
-                 expectSectors(c, 1);
+                 expectSectors(c, 2);
              }},
             {"without a fill id sectors without an id get no texture",
              [](FriseConfig& c) {
