@@ -1,4 +1,5 @@
 list(APPEND TYG_FRIEZE_SOURCES
     Frise.cpp
+    FriseRecords.cpp
     MetaFrieze.cpp
 )

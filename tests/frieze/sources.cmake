@@ -1,2 +1,3 @@
 list(APPEND TYG_FRIEZE_TEST_SOURCES
+    FriseSerializeTest.cpp
 )
