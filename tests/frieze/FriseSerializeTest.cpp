@@ -781,3 +781,77 @@ namespace TYG
         }
     }
 }
+
+namespace TYG
+{
+    namespace
+    {
+        /// Records the size and memory id of every categorised allocation while it lives.
+        class AllocationWatch
+        {
+        public:
+            AllocationWatch() : m_saved(Memory::hooks())
+            {
+                s_count = 0;
+                Memory::hooks().mallocCategory = &AllocationWatch::record;
+            }
+            ~AllocationWatch() { Memory::hooks() = m_saved; }
+            AllocationWatch(const AllocationWatch&) = delete;
+            AllocationWatch& operator=(const AllocationWatch&) = delete;
+
+            /// Allocations of exactly that size under that id.
+            static uint32_t count(uint64_t size, MemoryId::TYG_ALLOCATOR_IDS id)
+            {
+                uint32_t found = 0;
+                for (uint32_t i = 0; i < s_count && i < kMax; ++i)
+                    found += s_sizes[i] == size && s_ids[i] == id ? 1u : 0u;
+                return found;
+            }
+
+        private:
+            static constexpr uint32_t kMax = 4096;
+            static void* record(uint64_t size, MemoryId::TYG_ALLOCATOR_IDS id)
+            {
+                if (s_count < kMax)
+                {
+                    s_sizes[s_count] = size;
+                    s_ids[s_count] = id;
+                }
+                ++s_count;
+                return defaultMallocCategory(size, id);
+            }
+            static inline uint64_t s_sizes[kMax] = {};
+            static inline MemoryId::TYG_ALLOCATOR_IDS s_ids[kMax] = {};
+            static inline uint32_t s_count = 0;
+            Memory::HookTable m_saved;
+        };
+    }
+
+    // The factory asks for id 54 but a frieze is always accounted as a frieze; the records a
+    // read creates on the heap are the serializer's (54).
+    TEST(FriseRecords, AllocationsNameTheirMemoryIds)
+    {
+        Frise source;
+        fillFrieze(source);
+        const Stream bytes = writeFrieze(source, Kind::Binary, 0xC0);
+
+        AllocationWatch watch;
+        Frise* made = Frise::CreateNewObjectStatic();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(AllocationWatch::count(sizeof(Frise), MemoryId::ID_FRIEZE), 1u);
+        EXPECT_EQ(AllocationWatch::count(sizeof(Frise), MemoryId::ID_FACTORY), 0u);
+        {
+            ArchiveMemory archive(bytes.data(), uint32_t(bytes.size()));
+            CSerializerObjectBinary reader;
+            reader.Init(&archive, false);
+            made->Serialize(&reader, 0xC0);
+            ASSERT_FALSE(reader.hasError());
+        }
+        EXPECT_EQ(AllocationWatch::count(sizeof(Frise::CollisionData), MemoryId::ID_FACTORY), 1u);
+        EXPECT_EQ(AllocationWatch::count(sizeof(Frise::MeshBuildData), MemoryId::ID_FACTORY), 1u);
+        EXPECT_EQ(AllocationWatch::count(sizeof(Frise::MeshOverlayData), MemoryId::ID_FACTORY), 1u);
+        EXPECT_EQ(AllocationWatch::count(sizeof(Frise::MeshFluidData), MemoryId::ID_FACTORY), 1u);
+        EXPECT_EQ(AllocationWatch::count(sizeof(PolyLine), MemoryId::ID_FACTORY), 2u);
+        delete made;
+    }
+}
