@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/containers/BaseSacVector.h"
+#include "core/math/AABB.h"
 #include "core/math/Vec2d.h"
-#include "physics/PolyLineEdge.h"
+#include "core/object/ActorRef.h"
+#include "physics/PolyPointList.h"
 #include "world/BaseObject.h"
 #include "world/Fwd.h"
 
@@ -11,60 +13,166 @@
 namespace TYG
 {
     class Actor;
+    class Frise;
+    class GameMaterial_Template;
+    class PhysBody;
     class PhysShape;
 
-    /// A collision polyline of the physics world: points, the edges between them and the
-    /// polylines it continues into.
+    /// A chain of points that serves as collision ground. Changes to the points only mark it;
+    /// the owner's update (or forceRecomputeData) rebuilds edges and bounds.
     class PolyLine : public BaseObject
     {
         TYG_DECLARE_OBJECT_CHILD_RTTI(PolyLine, BaseObject)
 
     public:
+        /// The polylines joined before and after one polyline. A join moves the later
+        /// polyline's first point onto it; resetting the earlier one's connection puts it back.
+        class Connection
+        {
+        public:
+            Connection() = default;
+            explicit Connection(PolyLine* current) : m_current(current) {}
+
+            /// previousId (as a u32), then savedFirstPos.
+            void Serialize(CSerializerObject* serializer, uint32_t flags);
+
+            /// Null when none.
+            PolyLine* getPrevious() const { return m_previous; }
+            PolyLine* getNext() const { return m_next; }
+            PolyLine* getCurrent() const { return m_current; }
+            void setCurrent(PolyLine* current) { m_current = current; }
+            /// The owner's first point as it was before a join moved it.
+            const Vec2d& getSavedFirstPos() const { return m_savedFirstPos; }
+
+            /// Index of the previous polyline as data gave it; -1 when none.
+            int32_t getPreviousId() const { return m_previousId; }
+            bool isPreviousIdValid() const { return m_previousId != -1; }
+            void setPreviousId(int32_t id) { m_previousId = id; }
+
+            /// link, then moveFirstPoint.
+            void setPrevious(PolyLine* previous, const Vec2d& joinPos);
+            /// previous becomes this one's previous, and the owner becomes previous's next.
+            void link(PolyLine* previous);
+            void connectPrevious(PolyLine* previous) { link(previous); }
+            /// Saves the owner's point 0, moves it to pos and recomputes edge 0.
+            void moveFirstPoint(const Vec2d& pos);
+            /// Unlinks both sides. The next polyline gets its saved first point back (edge 0
+            /// recomputed, nothing else); the previous id becomes -1.
+            void reset();
+
+        private:
+            friend class PolyLine;
+
+            PolyLine* m_previous = nullptr; // not owned
+            PolyLine* m_next = nullptr;     // not owned
+            PolyLine* m_current = nullptr;  // the owner
+            Vec2d m_savedFirstPos;
+            int32_t m_previousId = -1;
+        };
+
+        enum : uint8_t
+        {
+            kFlagNeedsRecompute = 0x01,
+            kFlagRefUnregistered = 0x02,
+        };
+
         PolyLine();
+        /// The copy has its own handle and its connection names it, unlinked: the neighbours
+        /// stay joined to the original.
+        PolyLine(const PolyLine& other);
+        PolyLine& operator=(const PolyLine& other) = delete;
+        /// Clears the points and resets the connection; the body and shape are their owner's.
         ~PolyLine() override;
 
+        /// edgeData, aabb, then (flag 0x400) the connection.
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
 
-        /// Rebuilds the edges; a looping polyline gets a closing edge from the last point to the first.
-        void setPoints(const Vec2d* points, uint32_t count, bool looping);
-        uint32_t getPosCount() const { return static_cast<uint32_t>(m_points.size()); }
-        const Vec2d& getPosAt(uint32_t index) const { return m_points[index]; }
-        /// Edges: the point count, less one unless looping; 0 below two points.
-        uint32_t getVectorsCount() const { return m_vectorsCount; }
-        /// One edge per point: an open polyline's last point holds a zero-length edge, so any
-        /// index below the point count is readable.
-        const PolyLineEdge& getEdgeAt(uint32_t index) const { return m_edges[index]; }
-        /// Every edge takes the material (not owned; null clears it).
-        void setGameMaterial(const GameMaterial_Template* material);
-        void setEdgeGameMaterial(uint32_t index, const GameMaterial_Template* material);
-        bool isLooping() const { return m_looping; }
+        // Marking changes: nothing is recomputed before update or forceRecomputeData.
+        void addPoint(const Vec2d& point, int32_t index = -1);
+        void setPosAt(const Vec2d& point, uint32_t index);
+        /// New records are default records at (0, 0); extra ones are dropped.
+        void resize(uint32_t count);
+        void recomputeData() { m_flags |= kFlagNeedsRecompute; }
+        void forceRecomputeData();
+        /// Recomputes when marked.
+        void update(float dt);
+        /// Applied in this order: the pending loop request, the edges, the owner actor's depth,
+        /// the bounds. An empty polyline stays marked.
+        void recompute();
+        bool needsRecompute() const { return (m_flags & kFlagNeedsRecompute) != 0; }
 
-        /// The connected polylines; null when none or gone.
-        PolyLine* getNext() const;
-        PolyLine* getPrevious() const;
-        /// Links this polyline's end to next's start (and next back to this one); null unlinks.
-        void setNext(PolyLine* next);
+        /// A request applied at the next recompute.
+        void setLoop(bool looping) { m_edgeData.setLoop(looping); }
+        /// Sets the state at once, dropping a pending request; adds or removes no point.
+        void forceLoop(bool looping) { m_edgeData.initLooping(looping); }
+        void checkLoop() { m_edgeData.checkLoop(); }
+        bool isLooping() const { return m_edgeData.isLooping(); }
 
-        /// Even-odd crossing test over the points as a closed outline; false outside the box.
+        void setGameMaterial(const StringID& material) { m_edgeData.setGameMaterial(material); }
+        void setGameMaterialAt(const StringID& material, uint32_t index) { m_edgeData.setGameMaterialAt(material, index); }
+
+        uint32_t getPosCount() const { return m_edgeData.getPosCount(); }
+        uint32_t getVectorsCount() const { return m_edgeData.getVectorsCount(); }
+        const Vec2d& getPosAt(uint32_t index) const { return m_edgeData.getPosAt(index); }
+        const PolyLineEdge& getEdgeAt(uint32_t index) const { return m_edgeData.getEdgeAt(index); }
+        const PolyPointList& getEdgeData() const { return m_edgeData; }
+        PolyPointList& getMutableEdgeData() { return m_edgeData; }
+        void setPointsList(const PolyPointList& points) { m_edgeData = points; }
+        const AABB& getAABB() const { return m_aabb; }
+        float getDepth() const { return m_depth; }
+        void setDepth(float depth) { m_depth = depth; }
+
+        Connection& getConnection() { return m_connection; }
+        const Connection& getConnection() const { return m_connection; }
+        PolyLine* getPrevious() const { return m_connection.getPrevious(); }
+        PolyLine* getNext() const { return m_connection.getNext(); }
+
+        /// The box of the points.
+        void computeAABB();
+        /// Points and box move by offset; edges keep their vectors.
+        void translate(const Vec2d& offset);
+        /// Depth, points (with their looping state), box and the recompute mark of other.
+        void copyGeometry(const PolyLine& other);
+        /// The points as a closed outline. False outside the box and when the point is as near
+        /// to two sides of the box as to none closer: the ray has no side to go to then.
         bool isPointInside(const Vec2d& point) const;
+        /// No points; the connection reset.
+        void clear();
+        /// Takes the handle out of the id server the first time only.
+        void unregisterRefOnce();
+        bool isRefUnregistered() const { return (m_flags & kFlagRefUnregistered) != 0; }
 
-        /// Not owned; null for a polyline placed on its own.
-        Actor* getOwnerActor() const { return m_ownerActor; }
-        void setOwnerActor(Actor* actor) { m_ownerActor = actor; }
+        /// Not owned; null when no frieze built the polyline.
+        Frise* getOwnerFrise() const { return m_ownerFrise; }
+        void setOwnerFrise(Frise* frise) { m_ownerFrise = frise; }
+        /// Not owned; null until the physics world carries the polyline.
+        PhysBody* getPhysBody() const { return m_physBody; }
+        void setPhysBody(PhysBody* body) { m_physBody = body; }
         /// Not owned; null until a physics body gives the polyline a shape.
         PhysShape* getPhysShape() const { return m_physShape; }
         void setPhysShape(PhysShape* shape) { m_physShape = shape; }
+        float getSpeedLoss() const { return m_speedLoss; }
+        void setSpeedLoss(float speedLoss) { m_speedLoss = speedLoss; }
+        /// Null when unset or gone.
+        Actor* getOwnerActor() const;
+        void setOwnerActor(const ObjectRef& owner) { m_ownerActor = owner; }
+
+        /// Actors stuck to the polyline, each once.
+        const vector<ActorRef, MemoryId::ID_VECTOR>& getStickedActors() const { return m_stickedActors; }
+        void addStickedActor(const ActorRef& actor);
+        void removeStickedActor(const ActorRef& actor);
 
     private:
-        vector<Vec2d, MemoryId::ID_VECTOR> m_points;
-        vector<PolyLineEdge, MemoryId::ID_VECTOR> m_edges; // one per point
-        ObjectRef m_next;
-        ObjectRef m_previous;
-        Vec2d m_boxMin;
-        Vec2d m_boxMax;
-        Actor* m_ownerActor = nullptr;
+        Frise* m_ownerFrise = nullptr;
+        PhysBody* m_physBody = nullptr;
         PhysShape* m_physShape = nullptr;
-        uint32_t m_vectorsCount = 0;
-        bool m_looping = false;
+        float m_speedLoss = 0.0f;
+        Connection m_connection;
+        ActorRef m_ownerActor;
+        PolyPointList m_edgeData;
+        AABB m_aabb;
+        float m_depth = 0.0f;
+        uint8_t m_flags = kFlagNeedsRecompute;
+        vector<ActorRef, MemoryId::ID_VECTOR> m_stickedActors;
     };
 }

@@ -1,6 +1,12 @@
 list(APPEND TYG_PHYSICS_SOURCES
+    GameMaterialManager.cpp
+    GameMaterial_Template.cpp
     PhysCollisionSolver.cpp
     PhysShape.cpp
     PhysWorld.cpp
     StimsManager.cpp
+)
+# Records that physics components read.
+list(APPEND TYG_PHYSICS_SOURCES
+    components/TimedSpawnerData.cpp
 )

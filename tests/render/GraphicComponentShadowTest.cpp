@@ -3,6 +3,8 @@
 
 #include "core/math/Color.h"
 #include "core/math/Scalar.h"
+#include "files/path/Path.h"
+#include "physics/GameMaterialManager.h"
 #include "physics/GameMaterial_Template.h"
 #include "physics/PhysWorld.h"
 #include "physics/PolyLine.h"
@@ -56,6 +58,7 @@ namespace TYG::test::GraphicComponentShadowTest
                 for (auto& poly : m_polylines)
                     m_physics.removePolyline(poly.get());
                 m_singletons.setPhysWorld(nullptr);
+                GameMaterialManager::destroy();
                 GraphicComponentTest::TearDown();
             }
 
@@ -63,7 +66,9 @@ namespace TYG::test::GraphicComponentShadowTest
             {
                 m_polylines.push_back(std::make_unique<PolyLine>());
                 PolyLine* poly = m_polylines.back().get();
-                poly->setPoints(points.data(), static_cast<uint32_t>(points.size()), false);
+                for (const Vec2d& point : points)
+                    poly->addPoint(point);
+                poly->forceRecomputeData();
                 m_physics.addPolyline(poly, z);
                 return poly;
             }
@@ -178,8 +183,10 @@ namespace TYG::test::GraphicComponentShadowTest
         GraphicComponent* graphic = make();
         GameMaterial_Template noShadow;
         noShadow.setNoShadow(true);
-        ground({{0.0f, 19.0f}, {20.0f, 19.0f}})->setOwnerActor(m_actor);
-        ground({{0.0f, 18.5f}, {20.0f, 18.5f}})->setGameMaterial(&noShadow);
+        noShadow.setFile(Path("world/materials/noshadow.gmt"));
+        GameMaterialManager::get()->registerMaterial(&noShadow);
+        ground({{0.0f, 19.0f}, {20.0f, 19.0f}})->setOwnerActor(m_actor->getRef());
+        ground({{0.0f, 18.5f}, {20.0f, 18.5f}})->setGameMaterial(noShadow.getFile().getStringID());
         ground({{0.0f, 17.0f}, {20.0f, 17.0f}});
         ground({{0.0f, 17.5f}, {20.0f, 17.5f}}, 3.0f); // another depth
         ground({{0.0f, 16.5f}, {20.0f, 16.5f}});

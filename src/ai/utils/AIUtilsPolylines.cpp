@@ -119,7 +119,7 @@ namespace TYG
                 if (filterMaterials)
                 {
                     const GameMaterial_Template* material = edge->getGameMaterialTemplate();
-                    if (material == nullptr || !material->matchFilter(materialInclude, materialExclude))
+                    if (material == nullptr || !material->matchesFilter(materialInclude, materialExclude))
                         continue;
                 }
                 if (contact.m_t0 < best)

@@ -262,7 +262,7 @@ namespace TYG::test::ai_utils_edges_test
         addBody({{40, 0}, {50, 0}}, false, 3.0f);
         GameMaterial_Template oneWay;
         oneWay.setSolid(false);
-        boards->setGameMaterial(&oneWay);
+        giveMaterial(boards, oneWay, "world/materials/oneway.gmt");
         (void)floor;
 
         struct Case

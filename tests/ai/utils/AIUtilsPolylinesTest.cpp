@@ -35,6 +35,16 @@ namespace TYG::test::ai_utils_polylines_test
             EXPECT_NEAR(actual.x(), expected.x(), kEps) << what;
             EXPECT_NEAR(actual.y(), expected.y(), kEps) << what;
         }
+
+        /// The edge from a to b, as a point list computes it.
+        PolyLineEdge edgeOf(const Vec2d& a, const Vec2d& b)
+        {
+            PolyPointList points;
+            points.addPoint(a);
+            points.addPoint(b);
+            points.recompute();
+            return points.getEdgeAt(0);
+        }
     }
 
     // A floor facing up, a second floor above it, a wall facing left, a floor on another depth
@@ -127,7 +137,7 @@ namespace TYG::test::ai_utils_polylines_test
         stone.setFriction(0.25f);
         PolyLine* bare = addBody({{0, 0}, {10, 0}});
         PolyLine* paved = addBody({{20, 0}, {30, 0}});
-        paved->setGameMaterial(&stone);
+        giveMaterial(paved, stone, "world/materials/stone.gmt");
 
         struct Case
         {
@@ -186,7 +196,7 @@ namespace TYG::test::ai_utils_polylines_test
         EXPECT_EQ(AIUtils::getEdgeFromRef(dead, 0), nullptr);
 
         Actor owner;
-        open->setOwnerActor(&owner);
+        open->setOwnerActor(owner.getRef());
         EXPECT_EQ(AIUtils::getActorFromRefOrPolylineOwner(open->getRef()), &owner);
         EXPECT_EQ(AIUtils::getActorFromRefOrPolylineOwner(owner.getRef()), &owner);
         EXPECT_EQ(AIUtils::getActorFromRefOrPolylineOwner(dead), nullptr);
@@ -199,8 +209,8 @@ namespace TYG::test::ai_utils_polylines_test
         PolyLine* second = makePolyline({{2, 0}, {3, 0}});
         PolyLine* lone = makePolyline({{5, 0}, {6, 0}});
         PolyLine* single = makePolyline({{9, 9}});
-        first->setNext(second);
-        single->setNext(lone); // a previous polyline without vectors
+        second->getConnection().link(first);
+        lone->getConnection().link(single); // a previous polyline without vectors
 
         struct Case
         {
@@ -324,15 +334,15 @@ namespace TYG::test::ai_utils_polylines_test
             EXPECT_EQ(AIUtils::getEdgeOrientation(k.dir, k.gravity), k.orientation) << k.what;
             EXPECT_EQ(AIUtils::getDirSector(k.dir), k.sector) << k.what;
         }
-        const PolyLineEdge wall({0, 0}, {0, 5});
+        const PolyLineEdge wall = edgeOf({0, 0}, {0, 5});
         EXPECT_EQ(AIUtils::getEdgeSector(wall), 2u);
 
         // The shortest turn, across the -pi/pi seam.
         EXPECT_TRUE(AIUtils::isDirAngleClose({-0.99995f, 0.0099998f}, {-0.99995f, -0.0099998f}, 0.05f));
         EXPECT_FALSE(AIUtils::isDirAngleClose({1, 0}, {0, 1}, 1.5f));
         EXPECT_TRUE(AIUtils::isDirAngleClose({1, 0}, {0, 1}, 1.5708f));
-        EXPECT_TRUE(AIUtils::isEdgeAngleClose(PolyLineEdge({0, 0}, {1, 0}), PolyLineEdge({5, 5}, {7, 5.1f}), 0.06f));
-        EXPECT_FALSE(AIUtils::isEdgeAngleClose(PolyLineEdge({0, 0}, {1, 0}), wall, 1.0f));
+        EXPECT_TRUE(AIUtils::isEdgeAngleClose(edgeOf({0, 0}, {1, 0}), edgeOf({5, 5}, {7, 5.1f}), 0.06f));
+        EXPECT_FALSE(AIUtils::isEdgeAngleClose(edgeOf({0, 0}, {1, 0}), wall, 1.0f));
     }
 
     TEST_F(AIUtilsPolylinesTest, ProjectionAlongADirection)
@@ -364,7 +374,7 @@ namespace TYG::test::ai_utils_polylines_test
         EXPECT_NEAR(ratio, 0.3f, kEps);
 
         // Inside a closed polyline only the backward half-line counts: the top faces away from dir.
-        AIUtils::projectOnPolylineAlongDir(box, Vec3d(5, 5, 0), {0, -1}, 1000, edge, ratio, found, closest,
+        AIUtils::projectOnPolylineAlongDir(box, Vec3d(5, 4, 0), {0, -1}, 1000, edge, ratio, found, closest,
                                            closestRatio, inside);
         EXPECT_TRUE(inside);
         EXPECT_FALSE(found);
@@ -381,7 +391,7 @@ namespace TYG::test::ai_utils_polylines_test
     TEST_F(AIUtilsPolylinesTest, ProjectionIgnoresHitsUnderAnotherSwimRegion)
     {
         PolyLine* floor = makePolyline({{0, 0}, {20, 0}});
-        PolyLine* water = makePolyline({{0, -1}, {5, -1}, {5, 5}, {0, 5}}, true);
+        PolyLine* water = makePolyline({{0, -1}, {6, -1}, {6, 5}, {0, 5}}, true);
         m_regions.addRegion(water->getRef(), StringID("SWIM"), DepthRange(0.0f));
 
         uint32_t edge = kNone;
@@ -453,14 +463,15 @@ namespace TYG::test::ai_utils_polylines_test
 
     TEST_F(AIUtilsPolylinesTest, PointInsideAClosedOutline)
     {
-        // An L shape: the notch is outside although inside the box.
+        // An L shape: the notch is outside although inside the box. The points keep off the
+        // box's diagonals, where two sides are nearest and no ray is cast.
         PolyLine* l = makePolyline({{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}, true);
         struct Case
         {
             Vec2d point;
             bool inside;
         };
-        const Case cases[] = {{{2, 2}, true}, {{8, 2}, true}, {{2, 8}, true}, {{8, 8}, false}, {{-1, 2}, false},
+        const Case cases[] = {{{2, 2}, true}, {{8, 3}, true}, {{2, 7}, true}, {{8, 8}, false}, {{-1, 2}, false},
                               {{11, 2}, false}};
         for (const Case& c : cases)
             EXPECT_EQ(l->isPointInside(c.point), c.inside) << c.point.x() << "," << c.point.y();

@@ -2,6 +2,9 @@
 
 #include "application/Singletons.h"
 #include "core/object/IdServer.h"
+#include "files/path/Path.h"
+#include "physics/GameMaterialManager.h"
+#include "physics/GameMaterial_Template.h"
 #include "physics/PhysWorld.h"
 #include "physics/PolyLine.h"
 #include "world/RegionsManager.h"
@@ -33,15 +36,28 @@ namespace TYG::test
                 m_physics.removePolyline(poly.get());
             m_singletons.setPhysWorld(nullptr);
             m_singletons.setRegionsManager(nullptr);
+            GameMaterialManager::destroy();
         }
 
         /// A polyline not registered with physics.
         PolyLine* makePolyline(std::initializer_list<Vec2d> points, bool looping = false)
         {
             m_polylines.push_back(std::make_unique<PolyLine>());
-            std::vector<Vec2d> copy(points);
-            m_polylines.back()->setPoints(copy.data(), static_cast<uint32_t>(copy.size()), looping);
-            return m_polylines.back().get();
+            PolyLine* poly = m_polylines.back().get();
+            for (const Vec2d& point : points)
+                poly->addPoint(point);
+            // A looping request closes the outline with a copy of the first point.
+            poly->setLoop(looping);
+            poly->forceRecomputeData();
+            return poly;
+        }
+
+        /// Registers the material under path and gives it to every edge of poly.
+        static void giveMaterial(PolyLine* poly, GameMaterial_Template& material, const char* path)
+        {
+            material.setFile(Path(path));
+            GameMaterialManager::get()->registerMaterial(&material);
+            poly->setGameMaterial(Path(path).getStringID());
         }
 
         /// A polyline the ray casts see at depth z.

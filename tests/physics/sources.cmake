@@ -1,0 +1,7 @@
+list(APPEND TYG_PHYSICS_TEST_SOURCES
+    GameMaterialTest.cpp
+    PolyLineTest.cpp
+)
+list(APPEND TYG_PHYSICS_TEST_SOURCES
+    components/TimedSpawnerDataTest.cpp
+)
