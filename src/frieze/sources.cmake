@@ -3,3 +3,24 @@ list(APPEND TYG_FRIEZE_SOURCES
     FriseRecords.cpp
     MetaFrieze.cpp
 )
+
+# The frieze configuration and its records.
+list(APPEND TYG_FRIEZE_SOURCES
+    config/CollisionFrieze.cpp
+    config/CollisionTexture.cpp
+    config/FillConfig.cpp
+    config/FluidConfig.cpp
+    config/FluidFriseLayer.cpp
+    config/Frieze3DConfig.cpp
+    config/Mesh3dConfig.cpp
+    config/VertexAnim.cpp
+)
+
+# Fluid edge records and the fluid's least runtime forms.
+list(APPEND TYG_FRIEZE_SOURCES
+    fluid/EdgeProcessData.cpp
+    fluid/EdgeData.cpp
+    fluid/EdgeFluid.cpp
+    fluid/EdgeFluidLevel.cpp
+    fluid/DataFluid.cpp
+)

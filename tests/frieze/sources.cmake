@@ -1,3 +1,10 @@
 list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseSerializeTest.cpp
 )
+
+# Fluid edge records.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    fluid/EdgeFluidTest.cpp
+    fluid/EdgeFluidLevelTest.cpp
+    fluid/DataFluidTest.cpp
+)

@@ -21,6 +21,8 @@ namespace TYG
         float getGreen() const { return Color::getGreenFromU32(m_value); }
         float getBlue() const { return Color::getBlueFromU32(m_value); }
         float getAlpha() const { return Color::getAlphaFromU32(m_value); }
+        /// The top byte of the packed colour.
+        uint8_t getU8Alpha() const { return static_cast<uint8_t>(m_value >> 24); }
         Color toColor() const { return Color(m_value); }
         bool operator==(const ColorInteger& c) const { return m_value == c.m_value; }
 
