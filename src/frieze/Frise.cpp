@@ -23,6 +23,7 @@ namespace TYG
     {
         setObjectType(eFrise);
         m_cookedTransform.setIdentity();
+        m_visualPolyline.setOwnerFrise(this);
     }
 
     Frise::~Frise()
@@ -141,7 +142,7 @@ namespace TYG
         releaseRecord(m_meshOverlayData, kOverlayInBlock);
         releaseRecord(m_meshBuildData, kBuildInBlock);
         releaseRecord(m_meshFluidData, kFluidInBlock);
-        m_visualPolyline.setPoints(nullptr, 0, false);
+        m_visualPolyline.clear();
         m_visualPolyPointListLocal.clear();
         m_zExtentMin = 0.0f;
         m_zExtentMax = 0.0f;
@@ -310,6 +311,14 @@ namespace TYG
         if (serializer->isFlagged(flags, 0xC3u))
         {
             serializer->SerializeField(nullptr, m_gfxPrimitiveParamSerialized, flags);
+            if (serializer->isReading() &&
+                serializer->getAllocator().isInBlock(m_gfxPrimitiveParamSerialized.getLightingParam()))
+            {
+                // A lighting block read in place lies in the load block, which the parameters'
+                // destructor would free on its own: they take a heap copy, the block keeps the bytes.
+                const GFXPrimitiveParam copy(m_gfxPrimitiveParamSerialized);
+                ::new (static_cast<void*>(&m_gfxPrimitiveParamSerialized)) GFXPrimitiveParam(copy);
+            }
             serializer->serializeF32(nullptr, m_drawDepthOffset);
             serializer->serializeF32(nullptr, m_uvXOffset);
             serializer->serializeF32(nullptr, m_uvYOffset);

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace TYG
+namespace TYG::frise_serialize_test
 {
     namespace
     {
@@ -157,8 +157,8 @@ namespace TYG
         PolyLine* polyline(float x)
         {
             auto* line = new PolyLine;
-            const Vec2d points[] = {Vec2d(x, 0.0f), Vec2d(x + 1.0f, 2.0f)};
-            line->setPoints(points, 2, false);
+            line->addPoint(Vec2d(x, 0.0f));
+            line->addPoint(Vec2d(x + 1.0f, 2.0f));
             return line;
         }
 
@@ -190,8 +190,9 @@ namespace TYG
             overlay->m_overlayParam1 = 0.6f;
             f.setMeshOverlayData(overlay);
 
-            const Vec2d outline[] = {Vec2d(0.0f, 0.0f), Vec2d(4.0f, 0.0f), Vec2d(4.0f, 3.0f)};
-            f.getVisualPolyline().setPoints(outline, 3, true);
+            for (const Vec2d& point : {Vec2d(0.0f, 0.0f), Vec2d(4.0f, 0.0f), Vec2d(4.0f, 3.0f)})
+                f.getVisualPolyline().addPoint(point);
+            f.getVisualPolyline().forceLoop(true);
             f.getVisualPolyPointListLocal() = pointList({Vec2d(0.0f, 0.0f), Vec2d(4.0f, 0.0f), Vec2d(4.0f, 3.0f)}, true);
 
             auto* build = new Frise::MeshBuildData;
@@ -332,7 +333,7 @@ namespace TYG
             ASSERT_NE(f.getMeshFluidData(), nullptr);
             EXPECT_EQ(f.getCollisionData()->m_worldPolylines.size(), 2u);
             const PolyLine& secondLine = *f.getCollisionData()->m_worldPolylines[1];
-            EXPECT_EQ(secondLine.getPosCount(), 2u); if (secondLine.getPosCount() == 2)
+            ASSERT_EQ(secondLine.getPosCount(), 2u);
             EXPECT_EQ(secondLine.getPosAt(0), Vec2d(20.0f, 0.0f));
             EXPECT_EQ(f.getCollisionData()->m_localCollisionLists[1].getPosAt(1), Vec2d(7.0f, 8.0f));
             EXPECT_EQ(f.getStaticDataMesh()->m_worldAABB.getMin(), Vec2d(-1.0f, -2.0f));
@@ -345,13 +346,14 @@ namespace TYG
             EXPECT_EQ(build.m_animVertices[2].m_vector1.x, 3.0f);
             EXPECT_EQ(build.m_overlayIndexList.m_textureConfigIndex, 5u);
             EXPECT_EQ(build.m_overlayVertices[1].m_blend, 0x0000FF05u);
-            EXPECT_EQ(f.getVisualPolyline().getPosCount(), 4u) << "three points and the closing one";
+            EXPECT_EQ(f.getVisualPolyline().getPosCount(), 3u);
+            EXPECT_TRUE(f.getVisualPolyline().isLooping());
             EXPECT_EQ(f.getZExtentMin(), -0.5f);
         }
     }
 }
 
-namespace TYG
+namespace TYG::frise_serialize_test
 {
     namespace
     {
@@ -525,7 +527,7 @@ namespace TYG
     }
 }
 
-namespace TYG
+namespace TYG::frise_serialize_test
 {
     namespace
     {
@@ -782,7 +784,7 @@ namespace TYG
     }
 }
 
-namespace TYG
+namespace TYG::frise_serialize_test
 {
     namespace
     {
