@@ -4,7 +4,9 @@
 #include "core/memory/Memory.h"
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObjectBinary.h"
+#include "core/template/TemplateDatabase.h"
 #include "frieze/FriseRecords.h"
+#include "frieze/config/FriseConfig.h"
 #include "world/ActorsManager.h"
 
 #include <new>
@@ -28,6 +30,7 @@ namespace TYG
 
     Frise::~Frise()
     {
+        releaseTemplate();
         releaseCollisionData();
         releaseRecord(m_meshBuildData, kBuildInBlock);
         releaseRecord(m_meshAnimData, kAnimInBlock);
@@ -35,6 +38,24 @@ namespace TYG
         releaseRecord(m_meshFluidData, kFluidInBlock);
         releaseRecord(m_meshOverlayData, kOverlayInBlock);
     }
+
+    const FriseConfig* Frise::getConfig() const
+    {
+        TemplatePickable* config = getTemplate();
+        return config != nullptr ? config->DynamicCast<FriseConfig>(FriseConfig::GetClassCRCStatic()) : nullptr;
+    }
+
+    TemplatePickable* Frise::requestTemplate(const Path& path)
+    {
+        Singletons* singletons = Singletons::get();
+        TemplateDatabase* database = singletons != nullptr ? singletons->getTemplateDatabase() : nullptr;
+        if (database == nullptr)
+            return nullptr;
+        // Shared and read-only; the frieze keeps a plain pointer until releaseTemplate.
+        return const_cast<FriseConfig*>(database->requestTemplate<FriseConfig>(path, getRef()));
+    }
+
+    void Frise::acquireTemplate() { setTemplate(requestTemplate(getTemplatePath())); }
 
     void* Frise::operator new(std::size_t size, MemoryId::TYG_ALLOCATOR_IDS) noexcept
     {
@@ -311,14 +332,6 @@ namespace TYG
         if (serializer->isFlagged(flags, 0xC3u))
         {
             serializer->SerializeField(nullptr, m_gfxPrimitiveParamSerialized, flags);
-            if (serializer->isReading() &&
-                serializer->getAllocator().isInBlock(m_gfxPrimitiveParamSerialized.getLightingParam()))
-            {
-                // A lighting block read in place lies in the load block, which the parameters'
-                // destructor would free on its own: they take a heap copy, the block keeps the bytes.
-                const GFXPrimitiveParam copy(m_gfxPrimitiveParamSerialized);
-                ::new (static_cast<void*>(&m_gfxPrimitiveParamSerialized)) GFXPrimitiveParam(copy);
-            }
             serializer->serializeF32(nullptr, m_drawDepthOffset);
             serializer->serializeF32(nullptr, m_uvXOffset);
             serializer->serializeF32(nullptr, m_uvYOffset);

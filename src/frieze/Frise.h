@@ -54,6 +54,13 @@ namespace TYG
         /// world's restore reads it back.
         void storeSnapshot() override;
 
+        /// The configuration (the template) the template database gave for the template path;
+        /// null before loadTemplate or when the file is missing or of another class.
+        const FriseConfig* getConfig() const;
+        /// A FriseConfig from the template database; released with the frieze.
+        TemplatePickable* requestTemplate(const Path& path) override;
+        void acquireTemplate() override;
+
         /// 0 is invisible, 1 opaque.
         void setAlpha(float alpha) { m_alpha = alpha; }
         float getAlpha() const { return m_alpha; }

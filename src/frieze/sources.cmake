@@ -12,6 +12,8 @@ list(APPEND TYG_FRIEZE_SOURCES
     config/FluidConfig.cpp
     config/FluidFriseLayer.cpp
     config/Frieze3DConfig.cpp
+    config/FriseConfig.cpp
+    config/FriseTextureConfig.cpp
     config/Mesh3dConfig.cpp
     config/VertexAnim.cpp
 )

@@ -1,5 +1,6 @@
 #include "registration/GameInterface.h"
 
+#include "frieze/config/FriseConfig.h"
 #include "render/GFXMaterialShader_Template.h"
 #include "world/Actor_Template.h"
 
@@ -11,6 +12,7 @@ namespace TYG
     {
         ObjectFactory& factory = *getFactory(kClassTemplate);
         factory.RegisterObject<Actor_Template>(Actor_Template::GetClassCRCStatic());
+        factory.RegisterObject<FriseConfig>(FriseConfig::GetClassCRCStatic());
         factory.RegisterObject<GFXMaterialShader_Template>(GFXMaterialShader_Template::GetClassCRCStatic());
     }
 }

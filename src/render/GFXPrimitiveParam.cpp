@@ -68,7 +68,8 @@ namespace TYG
 
     GFXPrimitiveParam::~GFXPrimitiveParam()
     {
-        delete m_lightingParam;
+        if (!m_lightingInBlock)
+            delete m_lightingParam;
     }
 
     void GFXPrimitiveParam::setLightingParam(const NormalLightingParam* param)
@@ -77,8 +78,10 @@ namespace TYG
             return;
         if (param == nullptr)
         {
-            delete m_lightingParam;
+            if (!m_lightingInBlock)
+                delete m_lightingParam;
             m_lightingParam = nullptr;
+            m_lightingInBlock = false;
             return;
         }
         if (m_lightingParam == nullptr)
@@ -137,6 +140,8 @@ namespace TYG
         serializer->serializeBool(nullptr, m_useRenderInReflection);
         serializer->serializeBool(nullptr, m_zInject);
         serializer->SerializeObject(nullptr, m_lightingParam, flags);
+        if (serializer->isReading())
+            m_lightingInBlock = serializer->getAllocator().isInBlock(m_lightingParam);
         serializer->serializeColor(nullptr, m_outlineColor);
         serializer->serializeF32(nullptr, m_outlineWidth);
         serializer->serializeF32(nullptr, m_outlineGlow);

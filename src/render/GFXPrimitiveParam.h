@@ -71,6 +71,8 @@ namespace TYG
 
     private:
         NormalLightingParam* m_lightingParam = nullptr; // owned; id 29 when copied
+        // Read into a load-in-place block: the block owns it, so it is never freed on its own.
+        bool m_lightingInBlock = false;
 
     public:
         uint32_t m_viewportVisibility = 0xFFFFu;

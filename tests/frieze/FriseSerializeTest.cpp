@@ -759,7 +759,9 @@ namespace TYG::frise_serialize_test
                 readFrieze(prefix, kind, 0xC0, read);
                 EXPECT_FALSE(read.ok) << length;
                 if (read.frieze != nullptr)
+                {
                     EXPECT_TRUE(hasNoCookedRecord(*read.frieze)) << length;
+                }
             }
             for (size_t at = 0; at < whole.size(); ++at)
             {
@@ -773,11 +775,15 @@ namespace TYG::frise_serialize_test
                         continue;
                     const Frise& f = *read.frieze;
                     if (f.getMeshBuildData() != nullptr)
+                    {
                         EXPECT_TRUE(f.getMeshBuildData()->hasValidIndices()) << at;
+                    }
                     if (f.getCollisionData() != nullptr)
+                    {
                         EXPECT_EQ(f.getCollisionData()->m_worldPolylines.size(),
                                   f.getCollisionData()->m_localCollisionLists.size())
                             << at;
+                    }
                 }
             }
         }

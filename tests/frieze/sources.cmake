@@ -8,3 +8,9 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     fluid/EdgeFluidLevelTest.cpp
     fluid/DataFluidTest.cpp
 )
+
+# The frieze configuration.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    config/FriseConfigLoadTest.cpp
+    config/FriseConfigTest.cpp
+)

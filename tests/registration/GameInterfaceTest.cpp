@@ -175,7 +175,7 @@ namespace TYG::test::game_interface_test
               "colorComputerComponent_Template", "CameraSubjectComponent_Template", "BezierCurveComponent_Template",
               "BezierCurveRendererComponent_Template", "CustomCameraRangeComponent_Template"}},
             {GameInterface::kAIBehaviors, {"DefaultCSharpClass_AIReceiveHitBehavior_Template"}},
-            {GameInterface::kClassTemplate, {"Actor_Template", "GFXMaterialShader_Template"}},
+            {GameInterface::kClassTemplate, {"Actor_Template", "FriseConfig", "GFXMaterialShader_Template"}},
             {GameInterface::kGameModeParameters, {"DefaultCSharpClass_GameModeParameters"}},
             {GameInterface::kPlayerIdInfo, {"PlayerIDInfo"}},
             {GameInterface::kSceneConfigs, {"DefaultSceneConfig"}},

@@ -96,6 +96,12 @@ namespace TYG
         ArchiveMemory archive(false);
         if (!loadFileToArchive(path, archive))
             return nullptr;
+        return readBinary(path, archive, classId, out, create);
+    }
+
+    TemplateObj* TemplateDatabase::readBinary(const Path& path, ArchiveMemory& archive, uint32_t classId,
+                                              TemplateObj* out, TemplateObj* (*create)())
+    {
         CSerializerObjectBinary serializer;
         serializer.Init(&archive, false);
         StringID fileClass;
@@ -112,7 +118,7 @@ namespace TYG
             logRefused(path, "another class");
             return nullptr;
         }
-        TemplateObj* loaded = out != nullptr ? out : create();
+        TemplateObj* loaded = out != nullptr ? out : (create != nullptr ? create() : nullptr);
         if (loaded == nullptr)
             return nullptr;
         loaded->Serialize(&serializer, CSerializerObject::kFlagLoad);

@@ -69,8 +69,9 @@ namespace TYG
         /// when null. out is unchanged (null) when the file is missing, short or of another class.
         template <class T>
         void loadTemplateBinaryNoLoadInPlace(const Path& path, T*& out);
-        /// A default T written and read back through a load-in-place block: there is no
-        /// source form to read. out is replaced.
+        /// The cooked file read into a T, then written and read back through a load-in-place
+        /// block; without a file, a default T goes through the block. out is replaced: null
+        /// when the file is short, malformed or of another class.
         template <class T>
         void loadTemplateNoBinaryLoadInPlace(const Path& path, T*& out);
         /// The source (non-cooked) reader: there is no source form in this system, so out is
@@ -123,6 +124,9 @@ namespace TYG
         /// Reads a cooked binary template of class classId into out (created by create when
         /// null); null when the file is missing, short or of another class.
         TemplateObj* loadBinary(const Path& path, uint32_t classId, TemplateObj* out, TemplateObj* (*create)());
+        /// loadBinary's read of a file already in the archive; create may be null when out is not.
+        TemplateObj* readBinary(const Path& path, ArchiveMemory& archive, uint32_t classId, TemplateObj* out,
+                                TemplateObj* (*create)());
         /// Write pass of the load-in-place loader; false when the stream could not be made.
         static bool writeInPlace(TemplateObj& source, ArchiveMemory& out);
         /// Read pass after the root was placed: the fields, then the in-place flag. Null (the
@@ -197,8 +201,9 @@ namespace TYG
     {
         out = nullptr;
         T source;
-        T* sourcePtr = &source;
-        loadTemplateNoBinaryNoLoadInPlace<T>(path, sourcePtr);
+        ArchiveMemory file(false);
+        if (loadFileToArchive(path, file) && readBinary(path, file, T::GetClassCRCStatic(), &source, nullptr) == nullptr)
+            return;
         ArchiveMemory written(false);
         if (!writeInPlace(source, written))
             return;

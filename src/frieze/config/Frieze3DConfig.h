@@ -14,8 +14,8 @@ namespace TYG
     {
         bool useNormalOrientation = true; // false: meshes bend only vertically
         Path meshPath;      // repeated along the curve
-        Path startMeshPath; // first piece of a non-looping frieze
-        Path endMeshPath;   // last piece of a non-looping frieze
+        Path startMeshPath; // placed first on a non-looping frieze
+        Path endMeshPath;   // placed last on a non-looping frieze
 
         // Not serialized: the template's resources of the three paths, set by the load step.
         ResourceID meshResourceId;

@@ -345,12 +345,12 @@ namespace TYG::test::template_database_test
                 uint8_t bits;
                 bool loads;
                 bool inPlace;
-                uint32_t width; // 7 is the default: the load-in-place loader has no source to read
+                uint32_t width; // the file's 99 on every road (7 is the default)
             };
             const Case cases[] = {
                 {TemplateDatabase::kModeBinary | TemplateDatabase::kModeLoadInPlace, true, false, 99},
                 {TemplateDatabase::kModeBinary, true, false, 99},
-                {TemplateDatabase::kModeLoadInPlace, true, true, 7},
+                {TemplateDatabase::kModeLoadInPlace, true, true, 99},
                 {0, false, false, 0},
             };
             for (const Case& c : cases)
@@ -364,7 +364,7 @@ namespace TYG::test::template_database_test
                     continue;
                 EXPECT_EQ(door->isLoadedInPlace(), c.inPlace);
                 EXPECT_EQ(door->width, c.width);
-                EXPECT_FALSE(door->label.isEmpty());
+                EXPECT_TRUE(door->label == "oak");
                 EXPECT_TRUE(door->getFile() == Path(kDoorPath));
                 EXPECT_EQ(database.requestTemplate<DoorTemplate>(Path(kDoorPath), ObjectRef()), door);
                 // Both roads of destruction: the flush (hook) and the destructor (none).
@@ -374,6 +374,49 @@ namespace TYG::test::template_database_test
                 EXPECT_EQ(s_live, 0);
                 database.requestTemplate<DoorTemplate>(Path(kDoorPath), ObjectRef());
             }
+        }
+
+        TEST_F(TemplateDatabaseTest, LoadInPlacePlacesTheFilesValuesAndRefusesAFaultyFile)
+        {
+            putDoor(kDoorPath, 99);
+            std::vector<unsigned char> door;
+            {
+                DoorTemplate source;
+                source.width = 99;
+                door = bytesOf(writeTemplateFile(source));
+            }
+            std::vector<unsigned char> shortDoor(door.begin(), door.end() - 3);
+            putFile("world/props/short.tpl", shortDoor);
+            LampTemplate lamp;
+            putFile("world/props/lamp.tpl", bytesOf(writeTemplateFile(lamp)));
+            struct Case
+            {
+                const char* path;
+                bool loads;
+                uint32_t width;
+            };
+            const Case cases[] = {
+                {kDoorPath, true, 99},
+                {"world/props/missing.tpl", true, 7}, // no file: the defaults are placed
+                {"world/props/short.tpl", false, 0},
+                {"world/props/lamp.tpl", false, 0}, // another class
+            };
+            m_database->setModeBits(TemplateDatabase::kModeLoadInPlace);
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(c.path);
+                const DoorTemplate* loaded = requestDoor(c.path);
+                ASSERT_EQ(loaded != nullptr, c.loads);
+                if (loaded == nullptr)
+                {
+                    EXPECT_FALSE(m_database->isTemplateLoaded(Path(c.path)));
+                    continue;
+                }
+                EXPECT_TRUE(loaded->isLoadedInPlace());
+                EXPECT_EQ(loaded->width, c.width);
+                release(c.path);
+            }
+            EXPECT_EQ(s_live, 2); // the two parked doors; the refused reads left nothing behind
         }
     }
 }
