@@ -1,5 +1,6 @@
 list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseSerializeTest.cpp
+    FriseTemplateTest.cpp
 )
 
 # Fluid edge records.
