@@ -9,7 +9,6 @@
 #include "frieze/config/FriseConfig.h"
 #include "world/ActorsManager.h"
 
-#include <new>
 #include <type_traits>
 
 namespace TYG

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -519,6 +520,21 @@ namespace TYG::frise_serialize_test
         EXPECT_EQ(read.frieze->getMeshElementChoices()[1], 3);
         EXPECT_EQ(f.getAnimSpeedFactor(), 0.5f);
         EXPECT_EQ(f.getAnimShaderParam(), 2.0f);
+
+        // A describing serializer hears the zone modes with the automatic choice first.
+        struct NamingSerializer : CSerializerObjectBinary
+        {
+            NamingSerializer() { m_properties |= kPropEnumNames; }
+            void serializeEnumValue(uint32_t value, const char*) override { declared.push_back(value); }
+            std::vector<uint32_t> declared;
+        };
+        NamingSerializer naming;
+        ArchiveMemory namingArchive(false);
+        naming.Init(&namingArchive, false);
+        read.frieze->Serialize(&naming, 0x80);
+        const std::vector<uint32_t> modes = {4, 0, 1, 2, 3, 5};
+        EXPECT_NE(std::search(naming.declared.begin(), naming.declared.end(), modes.begin(), modes.end()),
+                  naming.declared.end());
 
         // An empty index list alone: its count, then its texture index.
         Frise::IndexList empty = indexList({}, 0x01020304u);
