@@ -7,6 +7,8 @@
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "physics/PolyLine.h"
 
+#include "FluidSample.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -211,6 +213,7 @@ namespace TYG::frise_serialize_test
             f.setMeshBuildData(build);
 
             auto* fluid = new Frise::MeshFluidData;
+            TYG::Test::fillFluidSample(fluid->m_dataFluid);
             fluid->m_worldAABB = AABB(Vec2d(-25.0f, -26.0f), Vec2d(27.0f, 28.0f));
             fluid->m_localAABB = AABB(Vec2d(-29.0f, -30.0f), Vec2d(31.0f, 32.0f));
             f.setMeshFluidData(fluid);
@@ -341,6 +344,8 @@ namespace TYG::frise_serialize_test
             EXPECT_EQ(f.getMeshAnimData()->m_localAABB.getMax(), Vec2d(15.0f, 16.0f));
             EXPECT_EQ(f.getMeshOverlayData()->m_overlayParam1, 0.6f);
             EXPECT_EQ(f.getMeshFluidData()->m_localAABB.getMin(), Vec2d(-29.0f, -30.0f));
+            EXPECT_EQ(f.getMeshFluidData()->m_dataFluid.getEdgeFluidLevels().size(), 4u);
+            EXPECT_EQ(f.getMeshFluidData()->m_dataFluid.getEdgeFluid().size(), 2u);
             const Frise::MeshBuildData& build = *f.getMeshBuildData();
             EXPECT_EQ(build.m_staticVertices.size(), 4u);
             EXPECT_EQ(build.m_staticIndexLists[0].m_indices[5], 3u);
