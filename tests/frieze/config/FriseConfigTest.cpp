@@ -225,6 +225,52 @@ namespace TYG::test::frise_config_test
         EXPECT_EQ(fresh.fluid.layers.size(), 0u);
     }
 
+    /// The fields one visit writes, without the stream's data version.
+    template <class Serializer, class Visit>
+    Bytes fieldsOf(Visit visit)
+    {
+        ArchiveMemory archive(false);
+        Serializer serializer;
+        serializer.Init(&archive, false);
+        const uint32_t start = archive.getSize();
+        visit(serializer);
+        return Bytes(archive.getData() + start, archive.getData() + archive.getSize());
+    }
+
+    TEST(FriseConfigTest, SourceDataRepeatsTheDiffuseTextureAheadOfTheMaterial)
+    {
+        FriseTextureConfig texture = TYG::Test::sampleTextureConfig("rock", "textures/rock.tga");
+        Path path("textures/rock.tga");
+        const Bytes pathBytes = fieldsOf<PlainSerializer>([&](CSerializerObject& s) { s.serializePath(nullptr, path); });
+        Bytes twice = pathBytes;
+        twice.insert(twice.end(), pathBytes.begin(), pathBytes.end());
+
+        const Bytes plain = fieldsOf<PlainSerializer>([&](CSerializerObject& s) { texture.Serialize(&s, 0xC0); });
+        const Bytes binary = fieldsOf<CSerializerObjectBinary>([&](CSerializerObject& s) { texture.Serialize(&s, 0xC0); });
+        ASSERT_GT(plain.size(), twice.size());
+        EXPECT_TRUE(std::equal(twice.begin(), twice.end(), plain.begin()));
+        EXPECT_TRUE(std::equal(pathBytes.begin(), pathBytes.end(), binary.begin()));
+        EXPECT_FALSE(std::equal(twice.begin(), twice.end(), binary.begin()));
+
+        // Read, the repeated path lands in the material's first texture.
+        FriseTextureConfig readBack;
+        ArchiveMemory header(false); // the data version the reader takes first
+        {
+            PlainSerializer writer;
+            writer.Init(&header, false);
+        }
+        Bytes whole(header.getData(), header.getData() + header.getSize());
+        whole.insert(whole.end(), plain.begin(), plain.end());
+        ArchiveMemory reading(whole.data(), static_cast<unsigned int>(whole.size()));
+        PlainSerializer reader;
+        reader.Init(&reading, false);
+        readBack.Serialize(&reader, 0xC0);
+        EXPECT_FALSE(reader.hasError());
+        EXPECT_TRUE(readBack.getTexturePath() == path);
+        EXPECT_TRUE(readBack.isDrawnable());
+        EXPECT_FALSE(FriseTextureConfig().isDrawnable());
+    }
+
     TEST(FriseConfigTest, ShortCorruptOrInconsistentStreamsAreRefused)
     {
         FriseConfig source;
