@@ -1,6 +1,14 @@
 #pragma once
 
+#include "core/containers/BaseSacVector.h"
+#include "core/math/Color.h"
+#include "core/math/Transform2d.h"
+#include "core/math/Vec2d.h"
 #include "core/memory/MemoryId.h"
+#include "files/path/Path.h"
+#include "physics/PolyLine.h"
+#include "physics/PolyPointList.h"
+#include "render/GFXPrimitiveParam.h"
 #include "world/Fwd.h"
 #include "world/Pickable.h"
 
@@ -9,31 +17,223 @@
 
 namespace TYG
 {
-    /// The placed terrain object. Least form: the class identity and allocation; its data comes with its own work.
+    class FriseConfig;
+
+    /// The placed terrain object: a point list dressed by its configuration (the Pickable's
+    /// template) into meshes, fluids and collision polylines. Its cooked build records are in
+    /// frieze/FriseRecords.h.
     class Frise : public Pickable
     {
         TYG_DECLARE_OBJECT_CHILD_RTTI(Frise, Pickable)
 
     public:
+        struct IndexList;
+        struct MeshBuildData;
+        struct MeshStaticData;
+        struct MeshAnimData;
+        struct MeshOverlayData;
+        struct MeshFluidData;
+        struct CollisionData;
+
         Frise();
         ~Frise() override;
 
         // Always allocated from its own pool, whatever id the caller names.
         static void* operator new(std::size_t size, MemoryId::TYG_ALLOCATOR_IDS id) noexcept;
         static void* operator new(std::size_t size) noexcept { return operator new(size, MemoryId::ID_NEW); }
+        static void* operator new(std::size_t, void* place) noexcept { return place; }
         static void operator delete(void* block, MemoryId::TYG_ALLOCATOR_IDS id) noexcept;
         static void operator delete(void* block) noexcept;
+        static void operator delete(void*, void*) noexcept {}
 
+        /// Reading checks the cooked records: a frieze whose indices leave their vertex lists,
+        /// or whose stream failed, keeps its authored fields and loses every cooked record, to
+        /// be built from its points.
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
         /// Writes the checkpoint archive (flags 8) of this frieze's actors-manager entry; the
         /// world's restore reads it back.
         void storeSnapshot() override;
 
+        /// The configuration (the template) the template database gave for the template path;
+        /// null before loadTemplate or when the file is missing or of another class.
+        const FriseConfig* getConfig() const;
+        /// A FriseConfig from the template database; released with the frieze.
+        TemplatePickable* requestTemplate(const Path& path) override;
+        void acquireTemplate() override;
+
         /// 0 is invisible, 1 opaque.
         void setAlpha(float alpha) { m_alpha = alpha; }
         float getAlpha() const { return m_alpha; }
 
+        // ---- Authored and checkpoint fields
+        uint32_t getSeed() const { return m_seed; }
+        void setSeed(uint32_t seed) { m_seed = seed; }
+        /// Per placed 3D mesh, the mesh element to use; negative or past the end lets the seeder choose.
+        vector<int32_t, MemoryId::ID_VECTOR>& getMeshElementChoices() { return m_meshElementChoices; }
+        PolyPointList& getPointsData() { return m_pointsList; }
+        const PolyPointList& getPointsData() const { return m_pointsList; }
+        uint32_t getCapMode() const { return m_capMode; }
+        void setCapMode(uint32_t mode) { m_capMode = mode; }
+        bool getStartCapAlternate() const { return m_startCapAlternate; }
+        bool getEndCapAlternate() const { return m_endCapAlternate; }
+        void setCapAlternates(bool start, bool end)
+        {
+            m_startCapAlternate = start;
+            m_endCapAlternate = end;
+        }
+        const Vec2d& getFillUvOrigin() const { return m_fillUvOrigin; }
+        void setFillUvOrigin(const Vec2d& origin) { m_fillUvOrigin = origin; }
+        bool hasCookedBuild() const { return m_hasCookedBuild; }
+        void setHasCookedBuild(bool cooked) { m_hasCookedBuild = cooked; }
+        const Transform2d& getCookedTransform() const { return m_cookedTransform; }
+        void setCookedTransform(const Transform2d& transform) { m_cookedTransform = transform; }
+        float getCookedDepth() const { return m_cookedDepth; }
+        void setCookedDepth(float depth) { m_cookedDepth = depth; }
+        GFXPrimitiveParam& getGfxPrimitiveParamSerialized() { return m_gfxPrimitiveParamSerialized; }
+        float getDrawDepthOffset() const { return m_drawDepthOffset; }
+        void setDrawDepthOffset(float offset) { m_drawDepthOffset = offset; }
+        float getUvXOffset() const { return m_uvXOffset; }
+        float getUvYOffset() const { return m_uvYOffset; }
+        void setUvOffset(float x, float y)
+        {
+            m_uvXOffset = x;
+            m_uvYOffset = y;
+        }
+        bool getUvXFlip() const { return m_uvXFlip; }
+        bool getUvYFlip() const { return m_uvYFlip; }
+        void setUvFlips(bool x, bool y)
+        {
+            m_uvXFlip = x;
+            m_uvYFlip = y;
+        }
+        float getUvYScale() const { return m_uvYScale; }
+        void setUvYScale(float scale) { m_uvYScale = scale; }
+        const Vec2d& getFillUvOffset() const { return m_fillUvOffset; }
+        void setFillUvOffset(const Vec2d& offset) { m_fillUvOffset = offset; }
+        float getStoredAnimGlobalSync() const { return m_animGlobalSync; }
+        void setAnimGlobalSync(float phase) { m_animGlobalSync = phase; }
+        uint32_t getUvAtlasIndex() const { return m_uvAtlasIndex; }
+        uint32_t getUvDataIndex() const { return m_uvDataIndex; }
+        void setUvIndices(uint32_t atlas, uint32_t data)
+        {
+            m_uvAtlasIndex = atlas;
+            m_uvDataIndex = data;
+        }
+        float getBuildSizeFactor() const { return m_buildSizeFactor; }
+        void setBuildSizeFactor(float factor) { m_buildSizeFactor = factor; }
+        bool getMovingCollision() const { return m_movingCollision; }
+        void setMovingCollision(bool moving) { m_movingCollision = moving; }
+        bool getUseDefaultPrimitiveParam() const { return m_useDefaultPrimitiveParam; }
+        void setUseDefaultPrimitiveParam(bool use) { m_useDefaultPrimitiveParam = use; }
+        /// 0 to 3 force every edge's texture zone; other values let the edge angle choose.
+        int32_t getEdgeZoneMode() const { return m_edgeZoneMode; }
+        void setEdgeZoneMode(int32_t mode) { m_edgeZoneMode = mode; }
+        const Path& getMaterialShaderPath() const { return m_materialShaderPath; }
+        void setMaterialShaderPath(const Path& path) { m_materialShaderPath = path; }
+        float getAnimSpeedFactor() const { return m_animSpeedFactor; }
+        void setAnimSpeedFactor(float factor) { m_animSpeedFactor = factor; }
+        float getAnimShaderParam() const { return m_animShaderParam; }
+        void setAnimShaderParam(float value) { m_animShaderParam = value; }
+        const Color& getFadeTargetColor() const { return m_fadeTargetColor; }
+        void setFadeTargetColor(const Color& color) { m_fadeTargetColor = color; }
+        bool isCollisionDisabled() const { return m_collisionDisabled; }
+        void setCollisionDisabled(bool disabled) { m_collisionDisabled = disabled; }
+
+        // ---- Cooked and built data. Each record pointer is null or owns its record.
+        float getZExtentMin() const { return m_zExtentMin; }
+        float getZExtentMax() const { return m_zExtentMax; }
+        void setZExtent(float min, float max)
+        {
+            m_zExtentMin = min;
+            m_zExtentMax = max;
+        }
+        MeshBuildData* getMeshBuildData() const { return m_meshBuildData; }
+        MeshStaticData* getStaticDataMesh() const { return m_meshStaticData; }
+        MeshAnimData* getMeshAnimData() const { return m_meshAnimData; }
+        MeshOverlayData* getMeshOverlayData() const { return m_meshOverlayData; }
+        MeshFluidData* getMeshFluidData() const { return m_meshFluidData; }
+        CollisionData* getCollisionData() const { return m_collisionData; }
+        /// The world polylines of the collision data; null without collision data.
+        vector<PolyLine*, MemoryId::ID_VECTOR>* getCollisionData_WorldSpace() const;
+        PolyPointList& getVisualPolyPointListLocal() { return m_visualPolyPointListLocal; }
+        PolyLine& getVisualPolyline() { return m_visualPolyline; }
+
+        /// Hand the frieze a record made at run time (memory id 29); the one held is deleted.
+        void setMeshBuildData(MeshBuildData* data);
+        void setMeshStaticData(MeshStaticData* data);
+        void setMeshAnimData(MeshAnimData* data);
+        void setMeshOverlayData(MeshOverlayData* data);
+        void setMeshFluidData(MeshFluidData* data);
+        /// Polylines of the record become the frieze's: they go before the record does.
+        void setCollisionData(CollisionData* data);
+        /// Deletes every cooked record (the collision polylines first), empties the outline and
+        /// clears hasCookedBuild: the frieze will be built from its points.
+        void dropCookedData();
+
     private:
+        // Bits of m_recordsInBlock: records a load-in-place read placed in its block, which
+        // are destroyed but never freed one by one.
+        enum : uint8_t
+        {
+            kBuildInBlock = 0x01,
+            kStaticInBlock = 0x02,
+            kAnimInBlock = 0x04,
+            kOverlayInBlock = 0x08,
+            kFluidInBlock = 0x10,
+            kCollisionInBlock = 0x20,
+        };
+
+        template <class T>
+        void serializeCookedRecord(CSerializerObject* serializer, T*& record, uint8_t inBlockBit, uint32_t flags);
+        template <class T>
+        void releaseRecord(T*& record, uint8_t inBlockBit);
+        void releaseCollisionData();
+        /// The checks a read record set must pass before anything uses it.
+        bool isCookedDataValid() const;
+        void serializeEdgeZoneMode(CSerializerObject* serializer);
+
         float m_alpha = 1.0f;
+
+        uint32_t m_seed = 0; // 0 at build time: the build stores the frieze's address bits
+        vector<int32_t, MemoryId::ID_VECTOR> m_meshElementChoices;
+        PolyPointList m_pointsList;
+        uint32_t m_capMode = 0;
+        bool m_useDefaultPrimitiveParam = true;
+        GFXPrimitiveParam m_gfxPrimitiveParamSerialized;
+        float m_drawDepthOffset = 0.0f;
+        float m_uvXOffset = 0.0f;
+        float m_uvYOffset = 0.0f;
+        bool m_uvXFlip = false;
+        bool m_uvYFlip = false;
+        float m_uvYScale = 1.0f;
+        Vec2d m_fillUvOffset;
+        Vec2d m_fillUvOrigin;
+        float m_animGlobalSync = 0.0f;
+        uint32_t m_uvAtlasIndex = 0;
+        uint32_t m_uvDataIndex = 0;
+        float m_buildSizeFactor = 1.0f;
+        bool m_movingCollision = false;
+        int32_t m_edgeZoneMode = 4;
+        bool m_startCapAlternate = false;
+        bool m_endCapAlternate = false;
+        Path m_materialShaderPath;
+        bool m_hasCookedBuild = false;
+        Transform2d m_cookedTransform; // identity, set by the constructor
+        float m_cookedDepth = 0.0f;
+        float m_zExtentMin = 0.0f; // z range of the 3D parts, relative to the frieze's depth
+        float m_zExtentMax = 0.0f;
+        bool m_collisionDisabled = false;
+        float m_animSpeedFactor = 1.0f;
+        float m_animShaderParam = 1.0f;
+        MeshBuildData* m_meshBuildData = nullptr;
+        MeshFluidData* m_meshFluidData = nullptr;
+        MeshOverlayData* m_meshOverlayData = nullptr;
+        MeshAnimData* m_meshAnimData = nullptr;
+        MeshStaticData* m_meshStaticData = nullptr;
+        CollisionData* m_collisionData = nullptr;
+        PolyPointList m_visualPolyPointListLocal; // outline in local space
+        PolyLine m_visualPolyline;                // outline in world space
+        Color m_fadeTargetColor;
+        uint8_t m_recordsInBlock = 0;
     };
 }

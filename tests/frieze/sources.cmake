@@ -1,3 +1,8 @@
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    FriseSerializeTest.cpp
+    FriseTemplateTest.cpp
+)
+
 # Fluid edge records.
 list(APPEND TYG_FRIEZE_TEST_SOURCES
     fluid/EdgeFluidTest.cpp

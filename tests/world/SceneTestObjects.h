@@ -25,12 +25,15 @@ namespace TYG::test
         ~SceneJournaled() override { note("destroyed"); }
 
         // The Pickable fields, and for actors the template path (a save pass leaves out actors
-        // without one). Friezes are read back as plain Frise objects: Pickable fields only.
+        // without one). Friezes are read back as plain Frise objects, so they write as one.
         void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override
         {
-            Pickable::SerializeImpl(serializer, flags);
             if constexpr (std::is_base_of_v<Frise, Base>)
+            {
+                Base::SerializeImpl(serializer, flags);
                 return;
+            }
+            Pickable::SerializeImpl(serializer, flags);
             Path templatePath = this->getTemplatePath();
             serializer->serializePath(nullptr, templatePath);
             if (serializer->isReading())
