@@ -6,17 +6,14 @@
 #include "animation/SubAnim.h"
 #include "animation/SubAnimSet.h"
 #include "animation/SubAnimSet_Template.h"
-#include "application/Singletons.h"
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "core/string/String8.h"
 #include "core/template/TemplateDatabase.h"
-#include "files/path/FileServer.h"
-#include "files/path/Platform.h"
 #include "render/GFXMaterial.h"
 #include "render/GFXMaterialShaderManager.h"
 #include "render/GFXMaterialShader_Template.h"
 
-#include "MemoryFileManager.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -624,32 +621,16 @@ namespace TYG::test::sub_anim_set_test
             SubAnimSetStageTest::SetUp();
             if (IsSkipped())
                 return;
-            if (Singletons::get() != &m_singletons)
+            if (!m_stage.install())
                 GTEST_SKIP() << "another Singletons record exists";
-            m_server.setPlatform(Platform(Platform::kIOS));
-            m_templates.setModeBits(TemplateDatabase::kModeBinary);
-            m_singletons.setTemplateDatabase(&m_templates);
-            putShader("shaders/skin.msh");
-            putShader("shaders/glow.msh");
+            GFXMaterialShader_Template shader;
+            EXPECT_TRUE(m_stage.putTemplate("shaders/skin.msh", shader));
+            EXPECT_TRUE(m_stage.putTemplate("shaders/glow.msh", shader));
         }
         void TearDown() override
         {
             SubAnimSetStageTest::TearDown();
-            m_singletons.setTemplateDatabase(nullptr);
-        }
-
-        void putShader(const char* dataPath)
-        {
-            GFXMaterialShader_Template shader;
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary writer;
-            writer.Init(&archive, false);
-            StringID id(GFXMaterialShader_Template::GetClassCRCStatic());
-            writer.serializeNameId(id);
-            shader.Serialize(&writer, CSerializerObject::kFlagSave);
-            String8 cooked;
-            FileServer::getCooked(Path(dataPath)).getString(cooked);
-            m_files.put(cooked.cStr(), std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize()));
+            m_stage.uninstall();
         }
 
         /// The template the database holds for the path, without keeping a reference.
@@ -665,10 +646,7 @@ namespace TYG::test::sub_anim_set_test
             return banks.getAt(static_cast<uint32_t>(banks.find(StringID(name).GetValue()))).material->getShaderTemplate();
         }
 
-        Singletons m_singletons;
-        FileServer m_server;
-        TYG::Test::MemoryFileManager m_files;
-        TemplateDatabase m_templates;
+        TYG::Test::TemplateFileStage m_stage;
     };
 
     TEST_F(SubAnimSetShaderTest, AnOverrideReplacesEveryBanksShaderAndAnEmptyOneGivesThemBack)

@@ -1,21 +1,17 @@
 #include "frieze/Frise.h"
 
-#include "application/Singletons.h"
 #include "core/object/ObjectRef.h"
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
-#include "core/template/TemplateDatabase.h"
-#include "files/path/FileServer.h"
 #include "files/path/Path.h"
-#include "files/path/Platform.h"
 #include "frieze/config/FriseConfig.h"
 #include "physics/GameMaterialManager.h"
 #include "physics/GameMaterial_Template.h"
 
 #include "FriseConfigSample.h"
-#include "MemoryFileManager.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +22,6 @@ namespace TYG::frise_template_test
 {
     namespace
     {
-        using Stream = std::vector<unsigned char>;
-
-        /// A cooked template file as the engine's serializer writes it: version, class id, fields.
-        template <class T>
-        Stream templateFile(T& object)
-        {
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary serializer;
-            serializer.Init(&archive, false);
-            StringID classId(T::GetClassCRCStatic());
-            serializer.serializeNameId(classId);
-            object.Serialize(&serializer, CSerializerObject::kFlagSave);
-            EXPECT_FALSE(serializer.hasError());
-            return Stream(archive.getData(), archive.getData() + archive.getSize());
-        }
-
         /// A frieze naming the path, written by the engine's serializer and read back, as a
         /// scene holds it.
         Frise* friezeFromScene(const char* configPath)
@@ -70,32 +50,16 @@ namespace TYG::frise_template_test
     protected:
         void SetUp() override
         {
-            if (Singletons::get() != &m_singletons)
+            if (!m_stage.install())
                 GTEST_SKIP() << "another Singletons record exists";
-            m_server.setPlatform(Platform(Platform::kIOS));
-            m_templates.setModeBits(TemplateDatabase::kModeBinary);
-            m_singletons.setTemplateDatabase(&m_templates);
         }
         void TearDown() override
         {
-            m_templates.flushPendingReleases();
-            m_templates.destroyAllTemplates();
+            m_stage.uninstall();
             GameMaterialManager::destroy();
-            m_singletons.setTemplateDatabase(nullptr);
         }
 
-        // Files are served under their cooked paths, as the database asks for them.
-        void putFile(const char* dataPath, const Stream& bytes)
-        {
-            String8 cooked;
-            FileServer::getCooked(Path(dataPath)).getString(cooked);
-            m_files.put(cooked.cStr(), bytes);
-        }
-
-        Singletons m_singletons;
-        FileServer m_server;
-        TYG::Test::MemoryFileManager m_files;
-        TemplateDatabase m_templates;
+        TYG::Test::TemplateFileStage m_stage;
     };
 
     // The configuration a frieze names, and the game materials the configuration names, come
@@ -104,15 +68,15 @@ namespace TYG::frise_template_test
     {
         GameMaterial_Template ground;
         ground.setFriction(2.0f);
-        putFile("materials/ground.gmt", templateFile(ground));
+        EXPECT_TRUE(m_stage.putTemplate("materials/ground.gmt", ground));
         GameMaterial_Template rock;
         rock.setFriction(5.0f);
-        putFile("materials/rock.gmt", templateFile(rock));
+        EXPECT_TRUE(m_stage.putTemplate("materials/rock.gmt", rock));
         FriseConfig cliff;
         cliff.buildMethod = 5;
         cliff.gameMaterial = Path("materials/ground.gmt");
         cliff.textureConfigs.push_back(TYG::Test::sampleTextureConfig("rock", "textures/rock.tga", "materials/rock.gmt"));
-        putFile("friezes/cliff.fcg", templateFile(cliff));
+        EXPECT_TRUE(m_stage.putTemplate("friezes/cliff.fcg", cliff));
 
         Frise* first = friezeFromScene("friezes/cliff.fcg");
         Frise* second = friezeFromScene("friezes/cliff.fcg");
@@ -133,7 +97,7 @@ namespace TYG::frise_template_test
         delete first;
         EXPECT_EQ(config->getReferenceCount(), 1u);
         delete second;
-        EXPECT_EQ(m_templates.getPendingReleaseCount(), 1u) << "parked by its last release, not leaked";
+        EXPECT_EQ(m_stage.database().getPendingReleaseCount(), 1u) << "parked by its last release, not leaked";
 
         // A missing file, and a file of another class, give no configuration.
         struct Case

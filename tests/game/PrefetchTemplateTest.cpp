@@ -3,8 +3,6 @@
 #include "application/Singletons.h"
 #include "core/containers/BaseSacVector.h"
 #include "core/object/IdServer.h"
-#include "core/serialize/ArchiveMemory.h"
-#include "core/serialize/CSerializerObjectBinary.h"
 #include "core/string/String8.h"
 #include "core/template/TemplateDatabase.h"
 #include "files/path/Path.h"
@@ -12,6 +10,7 @@
 #include "world/Actor_Template.h"
 #include "world/PrefetchTemplate.h"
 #include "MemoryFileManager.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +23,7 @@ namespace TYG::test
         void putActorTemplate(TYG::Test::MemoryFileManager& files, const char* path)
         {
             Actor_Template actorTemplate;
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary serializer;
-            serializer.Init(&archive, false);
-            StringID id(Actor_Template::GetClassCRCStatic());
-            serializer.serializeNameId(id);
-            actorTemplate.Serialize(&serializer, CSerializerObject::kFlagSave);
-            files.put(path, archive);
+            files.put(path, TYG::Test::templateFileBytes(actorTemplate));
         }
 
         class PrefetchTemplateTest : public ::testing::Test

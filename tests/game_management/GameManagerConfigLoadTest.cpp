@@ -1,18 +1,13 @@
 #include "game_management/GameManager.h"
 
-#include "application/Singletons.h"
 #include "core/object/IdServer.h"
-#include "core/serialize/ArchiveMemory.h"
-#include "core/serialize/CSerializerObjectBinary.h"
 #include "core/template/TemplateDatabase.h"
 #include "files/alias/AliasManager.h"
-#include "files/path/FileServer.h"
-#include "files/path/Platform.h"
 #include "game_management/GameManagerConfig_Template.h"
 #include "game_management/Player.h"
 #include "game_management/PlayerIDInfo.h"
 #include "registration/GameInterface.h"
-#include "MemoryFileManager.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +26,6 @@ namespace TYG::test::game_manager_config_load_test
         {
             TYG_DECLARE_OBJECT_CHILD_RTTI(OtherTemplate, TemplateObj)
         };
-
-        /// A template file as the cooker writes it: data version, class id, then the fields.
-        template <class T>
-        std::vector<unsigned char> templateFile(T& object)
-        {
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary serializer;
-            serializer.Init(&archive, false);
-            StringID id(T::GetClassCRCStatic());
-            serializer.serializeNameId(id);
-            object.Serialize(&serializer, CSerializerObject::kFlagSave);
-            return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
-        }
     }
 
     /// The configuration reached the start-up way: the alias "gameconfig", the template
@@ -53,13 +35,10 @@ namespace TYG::test::game_manager_config_load_test
     protected:
         void SetUp() override
         {
-            if (Singletons::get() != &m_singletons)
+            if (!m_stage.install())
                 GTEST_SKIP() << "another Singletons record exists";
-            m_server.setPlatform(Platform(Platform::kIOS));
-            m_database.setModeBits(TemplateDatabase::kModeBinary);
-            m_singletons.setTemplateDatabase(&m_database);
-            m_singletons.setAliasManager(&m_aliases);
-            m_singletons.setGameInterface(&m_gameInterface);
+            m_stage.singletons().setAliasManager(&m_aliases);
+            m_stage.singletons().setGameInterface(&m_gameInterface);
             m_gameInterface.getPlayerIDInfoFactory()->RegisterObject<PlayerIDInfo>(PlayerIDInfo::GetClassCRCStatic());
             aliasSlot slot;
             slot.path = Path(kConfigPath);
@@ -69,16 +48,9 @@ namespace TYG::test::game_manager_config_load_test
         void TearDown() override
         {
             m_manager.reset();
-            m_singletons.setTemplateDatabase(nullptr);
-            m_singletons.setAliasManager(nullptr);
-            m_singletons.setGameInterface(nullptr);
-        }
-
-        void putFile(const std::vector<unsigned char>& bytes)
-        {
-            String8 cooked;
-            FileServer::getCooked(Path(kConfigPath)).getString(cooked);
-            m_files.put(cooked.cStr(), bytes);
+            m_stage.uninstall();
+            m_stage.singletons().setAliasManager(nullptr);
+            m_stage.singletons().setGameInterface(nullptr);
         }
 
         GameManager& start()
@@ -90,10 +62,7 @@ namespace TYG::test::game_manager_config_load_test
         }
 
         std::unique_ptr<IdServer> m_idServer = std::make_unique<IdServer>();
-        Singletons m_singletons;
-        FileServer m_server;
-        TYG::Test::MemoryFileManager m_files;
-        TemplateDatabase m_database;
+        TYG::Test::TemplateFileStage m_stage;
         GameInterface m_gameInterface;
         AliasManager m_aliases;
         std::unique_ptr<GameManager> m_manager;
@@ -102,7 +71,7 @@ namespace TYG::test::game_manager_config_load_test
     TEST_F(GameManagerConfigLoadTest, TheConfigurationIsRequestedThroughItsAliasAndReleasedByDestroy)
     {
         GameManagerConfig_Template written;
-        putFile(templateFile(written));
+        EXPECT_TRUE(m_stage.putTemplate(kConfigPath, written));
         GameManager& manager = start();
         const GameManagerConfig_Template* config = manager.getConfig();
         ASSERT_NE(config, nullptr);
@@ -123,7 +92,7 @@ namespace TYG::test::game_manager_config_load_test
             if (present)
             {
                 OtherTemplate other;
-                putFile(templateFile(other));
+                EXPECT_TRUE(m_stage.putTemplate(kConfigPath, other));
             }
             GameManager& manager = start();
             EXPECT_EQ(manager.getConfig(), nullptr) << present;
@@ -149,7 +118,7 @@ namespace TYG::test::game_manager_config_load_test
             identity->m_family = id == std::string("pad") ? "TABLET" : "humans";
             written.getPlayersIDInfo().push_back(identity);
         }
-        putFile(templateFile(written));
+        EXPECT_TRUE(m_stage.putTemplate(kConfigPath, written));
 
         GameManager& manager = start();
         ASSERT_NE(manager.getConfig(), nullptr);

@@ -1,4 +1,5 @@
 #include "GameManagementTestEnv.h"
+#include "TemplateFileStage.h"
 
 #include "core/object/ObjectRef.h"
 #include "core/serialize/CSerializerObjectBinary.h"
@@ -39,18 +40,6 @@ namespace TYG::test::game_manager_config_test
             serializer.Init(&archive, false);
             config.Serialize(&serializer, CSerializerObject::kFlagLoad);
             EXPECT_FALSE(serializer.hasError());
-        }
-
-        /// A cooked template file: the data version, the class id, the fields.
-        Bytes templateFile(GameManagerConfig_Template& config, uint32_t classId)
-        {
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary serializer;
-            serializer.Init(&archive, false);
-            StringID id(classId);
-            serializer.serializeNameId(id);
-            config.Serialize(&serializer, CSerializerObject::kFlagSave);
-            return bytesOf(archive);
         }
 
         void fill(GameManagerConfig_Template& config)
@@ -145,7 +134,7 @@ namespace TYG::test::game_manager_config_test
             SCOPED_TRACE(c.name);
             std::filesystem::remove_all(m_root + "/package");
             if (c.write)
-                writeCooked(kConfigPath, templateFile(source, c.classId));
+                writeCooked(kConfigPath, TYG::Test::templateFileBytes(source, c.classId));
             const Path path(kConfigPath);
             const GameManagerConfig_Template* config =
                 m_templates.requestTemplate<GameManagerConfig_Template>(path, ObjectRef());

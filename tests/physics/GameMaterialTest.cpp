@@ -1,18 +1,14 @@
 #include "physics/GameMaterialManager.h"
 
-#include "application/Singletons.h"
 #include "core/object/ObjectRef.h"
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "core/string/String8.h"
-#include "core/template/TemplateDatabase.h"
-#include "files/path/FileServer.h"
 #include "files/path/Path.h"
-#include "files/path/Platform.h"
 #include "physics/GameMaterial_Template.h"
 
 #include "BinaryStream.h"
-#include "MemoryFileManager.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +20,6 @@ namespace TYG::test::game_material_test
     {
         constexpr const char* kStone = "world/materials/stone.gmt";
         constexpr const char* kIce = "world/materials/ice.gmt";
-
-        /// A material file as the cooker writes it: data version, class id, the fields.
-        std::vector<unsigned char> materialFile(GameMaterial_Template& material, uint32_t classId)
-        {
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary s;
-            s.Init(&archive, false);
-            StringID id(classId);
-            s.serializeNameId(id);
-            material.Serialize(&s, CSerializerObject::kFlagSave);
-            EXPECT_FALSE(s.hasError());
-            return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
-        }
 
         /// Every field away from its default, read through the engine's binary serializer.
         void fillStone(GameMaterial_Template& material)
@@ -74,31 +57,16 @@ namespace TYG::test::game_material_test
         protected:
             void SetUp() override
             {
-                if (Singletons::get() != &m_singletons)
+                if (!m_stage.install())
                     GTEST_SKIP() << "another Singletons record exists";
-                m_server.setPlatform(Platform(Platform::kIOS));
-                m_database.setModeBits(TemplateDatabase::kModeBinary);
-                m_singletons.setTemplateDatabase(&m_database);
             }
             void TearDown() override
             {
-                m_database.flushPendingReleases();
-                m_database.destroyAllTemplates();
-                m_singletons.setTemplateDatabase(nullptr);
+                m_stage.uninstall();
                 GameMaterialManager::destroy();
             }
 
-            void putFile(const char* dataPath, const std::vector<unsigned char>& bytes)
-            {
-                String8 cooked;
-                FileServer::getCooked(Path(dataPath)).getString(cooked);
-                m_files.put(cooked.cStr(), bytes);
-            }
-
-            FileServer m_server;
-            TYG::Test::MemoryFileManager m_files;
-            TemplateDatabase m_database;
-            Singletons m_singletons;
+            TYG::Test::TemplateFileStage m_stage;
         };
     }
 
@@ -155,8 +123,8 @@ namespace TYG::test::game_material_test
     {
         GameMaterial_Template written;
         fillStone(written);
-        putFile(kStone, materialFile(written, GameMaterial_Template::GetClassCRCStatic()));
-        putFile(kIce, materialFile(written, StrToCRC("Actor_Template"))); // another class
+        EXPECT_TRUE(m_stage.putTemplate(kStone, written));
+        EXPECT_TRUE(m_stage.putTemplate(kIce, written, StrToCRC("Actor_Template"))); // another class
         GameMaterialManager* manager = GameMaterialManager::get();
         ASSERT_EQ(manager, GameMaterialManager::getptr());
 
@@ -181,7 +149,7 @@ namespace TYG::test::game_material_test
         manager->releaseGameMaterial(second);
         manager->releaseGameMaterial(nullptr);
         // Parked by the database for a few frames, then deleted and unregistered.
-        m_database.flushPendingReleases();
+        m_stage.database().flushPendingReleases();
         EXPECT_EQ(manager->getGameMaterial(Path(kStone).getStringID()), nullptr);
         EXPECT_EQ(manager->getMaterialCount(), 0u);
     }

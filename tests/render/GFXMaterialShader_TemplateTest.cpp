@@ -1,15 +1,12 @@
 #include "render/GFXMaterialShader_Template.h"
 
-#include "application/Singletons.h"
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "core/template/TemplateDatabase.h"
-#include "files/path/FileServer.h"
 #include "files/path/Path.h"
-#include "files/path/Platform.h"
 #include "render/GFXMaterialShaderManager.h"
 
-#include "MemoryFileManager.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -203,46 +200,28 @@ namespace TYG::test::material_shader_template_test
     protected:
         void SetUp() override
         {
-            if (Singletons::get() != &m_singletons)
+            if (!m_stage.install())
                 GTEST_SKIP() << "another Singletons record exists";
-            m_server.setPlatform(Platform(Platform::kIOS));
-            m_templates.setModeBits(TemplateDatabase::kModeBinary);
-            m_singletons.setTemplateDatabase(&m_templates);
         }
-        void TearDown() override { m_singletons.setTemplateDatabase(nullptr); }
+        void TearDown() override { m_stage.uninstall(); }
 
         static std::vector<unsigned char> shaderFileBytes()
         {
             GFXMaterialShader_Template* shader = makeShader();
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary s;
-            s.Init(&archive, false);
-            StringID id(GFXMaterialShader_Template::GetClassCRCStatic());
-            s.serializeNameId(id);
-            shader->Serialize(&s, CSerializerObject::kFlagSave);
-            EXPECT_FALSE(s.hasError());
+            const std::vector<unsigned char> bytes = TYG::Test::templateFileBytes(*shader);
+            EXPECT_FALSE(bytes.empty());
             delete shader;
-            return bytesOf(archive);
-        }
-        // Files are served under their cooked paths, as the database asks for them.
-        void putFile(const char* dataPath, const std::vector<unsigned char>& bytes)
-        {
-            String8 cooked;
-            FileServer::getCooked(Path(dataPath)).getString(cooked);
-            m_files.put(cooked.cStr(), bytes);
+            return bytes;
         }
 
-        Singletons m_singletons;
-        FileServer m_server;
-        TYG::Test::MemoryFileManager m_files;
-        TemplateDatabase m_templates;
+        TYG::Test::TemplateFileStage m_stage;
     };
 
     TEST_F(MaterialShaderManagerTest, TemplatesRoundTripAndAreCountedPerRequest)
     {
         GFXMaterialShaderManager& manager = GFXMaterialShaderManager::getInstance();
         EXPECT_EQ(&manager, &GFXMaterialShaderManager::getInstance());
-        putFile("shaders/water.msh", shaderFileBytes());
+        m_stage.putFile("shaders/water.msh", shaderFileBytes());
 
         const GFXMaterialShader_Template* first = manager.requestShader(Path("shaders/water.msh"));
         const GFXMaterialShader_Template* second = manager.requestShader(Path("shaders/water.msh"));
@@ -254,15 +233,15 @@ namespace TYG::test::material_shader_template_test
         EXPECT_EQ(manager.releaseShader(first), first);
         EXPECT_EQ(first->getReferenceCount(), 1u);
         manager.releaseShader(second);
-        EXPECT_EQ(m_templates.getPendingReleaseCount(), 1u); // parked, not leaked
+        EXPECT_EQ(m_stage.database().getPendingReleaseCount(), 1u); // parked, not leaked
 
         // Empty, missing and wrong-class paths give null; the default and null release as no-ops.
         EXPECT_EQ(manager.requestShader(Path()), nullptr);
         EXPECT_EQ(manager.requestShader(Path("shaders/missing.msh")), nullptr);
-        const uint32_t before = m_templates.getTemplateCount();
+        const uint32_t before = m_stage.database().getTemplateCount();
         EXPECT_EQ(manager.releaseShader(&s_defaultMaterialShader), &s_defaultMaterialShader);
         EXPECT_EQ(manager.releaseShader(nullptr), nullptr);
-        EXPECT_EQ(m_templates.getTemplateCount(), before);
+        EXPECT_EQ(m_stage.database().getTemplateCount(), before);
     }
 
     TEST_F(MaterialShaderManagerTest, TruncatedTemplateFileGivesNull)
@@ -270,7 +249,7 @@ namespace TYG::test::material_shader_template_test
         std::vector<unsigned char> bytes = shaderFileBytes();
         ASSERT_GT(bytes.size(), 12u);
         bytes.resize(bytes.size() / 2);
-        putFile("shaders/half.msh", bytes);
+        m_stage.putFile("shaders/half.msh", bytes);
         EXPECT_EQ(GFXMaterialShaderManager::getInstance().requestShader(Path("shaders/half.msh")), nullptr);
     }
 }
@@ -279,7 +258,7 @@ namespace TYG::test::material_shader_template_test
 {
     TEST_F(MaterialShaderManagerTest, LoadInPlaceModeGivesADefaultTemplate)
     {
-        m_templates.setModeBits(TemplateDatabase::kModeLoadInPlace);
+        m_stage.database().setModeBits(TemplateDatabase::kModeLoadInPlace);
         const GFXMaterialShader_Template* shader =
             GFXMaterialShaderManager::getInstance().requestShader(Path("shaders/inplace.msh"));
         ASSERT_NE(shader, nullptr);

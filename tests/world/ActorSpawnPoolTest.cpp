@@ -12,6 +12,7 @@
 #include "world/WorldManager.h"
 #include "MemoryFileManager.h"
 #include "ProbeComponents.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -472,13 +473,7 @@ namespace TYG::test
         {
             Actor_Template actorTemplate;
             actorTemplate.getComponents().push_back(new PooledComponent_Template);
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary serializer;
-            serializer.Init(&archive, false);
-            StringID id(Actor_Template::GetClassCRCStatic());
-            serializer.serializeNameId(id);
-            actorTemplate.Serialize(&serializer, CSerializerObject::kFlagSave);
-            return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
+            return TYG::Test::templateFileBytes(actorTemplate);
         }
 
         uint32_t usedIdSlots(IdServer& ids)

@@ -21,6 +21,7 @@
 #include "HangGuard.h"
 #include "MemoryFileManager.h"
 #include "ProbeComponents.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -168,13 +169,7 @@ namespace TYG::test::actor_spawning_test
             Actor_Template actorTemplate;
             if (counted)
                 actorTemplate.getComponents().push_back(new CountedComponent_Template);
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary serializer;
-            serializer.Init(&archive, false);
-            StringID id(Actor_Template::GetClassCRCStatic());
-            serializer.serializeNameId(id);
-            actorTemplate.Serialize(&serializer, CSerializerObject::kFlagSave);
-            return Bytes(archive.getData(), archive.getData() + archive.getSize());
+            return TYG::Test::templateFileBytes(actorTemplate);
         }
 
         /// The saved fields of an actor built from the counted template.

@@ -16,6 +16,7 @@
 #include "BundleWriter.h"
 #include "ProbeComponents.h"
 #include "QuietSystemAdapter.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -161,25 +162,14 @@ namespace TYG::test::scene_bundle_test
             return Bytes(archive.getData(), archive.getData() + archive.getSize());
         }
 
-        /// A cooked template file: data version, class id, the template's fields.
-        Bytes templateBytes(Actor_Template& actorTemplate, uint32_t classId = Actor_Template::GetClassCRCStatic())
-        {
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary serializer;
-            serializer.Init(&archive, false);
-            StringID id(classId);
-            serializer.serializeNameId(id);
-            actorTemplate.Serialize(&serializer, kSave);
-            EXPECT_FALSE(serializer.hasError());
-            return Bytes(archive.getData(), archive.getData() + archive.getSize());
-        }
-
         Bytes actorTemplateFile(const ComponentSpec& components, uint32_t classId = Actor_Template::GetClassCRCStatic())
         {
             Actor_Template actorTemplate;
             for (const auto& [letter, value] : components)
                 actorTemplate.getComponents().push_back(makeComponentTemplate(letter, value));
-            return templateBytes(actorTemplate, classId);
+            Bytes bytes = TYG::Test::templateFileBytes(actorTemplate, classId);
+            EXPECT_FALSE(bytes.empty());
+            return bytes;
         }
 
         struct ActorSpec

@@ -21,6 +21,7 @@
 #include "MemoryFileManager.h"
 #include "ProbeComponents.h"
 #include "QuietSystemAdapter.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -421,14 +422,9 @@ namespace TYG::test
             Actor_Template actorTemplate;
             auto* component = new ProbeComponent_Template;
             actorTemplate.getComponents().push_back(component);
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary serializer;
-            serializer.Init(&archive, false);
-            StringID id(Actor_Template::GetClassCRCStatic());
-            serializer.serializeNameId(id);
-            actorTemplate.Serialize(&serializer, CSerializerObject::kFlagSave);
-            EXPECT_FALSE(serializer.hasError());
-            return Bytes(archive.getData(), archive.getData() + archive.getSize());
+            Bytes bytes = TYG::Test::templateFileBytes(actorTemplate);
+            EXPECT_FALSE(bytes.empty());
+            return bytes;
         }
     }
 

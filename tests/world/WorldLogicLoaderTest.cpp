@@ -13,6 +13,7 @@
 #include "world/World.h"
 #include "world/WorldLogicLoader.h"
 #include "MemoryFileManager.h"
+#include "TemplateFileStage.h"
 #include "ProbeComponents.h"
 
 #include <gtest/gtest.h>
@@ -377,13 +378,7 @@ namespace TYG::test
         {
             Actor_Template actorTemplate;
             actorTemplate.getComponents().push_back(new ProbeComponent_Template);
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary serializer;
-            serializer.Init(&archive, false);
-            StringID id(Actor_Template::GetClassCRCStatic());
-            serializer.serializeNameId(id);
-            actorTemplate.Serialize(&serializer, CSerializerObject::kFlagSave);
-            m_files.put(kTemplate, archive);
+            m_files.put(kTemplate, TYG::Test::templateFileBytes(actorTemplate));
         }
         TemplateDatabase templates;
         templates.setModeBits(TemplateDatabase::kModeBinary);

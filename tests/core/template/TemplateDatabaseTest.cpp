@@ -2,15 +2,12 @@
 
 #include "application/SystemAdapter.h"
 #include "core/object/ObjectRef.h"
-#include "core/serialize/ArchiveMemory.h"
-#include "core/serialize/CSerializerObjectBinary.h"
 #include "core/string/String8.h"
 #include "files/path/FileServer.h"
 #include "files/path/Path.h"
-#include "files/path/Platform.h"
 #include "files/resource/ResourceContainer.h"
 
-#include "../../fixtures/MemoryFileManager.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -97,25 +94,6 @@ namespace TYG::test::template_database_test
             }
         };
 
-        // A template file as the cooker writes it: data version, class id, fields.
-        template <class T>
-        ArchiveMemory writeTemplateFile(T& object, uint32_t classId = T::GetClassCRCStatic())
-        {
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary s;
-            s.Init(&archive, false);
-            StringID id(classId);
-            s.serializeNameId(id);
-            object.Serialize(&s, CSerializerObject::kFlagSave);
-            EXPECT_FALSE(s.hasError());
-            return archive;
-        }
-
-        std::vector<unsigned char> bytesOf(const ArchiveMemory& archive)
-        {
-            return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
-        }
-
         constexpr const char* kDoorPath = "world/props/door.tpl";
 
         class TemplateDatabaseTest : public ::testing::Test
@@ -125,30 +103,22 @@ namespace TYG::test::template_database_test
             {
                 s_deleteHooks = 0;
                 s_live = 0;
-                m_server.setPlatform(Platform(Platform::kIOS));
                 m_database = new TemplateDatabase;
                 m_database->setModeBits(TemplateDatabase::kModeBinary | TemplateDatabase::kModeLoadInPlace);
             }
             void TearDown() override
             {
                 delete m_database;
-                EXPECT_EQ(m_files.getOpenCount(), m_files.getCloseCount());
+                EXPECT_EQ(m_stage.files().getOpenCount(), m_stage.files().getCloseCount());
             }
 
-            // Files are served under their cooked paths, as the database asks for them.
-            void putFile(const char* dataPath, const std::vector<unsigned char>& bytes)
-            {
-                String8 cooked;
-                FileServer::getCooked(Path(dataPath)).getString(cooked);
-                m_files.put(cooked.cStr(), bytes);
-            }
             void putDoor(const char* dataPath, uint32_t width, bool valid = true)
             {
                 DoorTemplate door;
                 door.width = width;
                 door.label = String8("oak");
                 door.valid = valid;
-                putFile(dataPath, bytesOf(writeTemplateFile(door)));
+                EXPECT_TRUE(m_stage.putTemplate(dataPath, door));
             }
             const DoorTemplate* requestDoor(const char* dataPath)
             {
@@ -156,8 +126,8 @@ namespace TYG::test::template_database_test
             }
             void release(const char* dataPath) { m_database->releaseTemplate(Path(dataPath), ObjectRef()); }
 
-            FileServer m_server;
-            TYG::Test::MemoryFileManager m_files;
+            // Files only: each test owns its database, and one deletes it on the way.
+            TYG::Test::TemplateFileStage m_stage;
             TemplateDatabase* m_database = nullptr;
         };
 
@@ -169,7 +139,7 @@ namespace TYG::test::template_database_test
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(first, second);
             EXPECT_EQ(first->getReferenceCount(), 2u);
-            EXPECT_EQ(m_files.getOpenCount(), 1);
+            EXPECT_EQ(m_stage.files().getOpenCount(), 1);
             EXPECT_EQ(first->width, 42u);
             EXPECT_TRUE(first->label == "oak");
             EXPECT_FALSE(first->isPendingLoad());
@@ -202,7 +172,7 @@ namespace TYG::test::template_database_test
 
             // Gone for good: the next request reads the file again.
             ASSERT_NE(requestDoor(kDoorPath), nullptr);
-            EXPECT_EQ(m_files.getOpenCount(), 2);
+            EXPECT_EQ(m_stage.files().getOpenCount(), 2);
         }
 
         TEST_F(TemplateDatabaseTest, RequestBeforeTheFlushRevivesTheParkedTemplate)
@@ -218,7 +188,7 @@ namespace TYG::test::template_database_test
             EXPECT_TRUE(m_database->isTemplateLoaded(Path(kDoorPath)));
             EXPECT_EQ(door->getReferenceCount(), 1u);
             EXPECT_EQ(s_live, 1);
-            EXPECT_EQ(m_files.getOpenCount(), 1);
+            EXPECT_EQ(m_stage.files().getOpenCount(), 1);
             // Without pending releases the countdown asks for nothing.
             for (uint32_t frame = 0; frame <= TemplateDatabase::kReleaseDelayFrames; ++frame)
                 EXPECT_FALSE(m_database->updateReleaseDelay());
@@ -254,7 +224,8 @@ namespace TYG::test::template_database_test
         TEST_F(TemplateDatabaseTest, FaultyFilesGiveNoTemplateAndAreTriedAgain)
         {
             DoorTemplate door;
-            const std::vector<unsigned char> good = bytesOf(writeTemplateFile(door));
+            const std::vector<unsigned char> good = TYG::Test::templateFileBytes(door);
+            ASSERT_FALSE(good.empty());
             LampTemplate lamp;
             SlidingDoorTemplate sliding;
             using Bytes = std::vector<unsigned char>;
@@ -266,21 +237,21 @@ namespace TYG::test::template_database_test
             };
             const Case cases[] = {
                 {"faulty/missing.tpl", [](const char*) {}, true},
-                {"faulty/empty.tpl", [&](const char* path) { putFile(path, {}); }, true},
-                {"faulty/lamp.tpl", [&](const char* path) { putFile(path, bytesOf(writeTemplateFile(lamp))); }, true},
-                {"faulty/sliding.tpl", [&](const char* path) { putFile(path, bytesOf(writeTemplateFile(sliding))); },
+                {"faulty/empty.tpl", [&](const char* path) { m_stage.putFile(path, {}); }, true},
+                {"faulty/lamp.tpl", [&](const char* path) { EXPECT_TRUE(m_stage.putTemplate(path, lamp)); }, true},
+                {"faulty/sliding.tpl", [&](const char* path) { EXPECT_TRUE(m_stage.putTemplate(path, sliding)); },
                  true},
-                {"faulty/version_only.tpl", [&](const char* path) { putFile(path, Bytes(good.begin(), good.begin() + 4)); },
+                {"faulty/version_only.tpl", [&](const char* path) { m_stage.putFile(path, Bytes(good.begin(), good.begin() + 4)); },
                  true},
-                {"faulty/class_cut.tpl", [&](const char* path) { putFile(path, Bytes(good.begin(), good.begin() + 6)); },
+                {"faulty/class_cut.tpl", [&](const char* path) { m_stage.putFile(path, Bytes(good.begin(), good.begin() + 6)); },
                  true},
-                {"faulty/fields_cut.tpl", [&](const char* path) { putFile(path, Bytes(good.begin(), good.end() - 2)); },
+                {"faulty/fields_cut.tpl", [&](const char* path) { m_stage.putFile(path, Bytes(good.begin(), good.end() - 2)); },
                  true},
                 {"faulty/unreadable.tpl",
                  [&](const char* path) {
                      String8 cooked;
                      FileServer::getCooked(Path(path)).getString(cooked);
-                     m_files.putUnreadable(cooked.cStr(), good.size());
+                     m_stage.files().putUnreadable(cooked.cStr(), good.size());
                  },
                  false},
             };
@@ -295,7 +266,7 @@ namespace TYG::test::template_database_test
                 if (!c.canMend)
                     continue;
                 // Nothing was kept: the next request reads the mended file.
-                putFile(c.path, good);
+                m_stage.putFile(c.path, good);
                 const DoorTemplate* mended = requestDoor(c.path);
                 ASSERT_NE(mended, nullptr);
                 EXPECT_EQ(mended->width, 7u);
@@ -313,7 +284,7 @@ namespace TYG::test::template_database_test
             // A derived class passes the static test on its base's id, but the object is no such thing.
             EXPECT_EQ(m_database->requestTemplate<SlidingDoorTemplate>(Path(kDoorPath), ObjectRef()), nullptr);
             EXPECT_EQ(door->getReferenceCount(), 1u);
-            EXPECT_EQ(m_files.getOpenCount(), 1);
+            EXPECT_EQ(m_stage.files().getOpenCount(), 1);
         }
 
         TEST_F(TemplateDatabaseTest, FailedLoadedHookShowsTheErrorAndStillHandsOut)
@@ -383,12 +354,13 @@ namespace TYG::test::template_database_test
             {
                 DoorTemplate source;
                 source.width = 99;
-                door = bytesOf(writeTemplateFile(source));
+                door = TYG::Test::templateFileBytes(source);
+                ASSERT_FALSE(door.empty());
             }
             std::vector<unsigned char> shortDoor(door.begin(), door.end() - 3);
-            putFile("world/props/short.tpl", shortDoor);
+            m_stage.putFile("world/props/short.tpl", shortDoor);
             LampTemplate lamp;
-            putFile("world/props/lamp.tpl", bytesOf(writeTemplateFile(lamp)));
+            EXPECT_TRUE(m_stage.putTemplate("world/props/lamp.tpl", lamp));
             struct Case
             {
                 const char* path;

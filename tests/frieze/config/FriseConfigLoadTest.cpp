@@ -1,6 +1,5 @@
 #include "frieze/config/FriseConfig.h"
 
-#include "application/Singletons.h"
 #include "core/math/Scalar.h"
 #include "core/object/ObjectRef.h"
 #include "core/serialize/ArchiveMemory.h"
@@ -8,14 +7,12 @@
 #include "core/string/String8.h"
 #include "core/string/StringID.h"
 #include "core/template/TemplateDatabase.h"
-#include "files/path/FileServer.h"
 #include "files/path/Path.h"
-#include "files/path/Platform.h"
 #include "physics/GameMaterialManager.h"
 #include "physics/GameMaterial_Template.h"
 
 #include "FriseConfigSample.h"
-#include "MemoryFileManager.h"
+#include "TemplateFileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -369,55 +366,29 @@ namespace TYG::test::frise_config_load_test
         config.onTemplateDelete(false);
     }
 
-    /// A cooked template file: data version, class id, fields.
-    template <class T>
-    std::vector<unsigned char> templateFile(T& object)
-    {
-        ArchiveMemory archive(false);
-        CSerializerObjectBinary serializer;
-        serializer.Init(&archive, false);
-        StringID classId(T::GetClassCRCStatic());
-        serializer.serializeNameId(classId);
-        object.Serialize(&serializer, CSerializerObject::kFlagSave);
-        EXPECT_FALSE(serializer.hasError());
-        return std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize());
-    }
-
     class FriseConfigDatabaseTest : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            if (Singletons::get() != &m_singletons)
+            if (!m_stage.install())
                 GTEST_SKIP() << "another Singletons record exists";
-            m_server.setPlatform(Platform(Platform::kIOS));
-            m_templates.setModeBits(TemplateDatabase::kModeBinary);
-            m_singletons.setTemplateDatabase(&m_templates);
             // Each material told apart by its friction.
             const char* materials[] = {"ground", "start", "stop", "rock", "water", "mud"};
             for (uint32_t i = 0; i < 6; ++i)
             {
                 GameMaterial_Template material;
                 material.setFriction(float(i + 1));
-                putFile((std::string("materials/") + materials[i] + ".gmt").c_str(), templateFile(material));
+                EXPECT_TRUE(m_stage.putTemplate((std::string("materials/") + materials[i] + ".gmt").c_str(), material));
             }
         }
         void TearDown() override
         {
-            m_templates.flushPendingReleases();
-            m_templates.destroyAllTemplates();
+            m_stage.uninstall();
             GameMaterialManager::destroy();
-            m_singletons.setTemplateDatabase(nullptr);
-            EXPECT_EQ(m_files.getOpenCount(), m_files.getCloseCount());
+            EXPECT_EQ(m_stage.files().getOpenCount(), m_stage.files().getCloseCount());
         }
 
-        // Files are served under their cooked paths, as the database asks for them.
-        void putFile(const char* dataPath, const std::vector<unsigned char>& bytes)
-        {
-            String8 cooked;
-            FileServer::getCooked(Path(dataPath)).getString(cooked);
-            m_files.put(cooked.cStr(), bytes);
-        }
         static float frictionOf(const GameMaterial_Template* material)
         {
             return material != nullptr ? material->getFriction() : 0.0f;
@@ -432,10 +403,8 @@ namespace TYG::test::frise_config_load_test
             return material->getReferenceCount();
         }
 
-        Singletons m_singletons;
-        FileServer m_server;
-        TYG::Test::MemoryFileManager m_files;
-        TemplateDatabase m_templates;
+        TYG::Test::TemplateFileStage m_stage;
+        TemplateDatabase& m_templates = m_stage.database();
     };
 
     TEST_F(FriseConfigDatabaseTest, ConfigurationsAndTheirGameMaterialsComeThroughTheDatabase)
@@ -443,7 +412,7 @@ namespace TYG::test::frise_config_load_test
         FriseConfig source;
         TYG::Test::fillEveryFriseConfigField(source);
         source.derivedDataReady = false; // the load step computes it
-        putFile("friezes/cliff.fcg", templateFile(source));
+        EXPECT_TRUE(m_stage.putTemplate("friezes/cliff.fcg", source));
         const Path path("friezes/cliff.fcg");
 
         // The whole read and the read placed in a block give the file's values alike.
@@ -519,13 +488,14 @@ namespace TYG::test::frise_config_load_test
     {
         FriseConfig source;
         TYG::Test::fillEveryFriseConfigField(source);
-        const std::vector<unsigned char> file = templateFile(source);
+        const std::vector<unsigned char> file = TYG::Test::templateFileBytes(source);
+        EXPECT_FALSE(file.empty());
         for (uint8_t mode : {TemplateDatabase::kModeBinary, TemplateDatabase::kModeLoadInPlace})
         {
             m_templates.setModeBits(mode);
             for (size_t cut = 8; cut < file.size(); cut += 5)
             {
-                putFile("friezes/short.fcg", std::vector<unsigned char>(file.begin(), file.begin() + cut));
+                m_stage.putFile("friezes/short.fcg", std::vector<unsigned char>(file.begin(), file.begin() + cut));
                 EXPECT_EQ(m_templates.requestTemplate<FriseConfig>(Path("friezes/short.fcg"), ObjectRef()), nullptr)
                     << "mode " << int(mode) << " cut " << cut;
             }

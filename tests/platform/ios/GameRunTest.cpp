@@ -3,6 +3,7 @@
 // engine record, its events and a few stand-ins of ours.
 
 #include "FrameworkTestEnv.h"
+#include "TemplateFileStage.h"
 
 #include "adapters/Adapter_WWISE/Adapter_WWISE.h"
 #include "adapters/FileManager_TYG/iOS/FileManager_TYG_iOS.h"
@@ -188,17 +189,11 @@ namespace TYG::Test::game_run_test
             writeDataFile("enginedata/common.alias8",
                           std::vector<unsigned char>(table.getData(), table.getData() + table.getSize()));
 
-            ArchiveMemory archive(false);
-            CSerializerObjectBinary serializer;
-            serializer.Init(&archive, false);
-            StringID classId(GameManagerConfig_Template::GetClassCRCStatic());
-            serializer.serializeNameId(classId);
-            config.Serialize(&serializer, CSerializerObject::kFlagSave);
-            ASSERT_FALSE(serializer.hasError());
+            const std::vector<unsigned char> configBytes = TYG::Test::templateFileBytes(config);
+            ASSERT_FALSE(configBytes.empty());
             FileServer server;
             server.setPlatform(Platform(Platform::kIOS));
-            writeDataFile(server.getDiskPath(server.getCookedPath(Path(kConfigPath), true)).cStr(),
-                          std::vector<unsigned char>(archive.getData(), archive.getData() + archive.getSize()));
+            writeDataFile(server.getDiskPath(server.getCookedPath(Path(kConfigPath), true)).cStr(), configBytes);
         }
 
         /// kRunFrames frames; before each, the step of the test for that frame (0 based).

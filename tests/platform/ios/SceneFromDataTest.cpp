@@ -2,6 +2,7 @@
 #include "CoreShaderPacks.h"
 #include "CookedTextureWriter.h"
 #include "ScreenFrameworkTest.h"
+#include "TemplateFileStage.h"
 
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObjectBinary.h"
@@ -61,14 +62,9 @@ namespace TYG::test::scene_from_data
 
     Bytes templateFile(Actor_Template& actorTemplate)
     {
-        ArchiveMemory archive(false);
-        CSerializerObjectBinary serializer;
-        serializer.Init(&archive, false);
-        StringID id(Actor_Template::GetClassCRCStatic());
-        serializer.serializeNameId(id);
-        actorTemplate.Serialize(&serializer, CSerializerObject::kFlagSave);
-        EXPECT_FALSE(serializer.hasError());
-        return archiveBytes(archive);
+        Bytes bytes = TYG::Test::templateFileBytes(actorTemplate);
+        EXPECT_FALSE(bytes.empty());
+        return bytes;
     }
 
     using RGB = std::array<uint8_t, 3>;
