@@ -338,6 +338,7 @@ namespace TYG
                             float minLength) const;
         void getStripEndsAcross(const FriseConfig* config, const edgeFrieze& edge, uint32_t point, float shift,
                                 Vec2d& low, Vec2d& high) const;
+        /// The pair's minimum edge length before the scale of its edges.
         float getMinimumLength(const FriseConfig* config, EdgeList& edges, uint32_t i, uint32_t k);
         void buildDegenerateLoop(const FriseConfig* config, EdgeList& edges);
 
