@@ -224,6 +224,7 @@ namespace TYG::frise_edge_list_test
         rig.setPoints({Vec2d(0, 0), Vec2d(2, 0), Vec2d(3, 1), Vec2d(5, 1)});
         ASSERT_EQ(rig.buildEdges(), 3u);
         rig.edges[0].setCollapsed(true);
+        rig.edges[1].pos = Vec2d(2.5f, 0.5f); // off the collapsed edge's end
         rig.edges[1].scale = 0.25f;
         rig.edges[1].startCoeff = 0.3f;
         rig.edges[1].stopCoeff = 0.6f;
