@@ -15,3 +15,10 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     config/FriseConfigLoadTest.cpp
     config/FriseConfigTest.cpp
 )
+
+# The build state, the edge list and the corner pass.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    FriseBuildStateTest.cpp
+    FriseEdgeListTest.cpp
+    FriseCornerPassTest.cpp
+)
