@@ -5,6 +5,7 @@
 #include "core/serialize/ArchiveMemory.h"
 #include "core/serialize/CSerializerObjectBinary.h"
 #include "core/template/TemplateDatabase.h"
+#include "frieze/FriseBuildTypes.h"
 #include "frieze/FriseRecords.h"
 #include "frieze/config/FriseConfig.h"
 #include "world/ActorsManager.h"
@@ -30,6 +31,7 @@ namespace TYG
     Frise::~Frise()
     {
         releaseTemplate();
+        deleteBuildState();
         releaseCollisionData();
         releaseRecord(m_meshBuildData, kBuildInBlock);
         releaseRecord(m_meshAnimData, kAnimInBlock);

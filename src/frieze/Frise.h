@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/BaseSacVector.h"
+#include "core/math/Angle.h"
 #include "core/math/Color.h"
 #include "core/math/Transform2d.h"
 #include "core/math/Vec2d.h"
@@ -170,6 +171,98 @@ namespace TYG
         /// clears hasCookedBuild: the frieze will be built from its points.
         void dropCookedData();
 
+        // ---- Build state, edge list and corner pass
+        struct BuildState;
+        struct edgeFrieze;
+        struct edgeRun;
+        using EdgeList = vector<edgeFrieze, MemoryId::ID_VECTOR>;
+        using EdgeRunList = vector<edgeRun, MemoryId::ID_VECTOR>;
+
+        /// Null outside a build.
+        BuildState* getBuildState() const { return m_buildState; }
+        /// Ends the build's working state (the build entry's last step).
+        void deleteBuildState();
+        const Angle& getAnimAngle() const { return m_animAngle; }
+        void setAnimAngle(const Angle& angle) { m_animAngle = angle; }
+
+        /// Releases the products of the previous build and creates the build state from the
+        /// configuration. False, nothing done, without a configuration.
+        bool initBuild(const FriseConfig* config, uint32_t textureConfigCount, bool skipPhysicsRegistration);
+        /// Bounds the heights and sets up the vertex animation; nothing without a build state.
+        void checkBuildState(const FriseConfig* config);
+        /// The first texture configuration that is drawable and neither the fill's nor the
+        /// special one; -1 when none.
+        static int32_t getDefaultTextureConfigIndex(const FriseConfig* config);
+
+        /// One edge per stretch between distinct points; returns the edge count (0 without a
+        /// build state or with fewer than 2 points).
+        uint32_t buildEdgeList(EdgeList& edges);
+        /// False when the vector is 1e-5 long or less; the direction is then (0, 0).
+        static bool setEdgeSight(edgeFrieze& edge, const Vec2d& sight);
+        /// The four offset points across the start and the end.
+        static void computeEdgePoints(const FriseConfig* config, edgeFrieze& edge);
+        /// Drops edge i into the kept edge j before it; k is the kept edge before j.
+        bool mergeEdges(EdgeList& edges, uint32_t i, uint32_t j, uint32_t k);
+        /// Moves the start and keeps the end.
+        static void moveEdgeStart(edgeFrieze& edge, const Vec2d& point);
+        /// A copy before index (appended for index 0); edgeCount grows by 1.
+        void insertEdge(EdgeList& edges, const edgeFrieze& edge, uint32_t index);
+        uint32_t getNextEdgeIndex(uint32_t index) const;
+        uint32_t getPreviousEdgeIndex(uint32_t index) const;
+        /// -1 when none, searching [index, edgeCount).
+        int32_t findFirstKeptEdge(const EdgeList& edges, uint32_t index) const;
+        /// -1 when none, searching down from index.
+        int32_t findLastKeptEdge(const EdgeList& edges, int32_t index) const;
+        /// The kept edge before index, wrapping on a looping frieze; -1 when none.
+        int32_t findPreviousKeptEdge(const EdgeList& edges, uint32_t index) const;
+        uint32_t getKeptEdgeCount(const EdgeList& edges) const;
+        uint32_t getCollapsedKeptEdgeCount(const EdgeList& edges) const;
+        /// True when an edge of the run carries the switch-texture flag.
+        bool runHasExtremitySwitch(const edgeRun& run, const EdgeList& edges) const;
+        /// The previous edge's end height equals the edge's start height.
+        static bool isSameCornerHeight(const edgeFrieze& previous, const edgeFrieze& edge);
+        bool isSameCornerHeight(const EdgeList& edges, uint32_t index) const;
+        static void copyEdgeHeights(edgeFrieze& target, const edgeFrieze& before, const edgeFrieze& after);
+        /// The strip's ends across the frieze point of the edge, just before it.
+        void getPointStripEnds(const FriseConfig* config, const edgeFrieze& edge, Vec2d& low, Vec2d& high) const;
+        /// The same across frieze point j, with j's scale, just after it.
+        void getPointStripEndsAt(const FriseConfig* config, const edgeFrieze& edge, Vec2d& low, Vec2d& high,
+                                 uint32_t j) const;
+        static bool isEdgeCollisionHole(const edgeFrieze& edge);
+        bool isEdgeVisualHole(const edgeFrieze& edge) const;
+        /// Points at offset t across the strip's start, its end and the corner.
+        static Vec2d getOffsetLineStart(const edgeFrieze& edge, float t);
+        static Vec2d getOffsetLineStop(const edgeFrieze& edge, float t);
+        static Vec2d getCornerPointAt(const edgeFrieze& edge, float t);
+
+        /// Mitres the corners, cuts every edge to its visible part, merges and collapses the
+        /// short ones and compacts the list.
+        void buildEdgeCorners(EdgeList& edges, bool dropShortLastEdge);
+        bool computeEdgeCorner(const FriseConfig* config, edgeFrieze& edge, edgeFrieze& previous, float& cosine,
+                               float cornerLimit) const;
+        /// False when the corner does not fit on the two edges.
+        bool computeVisibleRange(edgeFrieze& edge, edgeFrieze& previous, float cosine) const;
+        void collapseEdge(EdgeList& edges, uint32_t previous, uint32_t index);
+        void compactEdgeList(const FriseConfig* config, EdgeList& edges);
+        void finishEdgeList(const FriseConfig* config, EdgeList& edges);
+        /// Whether the pair (edge i after the kept edge k) takes the long minimum length.
+        bool useLongMinimumLength(EdgeList& edges, uint32_t i, uint32_t k);
+        /// The method's corner insertion between the kept edge k and edge i; true when an edge
+        /// was inserted.
+        bool insertMethodCorner(EdgeList& edges, uint32_t i, uint32_t k);
+
+        /// The zone hooks of the zone-texturing methods (0, 3, 5, 11).
+        enum class ZoneHook
+        {
+            ZoneChange,   // does the pair change texture zone
+            InsertCorner, // insert a corner edge before edge i
+        };
+        /// One entry for every zone hook, always called with the build method, then the edge
+        /// list, the configuration, edge i, the kept edge k before it and the kept edge before
+        /// k (-1 none). Answers false (no zone change, nothing inserted) for now.
+        bool dispatchZoneHook(ZoneHook hook, uint32_t method, EdgeList& edges, const FriseConfig* config, uint32_t i,
+                              uint32_t k, int32_t keptBeforeK);
+
     private:
         // Bits of m_recordsInBlock: records a load-in-place read placed in its block, which
         // are destroyed but never freed one by one.
@@ -235,5 +328,20 @@ namespace TYG
         PolyLine m_visualPolyline;                // outline in world space
         Color m_fadeTargetColor;
         uint8_t m_recordsInBlock = 0;
+
+        // ---- Build state, edge list and corner pass
+        /// The length of an edge's visible part: |sight| x (stopCoeff - startCoeff), at least 0.
+        static void updateVisibleLength(edgeFrieze& edge);
+        /// None of edge, neighbour and the third edge (when its index is in range) is a visual
+        /// hole, and minLength reaches the edge's visible length.
+        bool isEdgeTooShort(const EdgeList& edges, const edgeFrieze& edge, const edgeFrieze& neighbour, int32_t third,
+                            float minLength) const;
+        void getStripEndsAcross(const FriseConfig* config, const edgeFrieze& edge, uint32_t point, float shift,
+                                Vec2d& low, Vec2d& high) const;
+        float getMinimumLength(const FriseConfig* config, EdgeList& edges, uint32_t i, uint32_t k);
+        void buildDegenerateLoop(const FriseConfig* config, EdgeList& edges);
+
+        BuildState* m_buildState = nullptr; // owned; exists during a build only
+        Angle m_animAngle;                   // advanced by the vertex animation, in [0, 2 pi)
     };
 }

@@ -26,3 +26,10 @@ list(APPEND TYG_FRIEZE_SOURCES
     fluid/EdgeFluidLevel.cpp
     fluid/DataFluid.cpp
 )
+
+# The build state, the edge list and the corner pass.
+list(APPEND TYG_FRIEZE_SOURCES
+    FriseBuildState.cpp
+    FriseEdgeList.cpp
+    FriseCornerPass.cpp
+)
