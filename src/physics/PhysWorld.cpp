@@ -72,8 +72,6 @@ namespace TYG
             outT = best;
             return found;
         }
-    }
-
 
         // The polyline a body's shape stands for; null for other shapes.
         const PolyLine* bodyPolyline(const PhysCollidable& body)
