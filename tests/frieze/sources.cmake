@@ -15,3 +15,9 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     config/FriseConfigLoadTest.cpp
     config/FriseConfigTest.cpp
 )
+
+# Collision polylines and their physics.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    FriseCollisionPolylinesTest.cpp
+    FrisePhysicsTest.cpp
+)
