@@ -7,6 +7,7 @@
 #include "FriseCollisionFixture.h"
 
 #include <cmath>
+#include <random>
 
 namespace TYG::test::frise_collision_polylines_test
 {
@@ -142,5 +143,108 @@ namespace TYG::test::frise_collision_polylines_test
         EXPECT_TRUE(bodiesAt(1.0f).empty());
         EXPECT_FALSE(frieze.isCollisionInWorld());
         frieze.deleteCollisionData(); // nothing left: nothing happens
+    }
+}
+
+namespace TYG::test::frise_collision_polylines_test
+{
+    TEST_F(FriseCollisionPolylinesTest, SeededSoakOfRoughListsLeavesCleanPolylinesThatJoinAndGo)
+    {
+        std::mt19937 random(20261218u);
+        auto coordinate = [&random]() { return static_cast<float>(static_cast<int>(random() % 9)) * 0.5f; };
+        uint32_t links = 0;
+        uint32_t loops = 0;
+        for (uint32_t round = 0; round < 60; ++round)
+        {
+            SCOPED_TRACE(round);
+            m_friezes.clear();
+            for (uint32_t f = 0; f < 3; ++f)
+            {
+                std::vector<PointList> lists(random() % 4);
+                for (PointList& list : lists)
+                {
+                    const uint32_t count = random() % 9;
+                    for (uint32_t i = 0; i < count; ++i)
+                    {
+                        // Repeats, straight runs, turns back and closed loops come often on a coarse grid.
+                        switch (random() % 5)
+                        {
+                        case 0:
+                            if (!list.empty())
+                            {
+                                list.push_back(list.back());
+                                break;
+                            }
+                            [[fallthrough]];
+                        case 1:
+                            if (list.size() >= 2)
+                            {
+                                list.push_back(list.back() * 2.0f - list[list.size() - 2]);
+                                break;
+                            }
+                            [[fallthrough]];
+                        case 2:
+                            if (!list.empty() && list.size() > 2)
+                            {
+                                list.push_back(list.front());
+                                break;
+                            }
+                            [[fallthrough]];
+                        default: list.push_back(Vec2d(coordinate(), coordinate()));
+                        }
+                    }
+                }
+                addBuiltFrieze(lists, 0.0f, true);
+            }
+            for (const std::unique_ptr<Frise>& frieze : m_friezes)
+            {
+                frieze->connectCollisionPolylines();
+                const Frise::CollisionData* data = frieze->getCollisionData();
+                if (data == nullptr)
+                    continue;
+                ASSERT_EQ(data->m_worldPolylines.size(), data->m_localCollisionLists.size());
+                for (uint64_t i = 0; i < data->m_localCollisionLists.size(); ++i)
+                {
+                    const PolyPointList& list = data->m_localCollisionLists[i];
+                    const uint32_t count = list.getPosCount();
+                    ASSERT_GE(count, 2u);
+                    EXPECT_EQ(list.isLooping(), list.getPosAt(0).IsEqual(list.getPosAt(count - 1), 0.1f));
+                    for (uint32_t p = 2; p < count; ++p)
+                    {
+                        const Vec2d ab = list.getPosAt(p - 1) - list.getPosAt(p - 2);
+                        const Vec2d bc = list.getPosAt(p) - list.getPosAt(p - 1);
+                        const Vec2d ac = list.getPosAt(p) - list.getPosAt(p - 2);
+                        const bool straight = std::fabs(ab.x() * ac.y() - ab.y() * ac.x()) < 1e-4f && ab.dot(bc) >= 0.0f;
+                        EXPECT_FALSE(straight) << "point " << p - 1 << " of list " << i;
+                    }
+                    const PolyLine* polyline = data->m_worldPolylines[i];
+                    ASSERT_NE(polyline, nullptr);
+                    ASSERT_NE(polyline->getPhysBody(), nullptr);
+                    EXPECT_TRUE(polyline->getPhysBody()->isInserted());
+                    for (uint32_t p = 0; p < polyline->getPosCount(); ++p)
+                    {
+                        const Vec2d& point = polyline->getPosAt(p);
+                        EXPECT_TRUE(std::isfinite(point.x()) && std::isfinite(point.y()));
+                        const Vec2d& dir = polyline->getEdgeAt(p).getDirection();
+                        EXPECT_TRUE(std::isfinite(dir.x()) && std::isfinite(dir.y()));
+                    }
+                    // Links always come in pairs.
+                    links += polyline->getNext() != nullptr ? 1u : 0u;
+                    loops += polyline->isLooping() ? 1u : 0u;
+                    if (polyline->getNext() != nullptr)
+                        EXPECT_EQ(polyline->getNext()->getPrevious(), polyline);
+                    if (polyline->getPrevious() != nullptr)
+                        EXPECT_EQ(polyline->getPrevious()->getNext(), polyline);
+                    if (polyline->isLooping())
+                        EXPECT_TRUE(polyline->getNext() == nullptr && polyline->getPrevious() == nullptr);
+                }
+            }
+            // Destroyed in order while others still link to them: every body goes back.
+            m_friezes.clear();
+            EXPECT_TRUE(bodiesAt(0.0f).empty());
+        }
+        // The rounds did meet ends and closed loops.
+        EXPECT_GT(links, 0u);
+        EXPECT_GT(loops, 0u);
     }
 }
