@@ -232,11 +232,17 @@ namespace TYG::test::frise_collision_polylines_test
                     links += polyline->getNext() != nullptr ? 1u : 0u;
                     loops += polyline->isLooping() ? 1u : 0u;
                     if (polyline->getNext() != nullptr)
+                    {
                         EXPECT_EQ(polyline->getNext()->getPrevious(), polyline);
+                    }
                     if (polyline->getPrevious() != nullptr)
+                    {
                         EXPECT_EQ(polyline->getPrevious()->getNext(), polyline);
+                    }
                     if (polyline->isLooping())
+                    {
                         EXPECT_TRUE(polyline->getNext() == nullptr && polyline->getPrevious() == nullptr);
+                    }
                 }
             }
             // Destroyed in order while others still link to them: every body goes back.

@@ -204,7 +204,9 @@ namespace TYG::test::frise_physics_test
             EXPECT_EQ(linked, c.joined);
             EXPECT_EQ(ground->isLooping(), !c.joined);
             if (!c.joined)
+            {
                 EXPECT_EQ(pointsOf(*open), c.open);
+            }
         }
     }
 

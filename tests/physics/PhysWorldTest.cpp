@@ -180,7 +180,9 @@ namespace TYG::test::phys_world_test
                 }
                 EXPECT_EQ(contacts[i].edgeIndex, c.hits[i].second);
                 if (i > 0)
+                {
                     EXPECT_LE(contacts[i - 1].t, contacts[i].t);
+                }
             }
         }
     }
