@@ -32,7 +32,7 @@ namespace TYG
     {
         releaseTemplate();
         deleteBuildState();
-        releaseCollisionData();
+        deleteCollisionData();
         releaseRecord(m_meshBuildData, kBuildInBlock);
         releaseRecord(m_meshAnimData, kAnimInBlock);
         releaseRecord(m_meshStaticData, kStaticInBlock);
@@ -81,27 +81,7 @@ namespace TYG
         m_recordsInBlock &= static_cast<uint8_t>(~inBlockBit);
     }
 
-    void Frise::releaseCollisionData()
-    {
-        if (m_collisionData != nullptr)
-        {
-            // The record lists its polylines without owning them; they were placed with it.
-            const bool inBlock = (m_recordsInBlock & kCollisionInBlock) != 0;
-            vector<PolyLine*, MemoryId::ID_VECTOR>& polylines = m_collisionData->m_worldPolylines;
-            for (uint64_t i = 0; i < polylines.size(); ++i)
-            {
-                PolyLine* polyline = polylines[i];
-                polylines[i] = nullptr;
-                if (polyline == nullptr)
-                    continue;
-                if (inBlock)
-                    polyline->~PolyLine();
-                else
-                    delete polyline;
-            }
-        }
-        releaseRecord(m_collisionData, kCollisionInBlock);
-    }
+    void Frise::releaseCollisionData() { releaseRecord(m_collisionData, kCollisionInBlock); }
 
     void Frise::setMeshBuildData(MeshBuildData* data)
     {
@@ -147,7 +127,7 @@ namespace TYG
     {
         if (data == m_collisionData)
             return;
-        releaseCollisionData();
+        deleteCollisionData();
         m_collisionData = data;
     }
 
@@ -158,7 +138,7 @@ namespace TYG
 
     void Frise::dropCookedData()
     {
-        releaseCollisionData();
+        deleteCollisionData();
         releaseRecord(m_meshStaticData, kStaticInBlock);
         releaseRecord(m_meshAnimData, kAnimInBlock);
         releaseRecord(m_meshOverlayData, kOverlayInBlock);
@@ -222,7 +202,7 @@ namespace TYG
         if (!present || serializer->hasError() || !serializer->openGroup(nullptr))
         {
             if constexpr (std::is_same_v<T, CollisionData>)
-                releaseCollisionData(); // its polylines first: the record does not own them
+                deleteCollisionData(); // its polylines first: the record does not own them
             else
                 releaseRecord(record, inBlockBit);
             return;

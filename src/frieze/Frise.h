@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/BaseSacVector.h"
+#include "core/containers/SafeArray.h"
 #include "core/math/Angle.h"
 #include "core/math/Color.h"
 #include "core/math/Transform2d.h"
@@ -263,6 +264,54 @@ namespace TYG
         bool dispatchZoneHook(ZoneHook hook, uint32_t method, EdgeList& edges, const FriseConfig* config, uint32_t i,
                               uint32_t k, int32_t keptBeforeK);
 
+
+        // ---- Collision polylines and their physics
+        /// An empty collision data record (memory id 29) in place of the one held, which is
+        /// deleted with its polylines first.
+        void createCollisionData();
+        /// Deletes the record (its vectors only; the polylines are not touched) and clears the
+        /// pointer; nothing without one.
+        void releaseCollisionData();
+        /// A new record with count empty point lists and no polylines.
+        void resetCollisionData(uint32_t count);
+        /// Destroys every polyline, then the record; nothing without one.
+        void deleteCollisionData();
+        /// The same, for the build methods that make no collision.
+        void clearCollisionData() { deleteCollisionData(); }
+        /// Cleans every point list (short lists dropped, collinear points removed, closed lists
+        /// made looping) and makes one polyline per list left; with none left the record goes.
+        void finalizeCollisionData();
+        /// One polyline per point list, from the first count lists; registered with the physics
+        /// world unless the build says not to, and put into it when the frieze is active.
+        void createCollisionPolylines(uint32_t count);
+        /// Owner frieze and depth, then registerCollisionPolyline.
+        void initCollisionPolyline(PolyLine* polyline);
+        /// Its body goes back to the physics world (out of the world first), its shape and the
+        /// polyline are deleted and the entry becomes null.
+        void destroyCollisionPolyline(uint32_t index);
+        /// A shape (memory id 14; moving when the frieze's collision moves) unless it has one,
+        /// and a static body from the physics world, not yet inserted. Collision group: the
+        /// material's of edge 0 when it has one other than 0, else 2.
+        void registerCollisionPolyline(PolyLine* polyline);
+        /// Joins the open ends of the frieze's polylines to the touching open ends of frieze
+        /// polylines in the physics world at the frieze's depth (closer than 0.1); the start
+        /// point moves onto the end it joins. Looping polylines are never joined.
+        void connectCollisionPolylines();
+        /// Puts the polylines' bodies into the physics world at the frieze's depth, then joins
+        /// their open ends; nothing when they are in already.
+        void enableCollision();
+        /// Takes the bodies out of the physics world; nothing when they are out already.
+        void disableCollision();
+        bool isCollisionInWorld() const { return m_collisionInWorld; }
+        /// The polylines of the friezes that neither loop nor have both neighbours, in frieze
+        /// then polyline order.
+        static void collectOpenPolylines(const vector<Frise*>& friezes,
+                                         SafeArray<PolyLine*, 8, MemoryId::ID_SAFE_ARRAY>& out);
+        /// The scene-load pass: each open polyline whose connection names a previous index
+        /// into the open polylines, and whose first point meets that one's last within 0.1,
+        /// is joined after it. An index outside the array is ignored.
+        static void connectPolylines(const vector<Frise*>& friezes);
+
     private:
         // Bits of m_recordsInBlock: records a load-in-place read placed in its block, which
         // are destroyed but never freed one by one.
@@ -280,7 +329,6 @@ namespace TYG
         void serializeCookedRecord(CSerializerObject* serializer, T*& record, uint8_t inBlockBit, uint32_t flags);
         template <class T>
         void releaseRecord(T*& record, uint8_t inBlockBit);
-        void releaseCollisionData();
         /// The checks a read record set must pass before anything uses it.
         bool isCookedDataValid() const;
         void serializeEdgeZoneMode(CSerializerObject* serializer);
@@ -344,5 +392,8 @@ namespace TYG
 
         BuildState* m_buildState = nullptr; // owned; exists during a build only
         Angle m_animAngle;                   // advanced by the vertex animation, in [0, 2 pi)
+
+        // ---- Collision polylines and their physics
+        bool m_collisionInWorld = false; // the polylines' bodies are in the physics world
     };
 }

@@ -33,3 +33,9 @@ list(APPEND TYG_FRIEZE_SOURCES
     FriseEdgeList.cpp
     FriseCornerPass.cpp
 )
+
+# Collision polylines: cleaning, creation, release, connection and their physics bodies.
+list(APPEND TYG_FRIEZE_SOURCES
+    FriseCollisionPolylines.cpp
+    FrisePhysics.cpp
+)

@@ -51,6 +51,7 @@ namespace TYG
         float getWaterResistance() const { return m_waterResistance; }
         /// 0: the material sets no group.
         uint32_t getCollisionGroup() const { return m_collisionGroup; }
+        void setCollisionGroup(uint32_t group) { m_collisionGroup = group; }
         const StringID& getSoundMatGUID() const { return m_soundMatGUID; }
 
     private:

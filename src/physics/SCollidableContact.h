@@ -10,7 +10,7 @@ namespace TYG
     /// One collision contact found by a physics query.
     struct SCollidableContact
     {
-        ObjectRef collidable;       // the touched phantom
+        ObjectRef collidable;       // the touched collidable; its owner's handle while bodies have none
         ObjectRef collidableOwner;  // the object that owns it: the polyline for an edge contact
         Vec2d contactPoint;
         Vec2d normal;

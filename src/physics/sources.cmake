@@ -10,3 +10,10 @@ list(APPEND TYG_PHYSICS_SOURCES
 list(APPEND TYG_PHYSICS_SOURCES
     components/TimedSpawnerData.cpp
 )
+# Bodies in pools, islands by depth, the moving polyline shape.
+list(APPEND TYG_PHYSICS_SOURCES
+    PhysBody.cpp
+    PhysCollidable.cpp
+    PhysIsland.cpp
+    PhysShapeMovingPolyline.cpp
+)

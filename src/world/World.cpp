@@ -130,6 +130,7 @@ namespace TYG
             return;
         vector<Frise*> friezes;
         root->collectFriezesRecursive(friezes);
+        Frise::connectPolylines(friezes);
         if (s_friezeConnector != nullptr)
             s_friezeConnector(this, friezes);
     }

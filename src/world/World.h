@@ -67,6 +67,8 @@ namespace TYG
         // ---- Load
         /// Loads the root scene once, then links the friezes (every call).
         void onLoaded();
+        /// Joins the open collision polylines of the root scene's friezes through their stored
+        /// previous indices, then tells the frieze connector, when one is set.
         void connectFriezes();
         /// Completes a running incremental operation, then finalizes what is left at once.
         void finalizeLoad();

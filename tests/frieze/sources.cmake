@@ -22,3 +22,9 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseEdgeListTest.cpp
     FriseCornerPassTest.cpp
 )
+
+# Collision polylines and their physics.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    FriseCollisionPolylinesTest.cpp
+    FrisePhysicsTest.cpp
+)

@@ -5,3 +5,7 @@ list(APPEND TYG_PHYSICS_TEST_SOURCES
 list(APPEND TYG_PHYSICS_TEST_SOURCES
     components/TimedSpawnerDataTest.cpp
 )
+# The physics world's pools, islands and queries.
+list(APPEND TYG_PHYSICS_TEST_SOURCES
+    PhysWorldTest.cpp
+)

@@ -1,5 +1,6 @@
 #include "world/World.h"
 
+#include "frieze/FriseRecords.h"
 #include "game_management/GameManager.h"
 #include "game_management/Interface_GameManagerEventListener.h"
 
@@ -270,6 +271,37 @@ namespace TYG::test
         EXPECT_EQ(s_connectCalls, 2u);
         EXPECT_EQ(s_connectedFriezes, 2u);
         shutDown(world);
+    }
+
+    TEST_F(WorldStagesTest, OnLoadedJoinsTheRootFriezesPolylinesThroughTheirStoredPreviousIndex)
+    {
+        // Per case: the stored index of the second frieze's polyline into the open polylines.
+        for (const int32_t previousId : {0, 2})
+        {
+            SCOPED_TRACE(previousId);
+            World world;
+            Scene* root = new Scene;
+            SceneProbeFrise* frieze[2] = {make<SceneProbeFrise>("f0"), make<SceneProbeFrise>("f1")};
+            const Vec2d points[2][2] = {{{0, 0}, {10, 0}}, {{10.05f, 0}, {20, 0}}};
+            for (uint32_t f = 0; f < 2; ++f)
+            {
+                frieze[f]->resetCollisionData(1);
+                for (const Vec2d& point : points[f])
+                    frieze[f]->getCollisionData()->m_localCollisionLists[0].addPoint(point);
+                frieze[f]->finalizeCollisionData();
+                root->registerPickable(frieze[f]);
+            }
+            PolyLine* earlier = (*frieze[0]->getCollisionData_WorldSpace())[0];
+            PolyLine* later = (*frieze[1]->getCollisionData_WorldSpace())[0];
+            later->getConnection().setPreviousId(previousId);
+            world.addScene(root);
+            world.onLoaded();
+
+            // Index 2 is past the two open polylines: nothing is followed.
+            EXPECT_EQ(later->getPrevious(), previousId == 0 ? earlier : nullptr);
+            EXPECT_EQ(earlier->getNext(), previousId == 0 ? later : nullptr);
+            shutDown(world);
+        }
     }
 
     TEST_F(WorldStagesTest, TheRootSceneGoesWithDestroyFirstSceneOrWithTheWorld)
