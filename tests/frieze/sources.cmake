@@ -15,3 +15,10 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     config/FriseConfigLoadTest.cpp
     config/FriseConfigTest.cpp
 )
+
+# Collision lines: offset-line points, collision runs and collision points.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    FriseOffsetPointsTest.cpp
+    FriseCollisionRunsTest.cpp
+    FriseCollisionPointsTest.cpp
+)

@@ -1,0 +1,163 @@
+#include "FriseCollisionFixture.h"
+
+#include "core/string/StringID.h"
+#include "files/path/Path.h"
+
+namespace TYG::test::frise_collision_points
+{
+    using namespace frise_collision;
+
+    class FriseCollisionPointsTest : public ::testing::Test
+    {
+    protected:
+        FriseCollisionPointsTest() { config.collision.build = true; }
+
+        /// Runs and points of a straight open frieze (0,0) (10,0) (20,0), strip height 2.
+        std::vector<std::vector<Vec2d>> buildStraight(CollisionFrise& frieze)
+        {
+            frieze.setPoints({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0)}, false);
+            const Frise::EdgeList edges = makeStraightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0)}, 2, 0.5f, false);
+            frieze.m_state.edgeCount = 2;
+            Frise::EdgeRunList edgeRuns;
+            edgeRuns.push_back(makeEdgeRun(0, 2));
+            Frise::CollisionRunList runs;
+            EXPECT_TRUE(frieze.buildCollisionRuns(edges, edgeRuns, runs));
+            frieze.buildCollisionPoints(edges, edgeRuns, runs);
+            std::vector<std::vector<Vec2d>> lists;
+            for (const PolyPointList& list : frieze.getCollisionData()->m_localCollisionLists)
+                lists.push_back(toVector(list));
+            return lists;
+        }
+
+        FriseConfig config;
+    };
+
+    TEST_F(FriseCollisionPointsTest, ExtremitiesAndWritingOrder)
+    {
+        // Extremity (0.5, 0): half a strip height out, on the down side; extremity2 (0.25, 1):
+        // a quarter out, on the up side. The middle junction (10, 0) is merged away.
+        config.collision.capPointA = Vec2d(0.5f, 0.0f);
+        config.collision.capPointB = Vec2d(0.25f, 1.0f);
+        const std::vector<Vec2d> forward = {Vec2d(-1, -1), Vec2d(-0.5f, 1), Vec2d(0, 0), Vec2d(20, 0), Vec2d(20.5f, 1), Vec2d(21, -1)};
+        const std::vector<Vec2d> backward(forward.rbegin(), forward.rend());
+        // A copy runs across the strip the other way: its extremities swap sides.
+        const std::vector<Vec2d> copy = {Vec2d(-1, 1), Vec2d(-0.5f, -1), Vec2d(0, 0), Vec2d(20, 0), Vec2d(20.5f, -1), Vec2d(21, 1)};
+        struct Case
+        {
+            const char* name;
+            bool flip;
+            uint32_t grouping;
+            std::vector<std::vector<Vec2d>> lists;
+        };
+        const Case cases[] = {
+            {"plain", false, 0, {forward}},
+            {"flipped", true, 0, {backward}},
+            {"flipped, its copy unflipped", true, 1, {backward, copy}},
+            {"copy flipped", false, 1, {forward, std::vector<Vec2d>(copy.rbegin(), copy.rend())}},
+        };
+        for (const Case& c : cases)
+        {
+            config.collision.reverseCollision = c.flip;
+            config.collision.runGrouping = c.grouping;
+            CollisionFrise frieze(config);
+            const std::vector<std::vector<Vec2d>> lists = buildStraight(frieze);
+            ASSERT_EQ(lists.size(), c.lists.size()) << c.name;
+            for (size_t i = 0; i < lists.size(); ++i)
+                expectPoints(lists[i], c.lists[i], c.name);
+        }
+    }
+
+    TEST_F(FriseCollisionPointsTest, SharedListCopyClosesTheOutline)
+    {
+        config.collision.offset = 0.25f;
+        config.collision.runGrouping = 2;
+        config.gameMaterial = Path("ground.gmt");
+        config.gameMaterialStartExtremity = Path("start.gmt");
+        config.gameMaterialStopExtremity = Path("stop.gmt");
+        CollisionFrise frieze(config);
+        const std::vector<std::vector<Vec2d>> lists = buildStraight(frieze);
+        ASSERT_EQ(lists.size(), 1u);
+        expectPoints(lists[0], {Vec2d(0, -0.5f), Vec2d(20, -0.5f), Vec2d(20, 0.5f), Vec2d(0, 0.5f), Vec2d(0, -0.5f)}, "outline");
+
+        const PolyPointList& list = frieze.getCollisionData()->m_localCollisionLists[0];
+        const StringID ground = config.gameMaterial.getStringID();
+        const StringID expected[] = {ground, config.gameMaterialStopExtremity.getStringID(), ground,
+                                     config.gameMaterialStartExtremity.getStringID(), ground};
+        for (uint32_t i = 0; i < 5; ++i)
+            EXPECT_EQ(list.getEdgeAt(i).getGameMaterial(), expected[i]) << "edge " << i;
+    }
+
+    TEST_F(FriseCollisionPointsTest, EdgeRunsKeepTheirOwnMaterials)
+    {
+        config.textureConfigs.push_back(FriseTextureConfig("rock.gmt"));
+        config.textureConfigs.push_back(FriseTextureConfig("ice.gmt"));
+        for (FriseTextureConfig& texture : config.textureConfigs)
+        {
+            texture.collision.build = 1;
+            texture.collision.offset = 0.5f;
+        }
+        CollisionFrise frieze(config);
+        frieze.setPoints({Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, -10)}, false);
+        const Frise::EdgeList edges = makeQuarterTurn(true);
+        frieze.m_state.edgeCount = 2;
+        Frise::EdgeRunList edgeRuns;
+        edgeRuns.push_back(makeEdgeRun(0, 1, 0));
+        edgeRuns.push_back(makeEdgeRun(1, 1, 1));
+        Frise::CollisionRunList runs;
+        ASSERT_TRUE(frieze.buildCollisionRuns(edges, edgeRuns, runs));
+        frieze.buildCollisionPoints(edges, edgeRuns, runs);
+        const PolyPointList& list = frieze.getCollisionData()->m_localCollisionLists[0];
+        // The joint's stop point (9, 0) ends the rock and is merged into the corner that
+        // begins the ice; the start (10, -1) is merged into the end.
+        expectPoints(toVector(list), {Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, -10)}, "points");
+        const StringID rock = config.textureConfigs[0].getGameMaterialPath().getStringID();
+        const StringID ice = config.textureConfigs[1].getGameMaterialPath().getStringID();
+        const StringID expected[] = {rock, ice, ice};
+        for (uint32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(list.getEdgeAt(i).getGameMaterial(), expected[i]) << "edge " << i;
+    }
+
+    TEST_F(FriseCollisionPointsTest, NearPointsDropAndStraightPointsMerge)
+    {
+        struct Case
+        {
+            const char* name;
+            float mergeDistance;
+            std::vector<Vec2d> input;
+            std::vector<Vec2d> expected;
+        };
+        const Case cases[] = {
+            {"0.05 apart: the second is dropped", 0.075f, {Vec2d(0, 0), Vec2d(0.05f, 0)}, {Vec2d(0, 0)}},
+            {"collinear 0.5 apart: the middle merges", 0.075f, {Vec2d(0, 0), Vec2d(0.5f, 0), Vec2d(1, 0)}, {Vec2d(0, 0), Vec2d(1, 0)}},
+            {"0.05 off the line, within the distance", 0.075f, {Vec2d(0, 0), Vec2d(0.5f, 0.05f), Vec2d(1, 0)}, {Vec2d(0, 0), Vec2d(1, 0)}},
+            {"0.05 off the line, beyond the distance", 0.01f, {Vec2d(0, 0), Vec2d(0.5f, 0.05f), Vec2d(1, 0)}, {Vec2d(0, 0), Vec2d(0.5f, 0.05f), Vec2d(1, 0)}},
+            {"a bend is kept", 0.075f, {Vec2d(0, 0), Vec2d(1, 0), Vec2d(1, 1)}, {Vec2d(0, 0), Vec2d(1, 0), Vec2d(1, 1)}},
+        };
+        for (const Case& c : cases)
+        {
+            config.collision.mergeDistance = c.mergeDistance;
+            PolyPointList list;
+            Vec2d last(FLT_MAX, FLT_MAX);
+            Vec2d beforeLast(-FLT_MAX, -FLT_MAX);
+            uint32_t count = 0;
+            for (const Vec2d& p : c.input)
+                Frise::addCollisionPoint(config, list, p, last, beforeLast, count, Path());
+            EXPECT_EQ(count, list.getPosCount()) << c.name;
+            expectPoints(toVector(list), c.expected, c.name);
+        }
+
+        // A single scratch point writes nothing.
+        CollisionFrise frieze(config);
+        auto* data = new (MemoryId::ID_FRIEZE) Frise::CollisionData;
+        data->m_localCollisionLists.resize(1);
+        frieze.setCollisionData(data);
+        Frise::PointArray points;
+        points.push_back(Vec2d(1, 1));
+        Frise::GameMatRangeList ranges;
+        Frise::CollisionByGameMat range;
+        range.stopIndex = 1;
+        ranges.push_back(range);
+        frieze.writeCollisionPoints(config, points, ranges, Frise::collisionRun());
+        EXPECT_EQ(data->m_localCollisionLists[0].getPosCount(), 0u);
+    }
+}
