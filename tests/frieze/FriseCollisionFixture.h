@@ -41,6 +41,21 @@ namespace TYG::test::frise_collision
             list.recompute();
         }
 
+        /// The frieze's points and their edge list, strip points laid out but no corner made.
+        EdgeList straightEdges(std::initializer_list<Vec2d> points, bool looping = false)
+        {
+            setPoints(points, looping);
+            EdgeList edges;
+            buildEdgeList(edges);
+            for (edgeFrieze& edge : edges)
+            {
+                computeEdgePoints(getConfig(), edge);
+                edge.cornerDown = edge.startDown;
+                edge.cornerUp = edge.startUp;
+            }
+            return edges;
+        }
+
         BuildState& m_state;
 
     private:
@@ -51,34 +66,6 @@ namespace TYG::test::frise_collision
             return *getBuildState();
         }
     };
-
-    /// Straight edges between consecutive points, strip points as the edge list lays them out
-    /// (height h, the configuration's visual offset v), no corners.
-    inline Frise::EdgeList makeStraightEdges(const std::vector<Vec2d>& points, float h, float v, bool looping)
-    {
-        Frise::EdgeList edges;
-        const size_t count = looping ? points.size() : points.size() - 1;
-        for (size_t i = 0; i < count; ++i)
-        {
-            Frise::edgeFrieze e;
-            e.pos = points[i];
-            e.sight = points[(i + 1) % points.size()] - points[i];
-            e.sightNormalized = e.sight;
-            e.sightNormalized.normalize();
-            e.normal = e.sightNormalized.getPerpendicular();
-            e.heightStart = h;
-            e.heightStop = h;
-            e.startDown = e.pos - e.normal * (h * v);
-            e.startUp = e.startDown + e.normal * h;
-            e.stopDown = e.pos + e.sight - e.normal * (h * v);
-            e.stopUp = e.stopDown + e.normal * h;
-            e.cornerDown = e.startDown;
-            e.cornerUp = e.startUp;
-            e.idPoint = static_cast<uint32_t>(i);
-            edges.push_back(e);
-        }
-        return edges;
-    }
 
     inline Frise::edgeRun makeEdgeRun(uint32_t first, uint32_t count, int32_t texture = -1)
     {
@@ -124,9 +111,9 @@ namespace TYG::test::frise_collision
 
     // Two edges meeting at (10, 0) with a quarter turn, laid out as the corner pass leaves
     // them: the strip points at the joint sit square to each edge around the inner corner.
-    inline Frise::EdgeList makeQuarterTurn(bool right)
+    inline Frise::EdgeList makeQuarterTurn(CollisionFrise& frieze, bool right)
     {
-        Frise::EdgeList edges = makeStraightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, right ? -10.0f : 10.0f)}, 2, 0.5f, false);
+        Frise::EdgeList edges = frieze.straightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, right ? -10.0f : 10.0f)});
         Frise::edgeFrieze& prev = edges[0];
         Frise::edgeFrieze& next = edges[1];
         if (right)

@@ -15,9 +15,7 @@ namespace TYG::test::frise_collision_points
         /// Runs and points of a straight open frieze (0,0) (10,0) (20,0), strip height 2.
         std::vector<std::vector<Vec2d>> buildStraight(CollisionFrise& frieze)
         {
-            frieze.setPoints({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0)}, false);
-            const Frise::EdgeList edges = makeStraightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0)}, 2, 0.5f, false);
-            frieze.m_state.edgeCount = 2;
+            const Frise::EdgeList edges = frieze.straightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0)});
             Frise::EdgeRunList edgeRuns;
             edgeRuns.push_back(makeEdgeRun(0, 2));
             Frise::CollisionRunList runs;
@@ -97,9 +95,8 @@ namespace TYG::test::frise_collision_points
             texture.collision.offset = 0.5f;
         }
         CollisionFrise frieze(config);
-        frieze.setPoints({Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, -10)}, false);
-        const Frise::EdgeList edges = makeQuarterTurn(true);
-        frieze.m_state.edgeCount = 2;
+        Frise::EdgeList edges = makeQuarterTurn(frieze, true);
+        edges[1].cornerUp = Vec2d(11, 2); // the corner point at 0.5 leaves the line: (10, 0.5)
         Frise::EdgeRunList edgeRuns;
         edgeRuns.push_back(makeEdgeRun(0, 1, 0));
         edgeRuns.push_back(makeEdgeRun(1, 1, 1));
@@ -107,13 +104,13 @@ namespace TYG::test::frise_collision_points
         ASSERT_TRUE(frieze.buildCollisionRuns(edges, edgeRuns, runs));
         frieze.buildCollisionPoints(edges, edgeRuns, runs);
         const PolyPointList& list = frieze.getCollisionData()->m_localCollisionLists[0];
-        // The joint's stop point (9, 0) ends the rock and is merged into the corner that
-        // begins the ice; the start (10, -1) is merged into the end.
-        expectPoints(toVector(list), {Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, -10)}, "points");
+        // The joint's stop point (9, 0) ends the rock, its corner point begins the ice; the
+        // joint's start (10, -1) is merged into the end.
+        expectPoints(toVector(list), {Vec2d(0, 0), Vec2d(9, 0), Vec2d(10, 0.5f), Vec2d(10, -10)}, "points");
         const StringID rock = config.textureConfigs[0].getGameMaterialPath().getStringID();
         const StringID ice = config.textureConfigs[1].getGameMaterialPath().getStringID();
-        const StringID expected[] = {rock, ice, ice};
-        for (uint32_t i = 0; i < 3; ++i)
+        const StringID expected[] = {rock, rock, ice, ice};
+        for (uint32_t i = 0; i < 4; ++i)
             EXPECT_EQ(list.getEdgeAt(i).getGameMaterial(), expected[i]) << "edge " << i;
     }
 

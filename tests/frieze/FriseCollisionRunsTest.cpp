@@ -98,10 +98,9 @@ namespace TYG::test::frise_collision_runs
             config.collision.runGrouping = c.runGrouping;
             config.buildMethod = c.method;
             CollisionFrise frieze(config);
-            frieze.setPoints({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0), Vec2d(30, 0), Vec2d(40, 0), Vec2d(50, 0), Vec2d(60, 0)}, false);
+            // Six edges, open or closed: only the looping flag differs.
+            Frise::EdgeList edges = frieze.straightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0), Vec2d(30, 0), Vec2d(40, 0), Vec2d(50, 0), Vec2d(60, 0)});
             frieze.getPointsData().initLooping(c.looping);
-            Frise::EdgeList edges = makeStraightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0), Vec2d(30, 0), Vec2d(40, 0), Vec2d(50, 0), Vec2d(60, 0)}, 2, 0.5f, false);
-            frieze.m_state.edgeCount = 6;
             for (uint32_t h : c.holes)
                 edges[h].holeMode |= 1u;
             for (uint32_t h : c.hidden)
@@ -158,8 +157,7 @@ namespace TYG::test::frise_collision_runs
             config.collision.build = c.build;
             CollisionFrise frieze(config);
             frieze.setCollisionData(new (MemoryId::ID_FRIEZE) Frise::CollisionData);
-            Frise::EdgeList edges = makeStraightEdges({Vec2d(0, 0), Vec2d(1, 0), Vec2d(2, 0), Vec2d(3, 0)}, 2, 0.5f, false);
-            frieze.m_state.edgeCount = 3;
+            Frise::EdgeList edges = frieze.straightEdges({Vec2d(0, 0), Vec2d(1, 0), Vec2d(2, 0), Vec2d(3, 0)});
             if (c.allHoles)
                 for (Frise::edgeFrieze& e : edges)
                     e.holeMode = 1;

@@ -7,10 +7,7 @@ namespace TYG::test::frise_offset_points
     class FriseOffsetPointsTest : public ::testing::Test
     {
     protected:
-        FriseOffsetPointsTest() : frieze(config)
-        {
-            frieze.m_state.height = 2.0f;
-        }
+        FriseOffsetPointsTest() : frieze(config) {}
 
         FriseConfig config;
         CollisionFrise frieze;
@@ -19,8 +16,7 @@ namespace TYG::test::frise_offset_points
 
     TEST_F(FriseOffsetPointsTest, StraightRunAddsTheStartsOfItsInnerEdges)
     {
-        const Frise::EdgeList edges = makeStraightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0), Vec2d(30, 0)}, 2, 0.5f, false);
-        frieze.m_state.edgeCount = 3;
+        const Frise::EdgeList edges = frieze.straightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0), Vec2d(30, 0)});
         struct Case
         {
             uint32_t skipStart;
@@ -51,7 +47,6 @@ namespace TYG::test::frise_offset_points
 
     TEST_F(FriseOffsetPointsTest, QuarterTurnCornerForms)
     {
-        frieze.m_state.edgeCount = 2;
         struct Case
         {
             const char* name;
@@ -69,7 +64,7 @@ namespace TYG::test::frise_offset_points
         };
         for (const Case& c : cases)
         {
-            const Frise::EdgeList edges = makeQuarterTurn(c.right);
+            const Frise::EdgeList edges = makeQuarterTurn(frieze, c.right);
             points.clear();
             if (c.arc)
                 frieze.addEdgeCollisionPointsArc(config, points, edges, makeEdgeRun(0, 2), 0, 0, true, 0.5f, 2.0f);
@@ -79,7 +74,7 @@ namespace TYG::test::frise_offset_points
         }
 
         // Heights that change across the corner make it a curve from stop to start instead.
-        Frise::EdgeList edges = makeQuarterTurn(true);
+        Frise::EdgeList edges = makeQuarterTurn(frieze, true);
         edges[1].heightStart = 3.0f;
         points.clear();
         frieze.addArcCornerPoints(points, edges[1], edges[0], 0.5f, 2.0f);
@@ -89,8 +84,7 @@ namespace TYG::test::frise_offset_points
 
     TEST_F(FriseOffsetPointsTest, JointCurveStepsAndHalves)
     {
-        frieze.m_state.edgeCount = 2;
-        const Frise::EdgeList edges = makeQuarterTurn(true);
+        const Frise::EdgeList edges = makeQuarterTurn(frieze, true);
         Vec2d stopBefore;
         Vec2d startAfter;
         Vec2d middle;
@@ -138,9 +132,7 @@ namespace TYG::test::frise_offset_points
     TEST_F(FriseOffsetPointsTest, HolesEndTheLineSquareToThePolyline)
     {
         // The polyline turns at point 2: entering uses the edge before, leaving the edge after.
-        frieze.setPoints({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0), Vec2d(20, 10)}, false);
-        Frise::EdgeList edges = makeStraightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0), Vec2d(20, 10)}, 2, 0.5f, false);
-        frieze.m_state.edgeCount = 3;
+        Frise::EdgeList edges = frieze.straightEdges({Vec2d(0, 0), Vec2d(10, 0), Vec2d(20, 0), Vec2d(20, 10)});
         struct Case
         {
             const char* name;
