@@ -3,6 +3,8 @@
 #include "core/string/StringID.h"
 #include "files/path/Path.h"
 
+#include <random>
+
 namespace TYG::test::frise_collision_points
 {
     using namespace frise_collision;
@@ -156,5 +158,110 @@ namespace TYG::test::frise_collision_points
         ranges.push_back(range);
         frieze.writeCollisionPoints(config, points, ranges, Frise::collisionRun());
         EXPECT_EQ(data->m_localCollisionLists[0].getPosCount(), 0u);
+    }
+
+    TEST_F(FriseCollisionPointsTest, SeededRandomPointListsGiveFinitePoints)
+    {
+        std::mt19937 random(20261218u);
+        const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+        const auto chance = [&](float p) { return uniform(0.0f, 1.0f) < p; };
+        const auto pick = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+        uint32_t builtRuns = 0;
+        for (uint32_t iteration = 0; iteration < 400; ++iteration)
+        {
+            SCOPED_TRACE(testing::Message() << "iteration " << iteration);
+            FriseConfig cfg;
+            cfg.collision.build = true;
+            cfg.collision.offset = uniform(0.0f, 1.0f);
+            cfg.collision.runGrouping = pick(3);
+            cfg.collision.reverseCollision = chance(0.5f);
+            cfg.collision.isSmooth = chance(0.5f);
+            cfg.collision.smoothFactor = uniform(0.0f, 10.0f);
+            if (chance(0.5f))
+                cfg.collision.capPointA = Vec2d(uniform(0.0f, 1.0f), uniform(0.0f, 1.0f));
+            if (chance(0.5f))
+                cfg.collision.capPointB = Vec2d(uniform(0.0f, 1.0f), uniform(0.0f, 1.0f));
+            cfg.textureConfigs.resize(2);
+            for (FriseTextureConfig& texture : cfg.textureConfigs)
+            {
+                texture.collision.build = pick(2);
+                texture.collision.offset = uniform(0.0f, 1.0f);
+            }
+            CollisionFrise frieze(cfg);
+
+            // Duplicates, collinear runs, U-turns and spikes.
+            const uint32_t count = 2 + pick(11);
+            const bool looping = chance(0.4f);
+            PolyPointList& list = frieze.getPointsData();
+            list.clear();
+            Vec2d at(0, 0);
+            Vec2d step(1, 0);
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                switch (pick(5))
+                {
+                    case 0: break; // the same point again
+                    case 1: at += step; break;
+                    case 2: step = -step; at += step; break;
+                    case 3: at += Vec2d(uniform(-50.0f, 50.0f), uniform(-50.0f, 50.0f)); break;
+                    default: step = Vec2d(uniform(-3.0f, 3.0f), uniform(-3.0f, 3.0f)); at += step; break;
+                }
+                list.addPoint(at);
+                list.setPointScaleAt(i, chance(0.1f) ? 0.0f : uniform(0.2f, 2.0f));
+                if (chance(0.2f))
+                    list.getMutableEdgeData()[i].setFriezeMode(static_cast<PolyLineEdge::FriezeMode>(1 + pick(3)));
+            }
+            if (looping)
+                list.addPoint(list.getPosAt(0));
+            list.initLooping(looping);
+            list.recompute();
+
+            Frise::EdgeList edges;
+            frieze.buildEdgeList(edges);
+            const uint32_t edgeCount = frieze.m_state.edgeCount;
+            ASSERT_GT(edgeCount, 0u);
+            for (Frise::edgeFrieze& edge : edges)
+            {
+                Frise::computeEdgePoints(&cfg, edge);
+                edge.cornerDown = edge.startDown;
+                edge.cornerUp = edge.startUp;
+                if (chance(0.4f))
+                {
+                    edge.cornerAngle = uniform(-kPi, kPi);
+                    edge.cornerUp += Vec2d(uniform(-1.0f, 1.0f), uniform(-1.0f, 1.0f));
+                }
+            }
+            Frise::EdgeRunList edgeRuns;
+            for (uint32_t first = 0; first < edgeCount;)
+            {
+                const uint32_t size = 1 + pick(edgeCount - first);
+                edgeRuns.push_back(makeEdgeRun(first, size, static_cast<int32_t>(pick(3)) - 1));
+                first += size;
+            }
+
+            Frise::CollisionRunList runs;
+            if (frieze.buildCollisionRuns(edges, edgeRuns, runs))
+            {
+                frieze.buildCollisionPoints(edges, edgeRuns, runs);
+                builtRuns += static_cast<uint32_t>(runs.size());
+                for (const PolyPointList& points : frieze.getCollisionData()->m_localCollisionLists)
+                {
+                    EXPECT_TRUE(allFinite(toVector(points)));
+                    EXPECT_LE(points.getPosCount(), 2 * 1024 * (3 * edgeCount + 3));
+                }
+            }
+
+            // The fill's use of the same producers: hidden edges as holes, arc joints.
+            Frise::PointArray outline;
+            const Frise::edgeRun* previous = nullptr;
+            for (const Frise::edgeRun& run : edgeRuns)
+            {
+                frieze.addRunJointPointsArc(cfg, outline, edges, previous, run, false, uniform(0, 1), uniform(0, 1), uniform(0, 10));
+                frieze.addEdgeCollisionPointsArc(cfg, outline, edges, run, 0, 0, false, uniform(0, 1), uniform(0, 10));
+                previous = &run;
+            }
+            EXPECT_TRUE(allFinite(toVector(outline)));
+        }
+        EXPECT_GT(builtRuns, 100u) << "the soak must reach the point builders";
     }
 }
