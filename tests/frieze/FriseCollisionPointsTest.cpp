@@ -116,6 +116,84 @@ namespace TYG::test::frise_collision_points
             EXPECT_EQ(list.getEdgeAt(i).getGameMaterial(), expected[i]) << "edge " << i;
     }
 
+    TEST_F(FriseCollisionPointsTest, RunEndsAtHolesAndOffsetChanges)
+    {
+        // Straight edges: a joint curve between two offsets has its middle halfway.
+        config.textureConfigs.resize(3);
+        const float offsets[] = {0.25f, 0.75f, 0.75f};
+        const uint32_t builds[] = {1, 1, 0};
+        for (uint32_t i = 0; i < 3; ++i)
+        {
+            config.textureConfigs[i].collision.offset = offsets[i];
+            config.textureConfigs[i].collision.build = builds[i];
+        }
+        struct EdgeRunSpec
+        {
+            uint32_t count;
+            int32_t texture;
+        };
+        struct Case
+        {
+            const char* name;
+            uint32_t edgeCount;
+            int32_t hole;
+            std::vector<EdgeRunSpec> edgeRuns;
+            std::vector<std::vector<Vec2d>> lists;
+        };
+        const Case cases[] = {
+            {"a hole ends one run and starts the next", 4, 2, {{4, 0}},
+             {{Vec2d(0, -0.5f), Vec2d(20, -0.5f)}, {Vec2d(30, -0.5f), Vec2d(40, -0.5f)}}},
+            {"the offset changes between edge runs", 3, -1, {{2, 0}, {1, 1}},
+             {{Vec2d(0, -0.5f), Vec2d(20, -0.5f), Vec2d(20, 0.5f), Vec2d(30, 0.5f)}}},
+            {"half curves towards a neighbour without collision", 6, -1, {{2, 0}, {2, 2}, {2, 0}},
+             {{Vec2d(0, -0.5f), Vec2d(20, -0.5f), Vec2d(20, 0)}, {Vec2d(40, 0), Vec2d(40, -0.5f), Vec2d(60, -0.5f)}}},
+        };
+        for (const Case& c : cases)
+        {
+            CollisionFrise frieze(config);
+            std::vector<Vec2d> line;
+            for (uint32_t i = 0; i <= c.edgeCount; ++i)
+                line.push_back(Vec2d(10.0f * float(i), 0));
+            frieze.setPoints({}, false);
+            for (const Vec2d& p : line)
+                frieze.getPointsData().addPoint(p);
+            frieze.getPointsData().recompute();
+            Frise::EdgeList edges;
+            frieze.buildEdgeList(edges);
+            for (Frise::edgeFrieze& edge : edges)
+            {
+                Frise::computeEdgePoints(&config, edge);
+                edge.cornerDown = edge.startDown;
+                edge.cornerUp = edge.startUp;
+            }
+            if (c.hole >= 0)
+            {
+                edges[c.hole].holeMode = 1;
+                // Strips cut back from the hole: the line still ends on the hole's points.
+                edges[c.hole - 1].stopDown -= Vec2d(1, 0);
+                edges[c.hole - 1].stopUp -= Vec2d(1, 0);
+                edges[c.hole].startDown -= Vec2d(1, 0);
+                edges[c.hole].startUp -= Vec2d(1, 0);
+                edges[c.hole + 1].startDown += Vec2d(1, 0);
+                edges[c.hole + 1].startUp += Vec2d(1, 0);
+            }
+            Frise::EdgeRunList edgeRuns;
+            uint32_t first = 0;
+            for (const EdgeRunSpec& r : c.edgeRuns)
+            {
+                edgeRuns.push_back(makeEdgeRun(first, r.count, r.texture));
+                first += r.count;
+            }
+            Frise::CollisionRunList runs;
+            ASSERT_TRUE(frieze.buildCollisionRuns(edges, edgeRuns, runs)) << c.name;
+            frieze.buildCollisionPoints(edges, edgeRuns, runs);
+            const auto& lists = frieze.getCollisionData()->m_localCollisionLists;
+            ASSERT_EQ(lists.size(), c.lists.size()) << c.name;
+            for (size_t i = 0; i < c.lists.size(); ++i)
+                expectPoints(toVector(lists[i]), c.lists[i], c.name);
+        }
+    }
+
     TEST_F(FriseCollisionPointsTest, NearPointsDropAndStraightPointsMerge)
     {
         struct Case
