@@ -194,6 +194,68 @@ namespace TYG::test::frise_collision_points
         }
     }
 
+    TEST_F(FriseCollisionPointsTest, CornerPointsOfTheMethodBuilders)
+    {
+        config.textureConfigs.resize(1);
+        CollisionFrise frieze(config);
+        FriseTextureConfig texture;
+        Frise::collisionRun own;
+        Frise::collisionRun copy;
+        copy.copyMode = 1;
+        struct Case
+        {
+            const char* name;
+            bool rightTurn;
+            Vec2d extremity;  // unset: FLT_MAX
+            Vec2d extremity2;
+            bool onStartEdge;
+            bool isCopy;
+            float offset;
+            float prevOffset;
+            Vec2d expected;
+        };
+        const Vec2d unset(FLT_MAX, FLT_MAX);
+        const Case cases[] = {
+            {"right turn, extremity2 off the previous edge", true, unset, Vec2d(0.5f, 0.25f), false, false, 0.5f, 0.5f, Vec2d(9.5f, 0.5f)},
+            {"right turn, extremity2 off the edge", true, unset, Vec2d(0.5f, 0.25f), true, false, 0.5f, 0.5f, Vec2d(10.5f, -0.5f)},
+            {"right turn, extremity2 of a copy", true, unset, Vec2d(0.5f, 0.25f), false, true, 0.5f, 0.5f, Vec2d(10.5f, 1.5f)},
+            {"left turn, extremity", false, Vec2d(0.5f, 0.25f), unset, false, false, 0.5f, 0.5f, Vec2d(9.5f, -0.5f)},
+            {"left turn ignores extremity2", false, unset, Vec2d(0.5f, 0.25f), false, false, 0.5f, 0.5f, Vec2d(10, 0)},
+            {"no extremity, no previous offset", true, unset, unset, false, false, 0.5f, -1.0f, Vec2d(10, 0)},
+        };
+        for (const Case& c : cases)
+        {
+            const Frise::EdgeList edges = makeQuarterTurn(frieze, c.rightTurn);
+            texture.collision.capPointA = c.extremity;
+            texture.collision.capPointB = c.extremity2;
+            texture.collision.capAFlipped = c.onStartEdge;
+            texture.collision.capBFlipped = c.onStartEdge;
+            const Vec2d actual = frieze.getCornerCollisionPoint(texture, c.isCopy ? copy : own, edges[1], edges[0], c.offset, c.prevOffset);
+            expectPoints({actual}, {c.expected}, c.name);
+        }
+
+        // Different offsets take the middle of the joint curve.
+        const Frise::EdgeList edges = makeQuarterTurn(frieze, true);
+        Vec2d stopBefore;
+        Vec2d startAfter;
+        Vec2d middle;
+        frieze.getJointCurvePoints(edges[1], edges[0], 0.75f, 0.25f, stopBefore, startAfter, middle);
+        texture.collision.capPointA = unset;
+        texture.collision.capPointB = unset;
+        expectPoints({frieze.getCornerCollisionPoint(texture, own, edges[1], edges[0], 0.75f, 0.25f)}, {middle}, "offset change");
+
+        const Vec2d stop(9, 0);
+        const Vec2d corner(10, 0);
+        const Vec2d start(10, -1);
+        const std::vector<Vec2d> byMode[] = {{stop, corner}, {corner, start}, {stop, corner, start}};
+        for (uint32_t mode = 0; mode < 3; ++mode)
+        {
+            Frise::PointArray points;
+            frieze.buildCollisionCorner(config, points, edges, makeEdgeRun(1, 1, 0), own, mode, 0.5f, 0.5f);
+            expectPoints(toVector(points), byMode[mode], "corner mode");
+        }
+    }
+
     TEST_F(FriseCollisionPointsTest, NearPointsDropAndStraightPointsMerge)
     {
         struct Case
