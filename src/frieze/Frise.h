@@ -444,6 +444,10 @@ namespace TYG
         void rotateLoopCollisionRuns(EdgeRunList& edgeRuns, CollisionRunList& runs) const;
         /// The edge at index modulo the build's edge count; null when it lies outside the list.
         const edgeFrieze* getWrappedEdge(const EdgeList& edges, uint32_t index) const;
+        /// The junctions inside a run; arc corners with the smoothing when given, else sharp ones.
+        void addRunInnerPoints(const FriseConfig& config, PointArray& points, const EdgeList& edges, const edgeRun& run,
+                               uint32_t skipStart, uint32_t skipEnd, bool collisionHoles, float t,
+                               const float* smoothing) const;
         bool isOffsetLineHole(const edgeFrieze& edge, bool collisionHoles) const;
         /// The point of the frieze's point list at pointIndex, moved across the strip to t,
         /// square to the point edge directionIndex; false when an index leaves the list.

@@ -55,9 +55,9 @@ namespace TYG
         return true;
     }
 
-    void Frise::addEdgeCollisionPoints(const FriseConfig& config, PointArray& points, const EdgeList& edges,
-                                       const edgeRun& run, uint32_t skipStart, uint32_t skipEnd, bool collisionHoles,
-                                       float t) const
+    void Frise::addRunInnerPoints(const FriseConfig& config, PointArray& points, const EdgeList& edges,
+                                  const edgeRun& run, uint32_t skipStart, uint32_t skipEnd, bool collisionHoles,
+                                  float t, const float* smoothing) const
     {
         const edgeFrieze* prev = getWrappedEdge(edges, run.idEdgeStart + skipStart);
         if (prev == nullptr)
@@ -69,36 +69,29 @@ namespace TYG
                 return;
             if (!addHolePoints(config, points, *edge, *prev, collisionHoles, t, t))
             {
-                if (edge->cornerAngle != 0.0f)
-                    addSharpCornerPoints(points, *edge, *prev, t);
-                else
+                if (edge->cornerAngle == 0.0f)
                     points.push_back(getOffsetLineStart(*edge, t));
+                else if (smoothing != nullptr)
+                    addArcCornerPoints(points, *edge, *prev, t, *smoothing);
+                else
+                    addSharpCornerPoints(points, *edge, *prev, t);
             }
             prev = edge;
         }
+    }
+
+    void Frise::addEdgeCollisionPoints(const FriseConfig& config, PointArray& points, const EdgeList& edges,
+                                       const edgeRun& run, uint32_t skipStart, uint32_t skipEnd, bool collisionHoles,
+                                       float t) const
+    {
+        addRunInnerPoints(config, points, edges, run, skipStart, skipEnd, collisionHoles, t, nullptr);
     }
 
     void Frise::addEdgeCollisionPointsArc(const FriseConfig& config, PointArray& points, const EdgeList& edges,
                                           const edgeRun& run, uint32_t skipStart, uint32_t skipEnd,
                                           bool collisionHoles, float t, float smoothing) const
     {
-        const edgeFrieze* prev = getWrappedEdge(edges, run.idEdgeStart + skipStart);
-        if (prev == nullptr)
-            return;
-        for (uint32_t i = skipStart + 1; i + skipEnd < run.edgeCount; ++i)
-        {
-            const edgeFrieze* edge = getWrappedEdge(edges, run.idEdgeStart + i);
-            if (edge == nullptr)
-                return;
-            if (!addHolePoints(config, points, *edge, *prev, collisionHoles, t, t))
-            {
-                if (edge->cornerAngle != 0.0f)
-                    addArcCornerPoints(points, *edge, *prev, t, smoothing);
-                else
-                    points.push_back(getOffsetLineStart(*edge, t));
-            }
-            prev = edge;
-        }
+        addRunInnerPoints(config, points, edges, run, skipStart, skipEnd, collisionHoles, t, &smoothing);
     }
 
     bool Frise::addHolePoints(const FriseConfig& config, PointArray& points, const edgeFrieze& edge,
