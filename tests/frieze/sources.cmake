@@ -35,3 +35,8 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseCollisionRunsTest.cpp
     FriseCollisionPointsTest.cpp
 )
+
+# The collision steps end to end, from points to polylines in the physics world.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    FriseCollisionPipelineTest.cpp
+)
