@@ -2,6 +2,7 @@
 
 #include "core/containers/BaseSacVector.h"
 #include "core/containers/SafeArray.h"
+#include "core/containers/Fwd.h"
 #include "core/math/Angle.h"
 #include "core/math/Color.h"
 #include "core/math/Transform2d.h"
@@ -20,6 +21,7 @@
 namespace TYG
 {
     class FriseConfig;
+    class FriseTextureConfig;
 
     /// The placed terrain object: a point list dressed by its configuration (the Pickable's
     /// template) into meshes, fluids and collision polylines. Its cooked build records are in
@@ -312,6 +314,105 @@ namespace TYG
         /// is joined after it. An index outside the array is ignored.
         static void connectPolylines(const vector<Frise*>& friezes);
 
+        // ---- Collision lines: offset-line points, collision runs, collision points
+        struct collisionRun;
+        struct CollisionByGameMat;
+        /// Points of one offset line or collision run, in order; the caller owns it.
+        using PointArray = SafeArray<Vec2d, 8, MemoryId::ID_SAFE_ARRAY>;
+        using CollisionRunList = vector<collisionRun, MemoryId::ID_FRIEZE>;
+        using GameMatRangeList = vector<CollisionByGameMat, MemoryId::ID_FRIEZE>;
+
+        // Offset-line producers. t is a fraction of the strip height (0 down side, 1 up side).
+        // Edge indices wrap modulo the build's edge count; each only appends. collisionHoles
+        // picks the hole test: collision holes when set, visual holes otherwise.
+        /// The junctions inside a run, from edge skipStart + 1 to edgeCount - skipEnd - 1.
+        void addEdgeCollisionPoints(const FriseConfig& config, PointArray& points, const EdgeList& edges,
+                                    const edgeRun& run, uint32_t skipStart, uint32_t skipEnd, bool collisionHoles,
+                                    float t) const;
+        /// The same with arc corners.
+        void addEdgeCollisionPointsArc(const FriseConfig& config, PointArray& points, const EdgeList& edges,
+                                       const edgeRun& run, uint32_t skipStart, uint32_t skipEnd,
+                                       bool collisionHoles, float t, float smoothing) const;
+        /// Points where the line meets a hole between prev and edge; false (nothing added) when
+        /// neither is a hole.
+        bool addHolePoints(const FriseConfig& config, PointArray& points, const edgeFrieze& edge,
+                           const edgeFrieze& prev, bool collisionHoles, float tBefore, float tAfter) const;
+        void addSharpCornerPoints(PointArray& points, const edgeFrieze& edge, const edgeFrieze& prev, float t) const;
+        void addArcCornerPoints(PointArray& points, const edgeFrieze& edge, const edgeFrieze& prev, float t,
+                                float smoothing) const;
+        /// A cubic from prev's stop to edge's start. side 0 the whole curve, > 0 its second half,
+        /// < 0 its first half; control may be null.
+        void addArcJointPoints(PointArray& points, const edgeFrieze& prev, const edgeFrieze& edge, int32_t side,
+                               const Vec2d* control, float tBefore, float tAfter, float smoothing) const;
+        /// prevRun null adds nothing.
+        void addRunJointPointsArc(const FriseConfig& config, PointArray& points, const EdgeList& edges,
+                                  const edgeRun* prevRun, const edgeRun& run, bool collisionHoles, float tBefore,
+                                  float tAfter, float smoothing) const;
+        /// Note the order: the run's own t comes before the previous run's.
+        void addRunJointPoints(const FriseConfig& config, PointArray& points, const EdgeList& edges,
+                               const edgeRun* prevRun, const edgeRun& run, bool collisionHoles, float tRun,
+                               float tBefore) const;
+        /// prev's stop at tBefore, edge's start at tAfter and the curve's middle between them.
+        void getJointCurvePoints(const edgeFrieze& edge, const edgeFrieze& prev, float tAfter, float tBefore,
+                                 Vec2d& stopBefore, Vec2d& startAfter, Vec2d& middle) const;
+        void addJointCurvePoints(PointArray& points, const edgeFrieze& edge, const edgeFrieze& prev, float tAfter,
+                                 float tBefore) const;
+        /// Between edge index and the next: the stop and the middle.
+        void addJointCurveFirstHalf(PointArray& points, const EdgeList& edges, uint32_t index, float t,
+                                    float tNext) const;
+        /// Between the previous edge and edge index: the middle and the start.
+        void addJointCurveSecondHalf(PointArray& points, const EdgeList& edges, uint32_t index, float t,
+                                     float tPrev) const;
+        /// Square to the polyline at the edge's own point.
+        void addHoleStartPoint(const FriseConfig& config, PointArray& points, const edgeFrieze& edge, float t) const;
+        /// Square to the polyline at point pointIndex, turned as the edge's point edge.
+        void addHoleStopPoint(const FriseConfig& config, PointArray& points, const edgeFrieze& edge,
+                              uint32_t pointIndex, float t) const;
+        /// How much a corner's curve must be subdivided: the scale or the height jump across it.
+        float getCornerCurveFactor(const edgeFrieze& next, const edgeFrieze& prev) const;
+        /// Moves the two inner control points of a corner curve along the strip's sides.
+        static void getBezierCornerTangents(const edgeFrieze& prev, const edgeFrieze& next, Vec2d& control1,
+                                            Vec2d& control2, float k1, float k2);
+
+        /// Cuts the collidable stretches of the edge runs into collision runs and creates one
+        /// empty point list per list index; false (and no collision data) when nothing collides.
+        /// Edge run 0 of a looping single-run frieze may be rotated.
+        bool buildCollisionRuns(const EdgeList& edges, EdgeRunList& edgeRuns, CollisionRunList& runs);
+        bool isEdgeRunCollidable(const edgeRun& run, const edgeFrieze& firstEdge) const;
+        /// In [0, 1].
+        float getEdgeRunCollisionOffset(const edgeRun& run) const;
+        /// The edge run's offset, mirrored for reversed copies.
+        float getCollisionRunOffset(const edgeRun& run, const collisionRun& collision) const;
+
+        /// Fills each run's point list of the collision data; nothing without a configuration.
+        void buildCollisionPoints(const EdgeList& edges, const EdgeRunList& edgeRuns, const CollisionRunList& runs);
+        void buildCollisionStart(const FriseConfig& config, const EdgeList& edges, PointArray& points,
+                                 const edgeFrieze& edge, uint32_t index, const collisionRun& run, float offset) const;
+        void buildCollisionStop(const FriseConfig& config, PointArray& points, const EdgeList& edges,
+                                uint32_t lastIndex, const collisionRun& run, float offset) const;
+        /// The texture's material, else the configuration's; null when both are empty.
+        static const Path* getEdgeRunGameMaterial(const FriseConfig& config, int32_t textureIndex);
+        /// Writes the points into the run's list, reversed as flip and the copy mode ask.
+        void writeCollisionPoints(const FriseConfig& config, const PointArray& points, const GameMatRangeList& ranges,
+                                  const collisionRun& run);
+        /// Appends point unless it is too near last or continues the line from beforeLast (then
+        /// last moves onto it). True when the list changed.
+        static bool addCollisionPoint(const FriseConfig& config, PolyPointList& list, const Vec2d& point, Vec2d& last,
+                                      Vec2d& beforeLast, uint32_t& count, const Path& material);
+        /// The same, and an appended point's edge gets the material.
+        static bool addCollisionPointWithMaterial(const FriseConfig& config, PolyPointList& list, const Vec2d& point,
+                                                  Vec2d& last, Vec2d& beforeLast, uint32_t& count,
+                                                  const Path& material);
+        /// a within distance of the line through b and p.
+        static bool isPointNearLine(const Vec2d& p, const Vec2d& a, const Vec2d& b, float distance);
+        Vec2d getCornerCollisionPoint(const FriseTextureConfig& texture, const collisionRun& run,
+                                      const edgeFrieze& edge, const edgeFrieze& prev, float offset,
+                                      float prevOffset) const;
+        /// mode 1: corner, start; mode 0: stop, corner; other: stop, corner, start.
+        void buildCollisionCorner(const FriseConfig& config, PointArray& points, const EdgeList& edges,
+                                  const edgeRun& run, const collisionRun& collision, uint32_t mode, float offset,
+                                  float prevOffset) const;
+
     private:
         // Bits of m_recordsInBlock: records a load-in-place read placed in its block, which
         // are destroyed but never freed one by one.
@@ -332,6 +433,23 @@ namespace TYG
         /// The checks a read record set must pass before anything uses it.
         bool isCookedDataValid() const;
         void serializeEdgeZoneMode(CSerializerObject* serializer);
+
+        // ---- Collision lines
+        void findCollisionStart(const EdgeList& edges, const EdgeRunList& edgeRuns, uint32_t& startRun,
+                                uint32_t& startPos) const;
+        /// Position of the last collision hole of the edge run; false when it has none.
+        bool findLastCollisionHole(const EdgeList& edges, const edgeRun& run, uint32_t& pos) const;
+        /// Appends the reversed copies; returns the number of point lists.
+        uint32_t duplicateCollisionRuns(CollisionRunList& runs) const;
+        static void invertCollisionRunOffsets(collisionRun& run);
+        void rotateLoopCollisionRuns(EdgeRunList& edgeRuns, CollisionRunList& runs) const;
+        /// The edge at index modulo the build's edge count; null when it lies outside the list.
+        const edgeFrieze* getWrappedEdge(const EdgeList& edges, uint32_t index) const;
+        bool isOffsetLineHole(const edgeFrieze& edge, bool collisionHoles) const;
+        /// The point of the frieze's point list at pointIndex, moved across the strip to t,
+        /// square to the point edge directionIndex; false when an index leaves the list.
+        bool getPolylineSquarePoint(const FriseConfig& config, uint32_t pointIndex, uint32_t directionIndex, float t,
+                                    Vec2d& atT, Vec2d& down) const;
 
         float m_alpha = 1.0f;
 

@@ -39,3 +39,11 @@ list(APPEND TYG_FRIEZE_SOURCES
     FriseCollisionPolylines.cpp
     FrisePhysics.cpp
 )
+
+# Collision lines: offset-line points, collision runs and collision points.
+list(APPEND TYG_FRIEZE_SOURCES
+    FriseCollisionRuns.cpp
+    FriseCollisionPoints.cpp
+    build/FriseCornerCurve.cpp
+    build/FriseOffsetLinePoints.cpp
+)

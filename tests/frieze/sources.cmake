@@ -28,3 +28,10 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseCollisionPolylinesTest.cpp
     FrisePhysicsTest.cpp
 )
+
+# Collision lines: offset-line points, collision runs and collision points.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    FriseOffsetPointsTest.cpp
+    FriseCollisionRunsTest.cpp
+    FriseCollisionPointsTest.cpp
+)
