@@ -10,6 +10,7 @@
 #include "frieze/FriseRecords.h"
 #include "frieze/config/FriseConfig.h"
 #include "physics/GameMaterialManager.h"
+#include "physics/PhysCollidable.h"
 #include "physics/PhysIsland.h"
 #include "physics/PhysWorld.h"
 #include "physics/PolyLine.h"

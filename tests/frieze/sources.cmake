@@ -35,3 +35,9 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseCollisionRunsTest.cpp
     FriseCollisionPointsTest.cpp
 )
+
+# Collision builders, fluid edge colours and materials, edge tests.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    FriseCollisionBuildersTest.cpp
+    FriseFluidEdgesTest.cpp
+)
