@@ -2,7 +2,6 @@
 
 #include "core/containers/BaseSacVector.h"
 #include "core/containers/SafeArray.h"
-#include "core/containers/Fwd.h"
 #include "core/math/Angle.h"
 #include "core/math/Color.h"
 #include "core/math/Transform2d.h"

@@ -1,4 +1,4 @@
-#include "FriseCollisionFixture.h"
+#include "FriseCollisionLinesFixture.h"
 
 #include "frieze/fluid/DataFluid.h"
 #include "frieze/fluid/EdgeFluid.h"

@@ -1,4 +1,4 @@
-#include "FriseCollisionFixture.h"
+#include "FriseCollisionLinesFixture.h"
 
 #include "core/string/StringID.h"
 #include "files/path/Path.h"

@@ -1,4 +1,4 @@
-#include "FriseCollisionFixture.h"
+#include "FriseCollisionLinesFixture.h"
 
 namespace TYG::test::frise_collision_runs
 {

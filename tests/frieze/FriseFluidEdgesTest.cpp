@@ -1,4 +1,4 @@
-#include "FriseCollisionFixture.h"
+#include "FriseCollisionLinesFixture.h"
 
 #include "core/math/ColorInteger.h"
 #include "core/object/IdServer.h"
