@@ -19,8 +19,11 @@
 
 namespace TYG
 {
+    class ColorInteger;
+    class EdgeFluid;
     class FriseConfig;
     class FriseTextureConfig;
+    class GFXMaterialShader_Template;
 
     /// The placed terrain object: a point list dressed by its configuration (the Pickable's
     /// template) into meshes, fluids and collision polylines. Its cooked build records are in
@@ -412,6 +415,39 @@ namespace TYG
                                   const edgeRun& run, const collisionRun& collision, uint32_t mode, float offset,
                                   float prevOffset) const;
 
+        // ---- Collision builders, fluid edges and edge tests
+        /// Collision of build methods 0, 1, 2, 6 and 13: runs, default lines, finish.
+        void buildCollision_Default(const EdgeList& edges, EdgeRunList& edgeRuns, CollisionRunList& runs);
+        /// Build method 4: the default lines, then, when the configuration builds collision,
+        /// side 0 of the fluid lines and the finish.
+        void buildCollision_Fluid(const EdgeList& edges, EdgeRunList& edgeRuns, CollisionRunList& runs);
+        /// Build method 7: as method 4 with every cushion side, in order.
+        void buildCollision_FluidCushion(const EdgeList& edges, EdgeRunList& edgeRuns, CollisionRunList& runs);
+        /// One point list per edge fluid with an active cushion process on that side; side 1
+        /// walks the edge fluids last to first. Nothing without fluid data or a side above 1.
+        void buildFluidCollisionLines(const FriseConfig& config, uint32_t side);
+        /// Faded colours at the ends of each chain of touching edge fluids, and the fluid
+        /// layers' colours.
+        void setFluidEdgeColors(const FriseTextureConfig& texture, vector<EdgeFluid, MemoryId::ID_VECTOR>& fluids) const;
+        /// Hands the first drawable texture's material to every edge fluid and links the fluid
+        /// data and its levels to their owners; nothing without fluid data.
+        void initFluidMaterials();
+        /// -1 when no edge below the build's edge count is drawable.
+        int32_t getFirstDrawableEdge(const EdgeList& edges) const;
+        bool isEdgeDrawable(const edgeFrieze& edge) const;
+        /// Edge index 0 of an open frieze has none: false.
+        bool isPreviousEdgeDrawable(const EdgeList& edges, uint32_t index) const;
+        /// Square the fluid quad's start (points[0]) or end (points[2]) to the unit direction.
+        static Vec2d alignFluidStart(Vec2d* points, const Vec2d& direction);
+        static Vec2d alignFluidStop(Vec2d* points, const Vec2d& direction);
+        /// Body up, body down, end up, end down. The ends fade unless the frieze loops and
+        /// force is clear.
+        void getCapColors(const FriseTextureConfig& texture, bool force, ColorInteger& bodyUp, ColorInteger& bodyDown,
+                          ColorInteger& endUp, ColorInteger& endDown) const;
+        /// The frieze's own material shader, set on its fluids' materials; null when none. Not owned.
+        const GFXMaterialShader_Template* getMaterialShaderOverride() const { return m_materialShaderOverride; }
+        void setMaterialShaderOverride(const GFXMaterialShader_Template* shader) { m_materialShaderOverride = shader; }
+
     private:
         // Bits of m_recordsInBlock: records a load-in-place read placed in its block, which
         // are destroyed but never freed one by one.
@@ -516,5 +552,8 @@ namespace TYG
 
         // ---- Collision polylines and their physics
         bool m_collisionInWorld = false; // the polylines' bodies are in the physics world
+
+        // ---- Collision builders, fluid edges and edge tests
+        const GFXMaterialShader_Template* m_materialShaderOverride = nullptr;
     };
 }

@@ -47,3 +47,10 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseCornerCurve.cpp
     build/FriseOffsetLinePoints.cpp
 )
+
+# Collision builders, fluid edge colours and materials, edge tests.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/FriseCapColors.cpp
+    build/FriseCollisionBuilders.cpp
+    build/FriseFluidEdges.cpp
+)

@@ -40,3 +40,9 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
 list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseCollisionPipelineTest.cpp
 )
+
+# Collision builders, fluid edge colours and materials, edge tests.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    FriseCollisionBuildersTest.cpp
+    FriseFluidEdgesTest.cpp
+)

@@ -1,6 +1,7 @@
 #include "frieze/fluid/DataFluid.h"
 
 #include "core/serialize/CSerializerObject.h"
+#include "frieze/Frise.h"
 #include "frieze/config/FluidFriseLayer.h"
 #include "frieze/fluid/EdgeFluid.h"
 #include "frieze/fluid/EdgeFluidLevel.h"
@@ -11,6 +12,18 @@
 namespace TYG
 {
     DataFluid::DataFluid() = default;
+
+    void DataFluid::setFrise(const Frise* frise)
+    {
+        if (frise != nullptr)
+            m_frise = frise->getRef();
+    }
+
+    Frise* DataFluid::getFrise() const
+    {
+        BaseObject* object = m_frise.getObject();
+        return object != nullptr ? object->DynamicCast<Frise>(Frise::GetClassCRCStatic()) : nullptr;
+    }
 
     DataFluid::~DataFluid()
     {

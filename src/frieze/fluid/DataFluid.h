@@ -13,6 +13,7 @@ namespace TYG
     class CSerializerObject;
     class EdgeFluid;
     class EdgeFluidLevel;
+    class Frise;
     struct FluidFriseLayer;
     class FluidShaper;
     class FullFluidToDraw;
@@ -55,6 +56,11 @@ namespace TYG
         vector<FullFluidToDraw, MemoryId::ID_VECTOR>& getDrawDataList() { return m_drawDataList; }
         /// The effect actor; null when none.
         Pickable* getFxActor() const;
+
+        /// Records the owning frieze; a null frieze leaves the owner as it was.
+        void setFrise(const Frise* frise);
+        /// Null when there is none or it is gone.
+        Frise* getFrise() const;
 
         /// Points every level at its edge fluid. False when a level's index is out of range;
         /// the levels are then left unlinked.

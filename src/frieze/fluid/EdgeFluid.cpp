@@ -1,6 +1,7 @@
 #include "frieze/fluid/EdgeFluid.h"
 
 #include "core/serialize/CSerializerObject.h"
+#include "physics/PolyPointList.h"
 
 namespace TYG
 {
@@ -11,6 +12,28 @@ namespace TYG
         m_colors.resize(kColorCount);
         m_cushionProcesses.resize(kCushionProcessCount);
         m_localAABB.invalidate();
+    }
+
+    void EdgeFluid::appendProcessPoints(PolyPointList& list, uint32_t flags, uint32_t processIndex) const
+    {
+        const EdgeProcessData* process = nullptr;
+        const bool isCushion = (flags & kSurfaceProcess) == 0 && (flags & kCushionProcess) != 0;
+        if ((flags & kSurfaceProcess) != 0)
+            process = &m_surfaceProcess;
+        else if (isCushion && processIndex < m_cushionProcesses.size())
+            process = &m_cushionProcesses[processIndex];
+        if (process == nullptr)
+            return;
+        // The last step's point is the next process's start, or the end a cushion line adds.
+        const int32_t count = process->m_stepCount - 1 > 1 ? process->m_stepCount - 1 : 1;
+        Vec2d point = process->m_start;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            list.addPoint(point, -1);
+            point = point + process->m_step;
+        }
+        if (isCushion)
+            list.addPoint(process->m_end, -1);
     }
 
     bool EdgeFluid::hasValidShape() const

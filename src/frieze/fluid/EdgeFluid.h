@@ -15,6 +15,7 @@
 namespace TYG
 {
     class CSerializerObject;
+    class PolyPointList;
 
     /// One fluid surface quad of a fluid frieze, with the height tables its surface simulation
     /// runs on.
@@ -38,6 +39,13 @@ namespace TYG
         /// counts, or whose division count or table size, break the record's shape sets the
         /// serializer's error and puts the shape back (counts to capacity, two cushion records).
         void Serialize(CSerializerObject* serializer, uint32_t flags);
+
+        /// Process selectors of appendProcessPoints.
+        static constexpr uint32_t kSurfaceProcess = 2;
+        static constexpr uint32_t kCushionProcess = 4;
+        /// Appends the points of the surface process, or of cushion process processIndex (its
+        /// end included); nothing for another selector or a cushion index out of range.
+        void appendProcessPoints(PolyPointList& list, uint32_t flags, uint32_t processIndex) const;
 
         /// t times the level shift.
         Vec3d getShift(float t) const { return m_shift * t; }

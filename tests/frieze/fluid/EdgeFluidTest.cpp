@@ -5,12 +5,14 @@
 
 #include "frieze/fluid/EdgeFluid.h"
 #include "frieze/fluid/EdgeProcessData.h"
+#include "physics/PolyPointList.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 using namespace TYG;
 using namespace TYG::Test;
@@ -146,6 +148,113 @@ namespace
             EdgeFluid read;
             EXPECT_FALSE(readBinary(bytes, read, 0x40)) << "count at " << at;
             expectShape(read);
+        }
+    }
+}
+
+namespace TYG::test::edge_fluid_copy
+{
+    TEST(EdgeFluidTest, FreshRecordHasItsShapeAndEmptyTables)
+    {
+        const EdgeFluid fluid;
+        EXPECT_EQ(fluid.m_points.size(), 4u);
+        EXPECT_EQ(fluid.m_uvs.size(), 4u);
+        EXPECT_EQ(fluid.m_colors.size(), 12u);
+        ASSERT_EQ(fluid.m_cushionProcesses.size(), 2u);
+        for (const EdgeProcessData& process : fluid.m_cushionProcesses)
+        {
+            EXPECT_EQ(process.m_index, -1);
+            EXPECT_EQ(process.m_stepCount, 0);
+        }
+        EXPECT_FALSE(fluid.m_localAABB.isValid());
+        for (uint32_t i = 0; i < EdgeFluid::kHeightLevelCount; ++i)
+        {
+            EXPECT_TRUE(fluid.m_heightLevelSets[i].empty());
+            EXPECT_TRUE(fluid.m_heightLevelsBlended[i].empty());
+        }
+        EXPECT_TRUE(fluid.m_drawLayerIndices.empty());
+        EXPECT_TRUE(fluid.m_collisionLayerIndices.empty());
+    }
+
+    TEST(EdgeFluidTest, CopyOwnsItsTables)
+    {
+        EdgeFluid original;
+        original.m_points[2] = Vec2d(4, 0);
+        original.m_cushionProcesses[1].m_index = 3;
+        for (uint32_t i = 0; i < EdgeFluid::kHeightLevelCount; ++i)
+        {
+            original.m_heightLevelSets[i].push_back(Vec2d(0, static_cast<float>(i)));
+            original.m_heightLevelsBlended[i].push_back(Vec2d(1, static_cast<float>(i)));
+        }
+        original.m_drawLayerIndices.push_back(1);
+        original.m_collisionLayerIndices.push_back(2);
+
+        const EdgeFluid copy(original);
+        // Writes to the original after the copy must not show through.
+        original.m_points[2] = Vec2d(9, 9);
+        original.m_cushionProcesses[1].m_index = -1;
+        for (uint32_t i = 0; i < EdgeFluid::kHeightLevelCount; ++i)
+        {
+            original.m_heightLevelSets[i][0] = Vec2d(9, 9);
+            original.m_heightLevelsBlended[i][0] = Vec2d(9, 9);
+        }
+        original.m_drawLayerIndices[0] = 9;
+        original.m_collisionLayerIndices[0] = 9;
+
+        EXPECT_EQ(copy.m_points[2], Vec2d(4, 0));
+        EXPECT_EQ(copy.m_cushionProcesses[1].m_index, 3);
+        EXPECT_NE(copy.m_cushionProcesses.data(), original.m_cushionProcesses.data());
+        for (uint32_t i = 0; i < EdgeFluid::kHeightLevelCount; ++i)
+        {
+            ASSERT_EQ(copy.m_heightLevelSets[i].size(), 1u);
+            EXPECT_EQ(copy.m_heightLevelSets[i][0], Vec2d(0, static_cast<float>(i)));
+            EXPECT_EQ(copy.m_heightLevelsBlended[i][0], Vec2d(1, static_cast<float>(i)));
+        }
+        EXPECT_EQ(copy.m_drawLayerIndices[0], 1);
+        EXPECT_EQ(copy.m_collisionLayerIndices[0], 2);
+    }
+
+    TEST(EdgeFluidTest, ProcessPointsBySelector)
+    {
+        struct Case
+        {
+            const char* name;
+            uint32_t flags;
+            uint32_t processIndex;
+            int32_t stepCount;
+            std::vector<Vec2d> points;
+        };
+        // Start (0, 0), step (1, 0), end (4, 0).
+        const Case cases[] = {
+            {"surface, four steps", EdgeFluid::kSurfaceProcess, 0, 4, {Vec2d(0, 0), Vec2d(1, 0), Vec2d(2, 0)}},
+            {"cushion, four steps", EdgeFluid::kCushionProcess, 1, 4,
+             {Vec2d(0, 0), Vec2d(1, 0), Vec2d(2, 0), Vec2d(4, 0)}},
+            {"surface, one step", EdgeFluid::kSurfaceProcess, 0, 1, {Vec2d(0, 0)}},
+            {"cushion, not computed", EdgeFluid::kCushionProcess, 0, 0, {Vec2d(0, 0), Vec2d(4, 0)}},
+            {"surface wins over cushion", EdgeFluid::kSurfaceProcess | EdgeFluid::kCushionProcess, 1, 2,
+             {Vec2d(0, 0)}},
+            {"no selector", 0, 0, 4, {}},
+            {"cushion index past the two", EdgeFluid::kCushionProcess, 2, 4, {}},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            EdgeFluid fluid;
+            std::vector<EdgeProcessData*> processes = {&fluid.m_surfaceProcess, &fluid.m_cushionProcesses[0],
+                                                       &fluid.m_cushionProcesses[1]};
+            for (EdgeProcessData* process : processes)
+            {
+                process->m_start = Vec2d(0, 0);
+                process->m_step = Vec2d(1, 0);
+                process->m_end = Vec2d(4, 0);
+                process->m_stepCount = c.stepCount;
+            }
+            PolyPointList list;
+            list.addPoint(Vec2d(-1, -1)); // appended after what is there
+            fluid.appendProcessPoints(list, c.flags, c.processIndex);
+            ASSERT_EQ(list.getPosCount(), c.points.size() + 1);
+            for (uint32_t i = 0; i < c.points.size(); ++i)
+                EXPECT_EQ(list.getPosAt(i + 1), c.points[i]) << "point " << i;
         }
     }
 }
