@@ -480,6 +480,10 @@ namespace TYG
         void rotateLoopCollisionRuns(EdgeRunList& edgeRuns, CollisionRunList& runs) const;
         /// The edge at index modulo the build's edge count; null when it lies outside the list.
         const edgeFrieze* getWrappedEdge(const EdgeList& edges, uint32_t index) const;
+        /// The fluid builders' collision: runs and default lines, then, when the configuration
+        /// builds collision, the fluid lines of the first sideCount sides and the finish.
+        void buildFluidCollision(const EdgeList& edges, EdgeRunList& edgeRuns, CollisionRunList& runs,
+                                 uint32_t sideCount);
         /// The junctions inside a run; arc corners with the smoothing when given, else sharp ones.
         void addRunInnerPoints(const FriseConfig& config, PointArray& points, const EdgeList& edges, const edgeRun& run,
                                uint32_t skipStart, uint32_t skipEnd, bool collisionHoles, float t,

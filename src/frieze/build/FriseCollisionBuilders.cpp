@@ -19,23 +19,24 @@ namespace TYG
 
     void Frise::buildCollision_Fluid(const EdgeList& edges, EdgeRunList& edgeRuns, CollisionRunList& runs)
     {
-        if (buildCollisionRuns(edges, edgeRuns, runs))
-            buildCollisionPoints(edges, edgeRuns, runs);
-        const FriseConfig* config = getConfig();
-        if (config == nullptr || !config->collision.build)
-            return;
-        buildFluidCollisionLines(*config, 0);
-        finalizeCollisionData();
+        buildFluidCollision(edges, edgeRuns, runs, 1);
     }
 
     void Frise::buildCollision_FluidCushion(const EdgeList& edges, EdgeRunList& edgeRuns, CollisionRunList& runs)
+    {
+        const FriseConfig* config = getConfig();
+        buildFluidCollision(edges, edgeRuns, runs, config != nullptr ? config->fluid.cushionProcessCount : 0);
+    }
+
+    void Frise::buildFluidCollision(const EdgeList& edges, EdgeRunList& edgeRuns, CollisionRunList& runs,
+                                    uint32_t sideCount)
     {
         if (buildCollisionRuns(edges, edgeRuns, runs))
             buildCollisionPoints(edges, edgeRuns, runs);
         const FriseConfig* config = getConfig();
         if (config == nullptr || !config->collision.build)
             return;
-        for (uint32_t side = 0; side < config->fluid.cushionProcessCount; ++side)
+        for (uint32_t side = 0; side < sideCount; ++side)
             buildFluidCollisionLines(*config, side);
         finalizeCollisionData();
     }
