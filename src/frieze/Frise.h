@@ -480,6 +480,9 @@ namespace TYG
         void rotateLoopCollisionRuns(EdgeRunList& edgeRuns, CollisionRunList& runs) const;
         /// The edge at index modulo the build's edge count; null when it lies outside the list.
         const edgeFrieze* getWrappedEdge(const EdgeList& edges, uint32_t index) const;
+        /// The run's first edge and the previous run's last; false without a previous run.
+        bool getRunJointEdges(const EdgeList& edges, const edgeRun* prevRun, const edgeRun& run,
+                              const edgeFrieze*& edge, const edgeFrieze*& prev) const;
         /// The fluid builders' collision: runs and default lines, then, when the configuration
         /// builds collision, the fluid lines of the first sideCount sides and the finish.
         void buildFluidCollision(const EdgeList& edges, EdgeRunList& edgeRuns, CollisionRunList& runs,

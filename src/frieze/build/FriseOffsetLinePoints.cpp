@@ -200,15 +200,23 @@ namespace TYG
             points.push_back(bezierPoint(p0, p1, p2, p3, float(i) * step));
     }
 
+    bool Frise::getRunJointEdges(const EdgeList& edges, const edgeRun* prevRun, const edgeRun& run,
+                                 const edgeFrieze*& edge, const edgeFrieze*& prev) const
+    {
+        if (prevRun == nullptr || prevRun->edgeCount == 0)
+            return false;
+        edge = getWrappedEdge(edges, run.idEdgeStart);
+        prev = getWrappedEdge(edges, prevRun->idEdgeStart + prevRun->edgeCount - 1);
+        return edge != nullptr && prev != nullptr;
+    }
+
     void Frise::addRunJointPointsArc(const FriseConfig& config, PointArray& points, const EdgeList& edges,
                                      const edgeRun* prevRun, const edgeRun& run, bool collisionHoles, float tBefore,
                                      float tAfter, float smoothing) const
     {
-        if (prevRun == nullptr || prevRun->edgeCount == 0)
-            return;
-        const edgeFrieze* edge = getWrappedEdge(edges, run.idEdgeStart);
-        const edgeFrieze* prev = getWrappedEdge(edges, prevRun->idEdgeStart + prevRun->edgeCount - 1);
-        if (edge == nullptr || prev == nullptr)
+        const edgeFrieze* edge = nullptr;
+        const edgeFrieze* prev = nullptr;
+        if (!getRunJointEdges(edges, prevRun, run, edge, prev))
             return;
         if (addHolePoints(config, points, *edge, *prev, collisionHoles, tBefore, tAfter))
             return;
@@ -222,11 +230,9 @@ namespace TYG
                                   const edgeRun* prevRun, const edgeRun& run, bool collisionHoles, float tRun,
                                   float tBefore) const
     {
-        if (prevRun == nullptr || prevRun->edgeCount == 0)
-            return;
-        const edgeFrieze* edge = getWrappedEdge(edges, run.idEdgeStart);
-        const edgeFrieze* prev = getWrappedEdge(edges, prevRun->idEdgeStart + prevRun->edgeCount - 1);
-        if (edge == nullptr || prev == nullptr)
+        const edgeFrieze* edge = nullptr;
+        const edgeFrieze* prev = nullptr;
+        if (!getRunJointEdges(edges, prevRun, run, edge, prev))
             return;
         if (addHolePoints(config, points, *edge, *prev, collisionHoles, tBefore, tRun))
             return;
