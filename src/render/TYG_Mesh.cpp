@@ -23,7 +23,11 @@ namespace TYG
         constexpr uint32_t kInitMeshTag = 6;
     }
 
-    TYG_Mesh::TYG_Mesh() : GFXPrimitive(0) {}
+    TYG_Mesh::TYG_Mesh() : GFXPrimitive(0)
+    {
+        // A mesh is drawn in the passes its materials ask for, and in none before it has one.
+        cleanPassFilterFlag();
+    }
 
     TYG_Mesh::~TYG_Mesh() = default;
 
@@ -89,7 +93,6 @@ namespace TYG
 
     uint32_t TYG_Mesh::addMeshElementWithMaterial(const GFX_MATERIAL& material)
     {
-        addPassFilterFlag(material);
         const uint32_t materialIndex = addMaterial(material);
         if (materialIndex == kInvalidIndex)
             return kInvalidIndex;
@@ -108,7 +111,21 @@ namespace TYG
     {
         if (!m_materials.push_back(material))
             return kInvalidIndex;
+        addPassFilterFlag(material);
         return getNbMaterial() - 1;
+    }
+
+    void TYG_Mesh::setMaterial(uint32_t index, const GFX_MATERIAL& material)
+    {
+        m_materials[index] = material;
+        // Only added: a material replaced keeps its passes until refreshPassFilterFlag.
+        addPassFilterFlag(material);
+    }
+
+    void TYG_Mesh::clearMaterialList()
+    {
+        m_materials.clear();
+        cleanPassFilterFlag();
     }
 
     void TYG_Mesh::refreshPassFilterFlag()

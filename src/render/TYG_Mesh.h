@@ -59,7 +59,7 @@ namespace TYG
         uint32_t addMeshElement();
         /// An element that refers to an existing material.
         uint32_t addMeshElement(uint32_t materialIndex);
-        /// Adds the material's passes to the flags, then a copy of it and an element that refers to it.
+        /// A copy of the material (its passes added to the flags) and an element that refers to it.
         uint32_t addMeshElementWithMaterial(const GFX_MATERIAL& material);
         TYG_MeshElement& getMeshElement(uint32_t index) { return m_elements[index]; }
         const TYG_MeshElement& getMeshElement(uint32_t index) const { return m_elements[index]; }
@@ -69,10 +69,12 @@ namespace TYG
         uint32_t getNbMaterial() const { return static_cast<uint32_t>(m_materials.size()); }
         GFX_MATERIAL& getMaterial(uint32_t index) { return m_materials[index]; }
         const GFX_MATERIAL& getMaterial(uint32_t index) const { return m_materials[index]; }
-        void setMaterial(uint32_t index, const GFX_MATERIAL& material) { m_materials[index] = material; }
-        /// The new material's index.
+        /// Copies into the slot and adds the material's passes to the flags.
+        void setMaterial(uint32_t index, const GFX_MATERIAL& material);
+        /// Adds the material's passes to the flags; the new material's index.
         uint32_t addMaterial(const GFX_MATERIAL& material);
-        void clearMaterialList() { m_materials.clear(); }
+        /// Also clears the flags: a mesh without materials is drawn in no pass.
+        void clearMaterialList();
         void clearMeshElementList() { m_elements.clear(); }
         /// The flags of the material list alone, in list order.
         void refreshPassFilterFlag();

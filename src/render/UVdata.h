@@ -5,6 +5,8 @@
 
 namespace TYG
 {
+    class ArchiveMemory;
+
     /// The texture coordinates of a textured rectangle or of one atlas entry: two points are
     /// the corners uv0 and uv1, four a quad, any other count a polygon outline.
     struct UVdata
@@ -29,6 +31,10 @@ namespace TYG
         void setUV0(const Vec2d& uv) { m_uvs[0] = uv; }
         void setUV1(const Vec2d& uv) { m_uvs[1] = uv; }
         const vector<Vec2d>& getUVs() const { return m_uvs; }
+
+        /// A u32 count, then each point. A read list that cannot fit in the bytes left, or has
+        /// fewer than the two corners, sets the archive's error and keeps the list as it was.
+        void serialize(ArchiveMemory& archive);
 
         vector<Vec2d> m_uvs;
     };

@@ -35,7 +35,9 @@ list(APPEND TYG_RENDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ZListViewNode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFX_Zlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderPassContext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AMVRenderData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFXPrimitive.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UVdata.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GFXPrimitiveParam.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NormalLightingParam.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VertexFormats.cpp

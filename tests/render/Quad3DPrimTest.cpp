@@ -1,6 +1,7 @@
 #include "render/Quad3DPrim.h"
 
 #include "PrimitiveDrawAdapter.h"
+#include "core/serialize/ArchiveMemory.h"
 #include "render/GFXMaterial.h"
 #include "render/Quad2DPrim.h"
 #include "render/QuadFrameBlendPrim.h"
@@ -127,5 +128,45 @@ namespace TYG::test::Quad3DPrimTest
         EXPECT_EQ(adapter.m_uvMin, Vec2d(0.25f, 0.5f));
         EXPECT_EQ(adapter.m_uvMax, Vec2d(0.75f, 1.0f));
         EXPECT_EQ(adapter.getCurrentPrimitiveParam(), &prim.getCommonParam());
+    }
+    TEST(Quad3DPrimTest, UVdataKeepsItsPointsThroughAnArchiveAndRefusesListsThatCannotHoldTheCorners)
+    {
+        UVdata four;
+        four.m_uvs.resize(4);
+        for (uint32_t i = 0; i < 4; ++i)
+            four.m_uvs[i] = Vec2d(0.25f * float(i), 1.0f - 0.25f * float(i));
+        ArchiveMemory written;
+        four.serialize(written);
+        ASSERT_EQ(written.getSize(), 4u + 4u * 8u);
+
+        {
+            ArchiveMemory reading(written.getData(), written.getSize());
+            UVdata read;
+            read.serialize(reading);
+            EXPECT_FALSE(reading.hasError());
+            ASSERT_EQ(read.getUVs().size(), 4u);
+            for (uint32_t i = 0; i < 4; ++i)
+                EXPECT_EQ(read.getUVs()[i], four.getUVs()[i]);
+        }
+        // Cut short, or holding fewer than the two corners: an error, and the list unchanged.
+        const unsigned char oneCorner[] = {0, 0, 0, 1, 0x3F, 0x80, 0, 0, 0x3F, 0x80, 0, 0};
+        struct Case
+        {
+            const char* name;
+            const unsigned char* bytes;
+            uint32_t length;
+        };
+        const Case cases[] = {{"truncated", written.getData(), written.getSize() - 1},
+                              {"one corner", oneCorner, sizeof(oneCorner)}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            ArchiveMemory reading(c.bytes, c.length);
+            UVdata read;
+            read.serialize(reading);
+            EXPECT_TRUE(reading.hasError());
+            ASSERT_EQ(read.getUVs().size(), 2u);
+            EXPECT_EQ(read.getUV1(), Vec2d(1.0f, 1.0f));
+        }
     }
 }

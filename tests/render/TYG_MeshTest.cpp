@@ -205,6 +205,31 @@ namespace TYG::test::TYG_MeshTest
         EXPECT_EQ(mesh.getPassFilterFlag(), 0u);
     }
 
+    TEST(TYG_MeshTest, MaterialsOnlyAddPassesUntilTheListIsClearedOrRefreshed)
+    {
+        PrimitiveDrawAdapter adapter;
+        TYG_Mesh mesh;
+        EXPECT_EQ(mesh.getPassFilterFlag(), 0u); // no material yet: drawn in no pass
+
+        GFXMaterialShader_Template reflectingShader;
+        reflectingShader.setRegularRender(false);
+        reflectingShader.setRenderInReflectionMode(1);
+        GFX_MATERIAL reflecting;
+        reflecting.setShaderTemplate(&reflectingShader);
+
+        EXPECT_EQ(mesh.addMaterial(GFX_MATERIAL()), 0u);
+        EXPECT_EQ(mesh.getPassFilterFlag(), 0x526u);
+        // Setting a slot adds its passes and takes none away.
+        mesh.setMaterial(0u, reflecting);
+        EXPECT_EQ(mesh.getPassFilterFlag(), 0x526u | 0x100u);
+        mesh.refreshPassFilterFlag();
+        EXPECT_EQ(mesh.getPassFilterFlag(), 0x100u);
+
+        mesh.clearMaterialList();
+        EXPECT_EQ(mesh.getNbMaterial(), 0u);
+        EXPECT_EQ(mesh.getPassFilterFlag(), 0u);
+    }
+
     TEST(TYG_MeshTest, The2DPassPlacesTheMeshFromTheTopOfTheTarget)
     {
         const float halfPi = 1.57079632679f;

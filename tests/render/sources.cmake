@@ -10,6 +10,7 @@ list(APPEND TYG_RENDER_TEST_SOURCES
     CameraTest.cpp
     VertexFormatsTest.cpp
     WorldViewProjTest.cpp
+    AMVRenderDataTest.cpp
     GFXPrimitiveTest.cpp
     GFXMaterialShader_TemplateTest.cpp
     GFXMaterialTest.cpp
