@@ -189,7 +189,7 @@ namespace TYG::test::anim_mesh_scene_test
     }
 
     // The usable area is the request, bounded by the power of two above a screen side it
-    // exceeds; the texture keeps the requested size and is made once.
+    // exceeds but never past the texture; the texture keeps the requested size and is made once.
     TEST(AnimMeshSceneTest, RenderInTextureBoundsItsAreaByTheScreen)
     {
         struct Case
@@ -201,7 +201,7 @@ namespace TYG::test::anim_mesh_scene_test
             {2048, 2048, 2048, 1024},
             {512, 256, 512, 256},
             {1136, 640, 1136, 640},
-            {1200, 700, 2048, 1024},
+            {1200, 700, 1200, 700}, // the screen's power of two would pass the texture
         };
         for (const Case& k : cases)
         {
@@ -338,7 +338,10 @@ namespace TYG::test::anim_mesh_scene_test
         const Case cases[] = {
             {"tilted, 4 x 2", true, 4, 2, 512, 512, 512, 256, 1.0f, 0.5f},
             {"tilted, 2 x 4", true, 2, 4, 512, 512, 256, 512, 0.5f, 1.0f},
-            {"tilted, 2 x 4 on 512 x 256: the height stays in the area", true, 2, 4, 512, 256, 256, 256, 0.5f, 1.0f},
+            {"tilted, 2 x 4 on 512 x 256: the height stays in the area, V ends at its last row", true, 2, 4, 512,
+             256, 256, 256, 0.5f, 0.5f},
+            {"tilted, 8 x 1 on 512 x 32: the height stays in the area", true, 8, 1, 512, 32, 512, 32, 1.0f,
+             32.0f / 512},
             {"larger on screen than the area", false, 300, 200, 256, 256, 256, 171, 1.0f, 200.0f / 300},
         };
         for (const Case& c : cases)
