@@ -93,7 +93,8 @@ namespace TYG
 
     void AnimMeshScene::renderInTexture(GFXAdapter* adapter, uint32_t, float)
     {
-        if (m_renderInTexture == nullptr || adapter == nullptr)
+        // Without a target the clear and the draw would land on whatever is bound: the screen.
+        if (m_renderInTexture == nullptr || m_renderInTexture->m_renderTarget == nullptr || adapter == nullptr)
             return;
         RenderInTextureData& data = *m_renderInTexture;
         const uint32_t screenWidth = adapter->getScreenWidth();

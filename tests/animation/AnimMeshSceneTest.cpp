@@ -368,6 +368,27 @@ namespace TYG::test::anim_mesh_scene_test
         }
     }
 
+    // An adapter that makes no target leaves the scene nothing to draw into: the screen is
+    // neither cleared nor drawn on.
+    TEST(AnimMeshSceneTest, PreDrawWithoutATargetDoesNothing)
+    {
+        class NoTargetAdapter : public PatchDrawAdapter
+        {
+        public:
+            RenderTarget* createRenderTarget(const RenderTargetDesc&) override { return nullptr; }
+        };
+        Posed p;
+        NoTargetAdapter adapter;
+        adapter.setResolution(1136, 640, false);
+        p.c.scene.initRenderInTexture(&adapter, 256, 256);
+        ASSERT_NE(p.c.scene.getRenderInTexture(), nullptr);
+        p.c.scene.getRenderInTexture()->m_usedWidth = 100;
+        p.c.scene.getRenderInTexture()->m_usedHeight = 100;
+        adapter.forget();
+        p.c.scene.renderInTexture(&adapter, 0, 0.0f);
+        EXPECT_TRUE(adapter.m_calls.empty());
+    }
+
     // Restores the current view, a global, whatever the test does.
     struct CurrentViewGuard
     {
