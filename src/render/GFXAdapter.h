@@ -169,6 +169,8 @@ namespace TYG
         virtual void applyAfterFx(RenderPassContext& context, AFXPostProcess* afx);
         virtual void drawFluidComposite(RenderPassContext& context);
         virtual void resolveToTexture(Texture* texture);
+        /// Called once a scene has been drawn into the target texture; nothing in the base.
+        virtual void completeRenderTarget(Texture* /*target*/) {}
         /// The screen point at depth z back to the world's x and y; noViewTranslation ignores the
         /// view's translation.
         virtual void coord2DTo3D(const Vec2d& screen, float z, Vec2d& out, bool noViewTranslation);
@@ -224,6 +226,8 @@ namespace TYG
         virtual void applyColorMask(uint8_t colorMask);
         virtual void setDepthBias(float bias, float slopeScale);
         virtual void setScissorRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+        /// The scissor test off.
+        virtual void clearScissorRect();
         virtual void lockTexture(Texture* texture, LockedTexture& lock, uint32_t flags);
         virtual void unlockTexture(Texture* texture);
         /// Null is ignored.
