@@ -76,6 +76,13 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimTrackBML.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimPatchZList.cpp
 )
+# The patch draw and the anim mesh scene primitive with its pass primitive and render in texture.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimDraw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMeshScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMeshScenePass.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RenderInTextureData.cpp
+)
 # Components that pose the 2D animation from outside: the simple-anim renderer and the basic IK.
 list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RenderSimpleAnimComponent.cpp
