@@ -1,13 +1,16 @@
 #include "animation/BasicIKComponent.h"
 
 #include "AnimPosedActorFixture.h"
+#include "BinaryStream.h"
 #include "core/math/Matrix44.h"
 #include "core/math/Scalar.h"
 #include "render/TYG_Mesh.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace TYG
 {
@@ -265,5 +268,30 @@ namespace TYG
         EXPECT_FALSE(rig.renderSimpleAnim->getComputeLocalToGlobal());
         EXPECT_TRUE(rig.bone(2).m_pos.IsEqual(Vec2d(2, 0), kEps));
         EXPECT_TRUE(rig.allBonesFinite());
+    }
+
+    // Data lists the bones, then defaultProcess, after the base part.
+    TEST(BasicIKComponentTest, TheTemplateReadsItsBonesThenItsDefaultProcess)
+    {
+        BasicIKComponent_Template written;
+        written.getBones().push_back(StringID("hand"));
+        written.getBones().push_back(StringID("foot"));
+        written.setDefaultProcess(true);
+        const std::vector<unsigned char> bytes = Test::writeBinary(written, 0x80);
+        ASSERT_GE(bytes.size(), 16u);
+        const uint32_t hand = StringID("hand").GetValue();
+        const std::vector<unsigned char> expected = {0, 0, 0, 2,
+                                                     uint8_t(hand >> 24), uint8_t(hand >> 16), uint8_t(hand >> 8), uint8_t(hand)};
+        EXPECT_EQ(std::vector<unsigned char>(bytes.end() - 16, bytes.end() - 8), expected);
+
+        BasicIKComponent_Template read;
+        ASSERT_TRUE(Test::readBinary(bytes, read, 0x40));
+        ASSERT_EQ(read.getBones().size(), 2u);
+        EXPECT_EQ(read.getBones()[0], StringID("hand"));
+        EXPECT_EQ(read.getBones()[1], StringID("foot"));
+        EXPECT_TRUE(read.getDefaultProcess());
+        std::unique_ptr<ActorComponent> component(read.createComponent());
+        ASSERT_NE(component, nullptr);
+        EXPECT_TRUE(component->IsClassCRC(BasicIKComponent::GetClassCRCStatic()));
     }
 }
