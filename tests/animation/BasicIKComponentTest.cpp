@@ -277,7 +277,7 @@ namespace TYG
         written.getBones().push_back(StringID("hand"));
         written.getBones().push_back(StringID("foot"));
         written.setDefaultProcess(true);
-        const std::vector<unsigned char> bytes = Test::writeBinary(written, 0x80);
+        const std::vector<unsigned char> bytes = TYG::Test::writeBinary(written, 0x80);
         ASSERT_GE(bytes.size(), 16u);
         const uint32_t hand = StringID("hand").GetValue();
         const std::vector<unsigned char> expected = {0, 0, 0, 2,
@@ -285,7 +285,7 @@ namespace TYG
         EXPECT_EQ(std::vector<unsigned char>(bytes.end() - 16, bytes.end() - 8), expected);
 
         BasicIKComponent_Template read;
-        ASSERT_TRUE(Test::readBinary(bytes, read, 0x40));
+        ASSERT_TRUE(TYG::Test::readBinary(bytes, read, 0x40));
         ASSERT_EQ(read.getBones().size(), 2u);
         EXPECT_EQ(read.getBones()[0], StringID("hand"));
         EXPECT_EQ(read.getBones()[1], StringID("foot"));
