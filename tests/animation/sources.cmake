@@ -53,6 +53,11 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimPatchZListTest.cpp
     AnimInfoGoldenTest.cpp
 )
+# The patch draw and the anim mesh scene primitive.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimDrawTest.cpp
+    AnimMeshSceneTest.cpp
+)
 # Components that pose the 2D animation from outside: the simple-anim renderer and the basic IK.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     RenderSimpleAnimComponentTest.cpp
