@@ -1,6 +1,7 @@
 #include "animation/AnimLightComponent.h"
 
 #include "animation/AnimMeshScene.h"
+#include "animation/AnimSkeleton.h"
 #include "core/memory/Memory.h"
 #include "core/memory/MemoryId.h"
 #include "render/JobUpdateVisual.h"
@@ -34,16 +35,34 @@ namespace TYG
         m_updateVisualJob = nullptr;
     }
 
-    bool AnimLightComponent::postVisualUpdate(bool updateAnim, bool updateDraw)
+    bool AnimLightComponent::isAnimReady() const
     {
-        if (m_updateVisualJob == nullptr || m_animMeshScene == nullptr)
+        const Actor* actor = GetActor();
+        return actor != nullptr && m_animMeshScene != nullptr && actor->isPhysicalReady();
+    }
+
+    int32_t AnimLightComponent::getBoneIndex(const StringID& name) const
+    {
+        if (!isAnimReady())
+        {
+            return -1;
+        }
+        const AnimSkeleton* skeleton = m_subAnimSet.getSkeleton();
+        return skeleton != nullptr ? skeleton->getBoneIndex(name) : -1;
+    }
+
+    bool AnimLightComponent::postUpdateJob(bool updateAnim, bool prepareDraw)
+    {
+        const bool visible = isVisiblePrediction();
+        // An unseen component only needs its pose kept up to date.
+        if ((!updateAnim && !visible) || m_updateVisualJob == nullptr || m_animMeshScene == nullptr)
         {
             return false;
         }
         JobUpdateVisualContext context;
         context.component = this;
         context.updateAnim = updateAnim;
-        context.updateDraw = updateDraw;
+        context.updateDraw = prepareDraw && visible;
         m_updateVisualJob->setContext(context);
         if (Scheduler* scheduler = Scheduler::get())
         {
@@ -55,6 +74,26 @@ namespace TYG
             m_updateVisualJob->execute(true);
         }
         return true;
+    }
+
+    void AnimLightComponent::updateVisual(bool updateAnim, bool prepareDraw)
+    {
+        // Callers promise a scene; one that was released meanwhile leaves nothing to pose or draw.
+        if (m_animMeshScene == nullptr)
+        {
+            return;
+        }
+        if (updateAnim)
+        {
+            m_animMeshScene->getAnimInfo().computeFrame();
+            sendAnimMarkerEvents();
+            // The hook may move the actor; the draw data below must see where it went.
+            postAnimUpdate();
+        }
+        if (prepareDraw)
+        {
+            updateDrawData();
+        }
     }
 
     AnimMeshScene* AnimLightComponent::createAnimMeshScene()

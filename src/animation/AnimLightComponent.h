@@ -14,7 +14,8 @@ namespace TYG
 
     /// Plays an actor's 2D animations. Least form: whether the playing animation has
     /// ended, its sub-animation set, its anim mesh scene, the marker events collected for the
-    /// frame and the job that updates its visual.
+    /// frame, the job that updates its visual, its flag word and the bone lookup other
+    /// components make; the player itself comes later.
     class AnimLightComponent : public GraphicComponent
     {
         TYG_DECLARE_OBJECT_CHILD_RTTI(AnimLightComponent, GraphicComponent)
@@ -30,6 +31,35 @@ namespace TYG
 
         SubAnimSet* getSubAnimSet() { return &m_subAnimSet; }
 
+        // ---------------------------------------------------------------- flag word
+        static constexpr uint32_t kFlagDrawEnabled = 1u << 2;
+        static constexpr uint32_t kFlagProcedural = 1u << 3;
+        static constexpr uint32_t kFlagVisiblePrediction = 1u << 10;
+        /// Set by whoever edits the bones; nothing here acts on it.
+        static constexpr uint32_t kFlagBoneModification = 1u << 13;
+        /// The bones were edited in local values; the simple-anim renderer rebuilds the pose.
+        static constexpr uint32_t kFlagBoneModificationLocal = 1u << 14;
+        /// Draw enabled, update animation time, visible prediction, use Z offset.
+        static constexpr uint32_t kDefaultFlags = 0x10414u;
+
+        uint32_t getFlags() const { return m_flags; }
+        /// A procedural component is posed from outside: its owner posts the visual update.
+        void setIsProcedural(bool procedural) { setFlag(kFlagProcedural, procedural); }
+        bool isProcedural() const { return (m_flags & kFlagProcedural) != 0; }
+        void setIsBoneModification(bool modified) { setFlag(kFlagBoneModification, modified); }
+        void setIsBoneModificationLocal(bool modified) { setFlag(kFlagBoneModificationLocal, modified); }
+        /// Predicted visible and drawing enabled.
+        bool isVisiblePrediction() const
+        {
+            return (m_flags & (kFlagVisiblePrediction | kFlagDrawEnabled)) == (kFlagVisiblePrediction | kFlagDrawEnabled);
+        }
+
+        // ---------------------------------------------------------------- bone queries
+        /// An actor and a mesh scene exist and the actor is physically ready.
+        bool isAnimReady() const;
+        /// The skeleton's index of the bone; -1 while not ready, without a skeleton or bone.
+        int32_t getBoneIndex(const StringID& name) const;
+
         // ---------------------------------------------------------------- visual update
         /// Makes the visual update job (memory id 7), kept and marked managed.
         void onActorLoaded(uint32_t hotReload) override;
@@ -37,9 +67,14 @@ namespace TYG
         void onActorClearComponents() override;
         /// Null outside onActorLoaded .. onActorClearComponents.
         JobUpdateVisual* getUpdateVisualJob() const { return m_updateVisualJob; }
-        /// Writes the context into the job and posts it, which runs it at once. False when
-        /// there is no job or no anim mesh scene.
-        bool postVisualUpdate(bool updateAnim, bool updateDraw);
+        /// Writes the context into the job and posts it, which runs it at once; the draw data
+        /// is only prepared while predicted visible. False, posting nothing, when the post
+        /// would only draw and the component is not predicted visible, or when there is no job
+        /// or no anim mesh scene.
+        bool postUpdateJob(bool updateAnim, bool prepareDraw);
+        /// The job's body: pose, marker events and post-animation hook (updateAnim), then the
+        /// draw data (prepareDraw). Nothing without an anim mesh scene.
+        void updateVisual(bool updateAnim, bool prepareDraw);
 
         /// Null when the component has none.
         AnimMeshScene* getAnimMeshScene() const { return m_animMeshScene.get(); }
@@ -56,7 +91,10 @@ namespace TYG
         virtual void updateDrawData();
 
     private:
+        void setFlag(uint32_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
+
         SubAnimSet m_subAnimSet;
+        uint32_t m_flags = kDefaultFlags;
         bool m_animFinished = false;
         std::unique_ptr<AnimMeshScene> m_animMeshScene;
         std::vector<AnimMarkerEvent> m_markerEvents;

@@ -83,3 +83,8 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimMeshScenePass.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderInTextureData.cpp
 )
+# Components that pose the 2D animation from outside: the simple-anim renderer and the basic IK.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/RenderSimpleAnimComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BasicIKComponent.cpp
+)

@@ -1,5 +1,6 @@
 #include "registration/GameInterface.h"
 
+#include "animation/RenderSimpleAnimComponent.h"
 #include "gameplay/CameraSubjectComponent.h"
 #include "gameplay/CustomCameraRangeComponent.h"
 #include "gameplay/LinkComponent.h"
@@ -19,6 +20,7 @@ namespace TYG
     void GameInterface::registerActorComponentObjects()
     {
         ObjectFactory& factory = *getActorComponentsFactory();
+        factory.RegisterObject<RenderSimpleAnimComponent>(RenderSimpleAnimComponent::GetClassCRCStatic());
         factory.RegisterObject<WaypointComponent>(WaypointComponent::GetClassCRCStatic());
         factory.RegisterObject<colorComputerComponent>(colorComputerComponent::GetClassCRCStatic());
         factory.RegisterObject<LinkComponent>(LinkComponent::GetClassCRCStatic());

@@ -1,5 +1,6 @@
 #include "registration/GameInterface.h"
 
+#include "animation/RenderSimpleAnimComponent.h"
 #include "gameplay/CameraSubjectComponent.h"
 #include "gameplay/CustomCameraRangeComponent.h"
 #include "gameplay/LinkComponent.h"
@@ -18,6 +19,8 @@ namespace TYG
     void GameInterface::registerComponentTemplateObjects()
     {
         ObjectFactory& factory = *getComponentsFactory();
+        // The animation component templates lead the list.
+        factory.RegisterObject<RenderSimpleAnimComponent_Template>(RenderSimpleAnimComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<WaypointComponent_Template>(WaypointComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<LinkComponent_Template>(LinkComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<SpawnManagerComponent_Template>(SpawnManagerComponent_Template::GetClassCRCStatic());

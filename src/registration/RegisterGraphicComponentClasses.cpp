@@ -1,5 +1,6 @@
 #include "registration/GameInterface.h"
 
+#include "animation/BasicIKComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
@@ -30,7 +31,8 @@ namespace TYG
         factory.RegisterObject<FogBoxComponent>(FogBoxComponent::GetClassCRCStatic());
         factory.RegisterObject<StaticMeshVertexComponent>(StaticMeshVertexComponent::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent>(AtlasGraphicComponent::GetClassCRCStatic());
-        // The atlas flip-book comes after the static meshes.
+        factory.RegisterObject<BasicIKComponent>(BasicIKComponent::GetClassCRCStatic());
+        // The atlas flip-book comes after the static meshes and the basic IK.
         factory.RegisterObject<AtlasAnimationComponent>(AtlasAnimationComponent::GetClassCRCStatic());
     }
 }

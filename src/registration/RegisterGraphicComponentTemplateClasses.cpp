@@ -1,5 +1,6 @@
 #include "registration/GameInterface.h"
 
+#include "animation/BasicIKComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
@@ -25,6 +26,7 @@ namespace TYG
         factory.RegisterObject<TextureGraphicComponent2D_Template>(TextureGraphicComponent2D_Template::GetClassCRCStatic());
         factory.RegisterObject<AFXPostProcessComponent_Template>(AFXPostProcessComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent_Template>(AtlasGraphicComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<BasicIKComponent_Template>(BasicIKComponent_Template::GetClassCRCStatic());
         // Static meshes (their row comes before the after-effect templates).
         factory.RegisterObject<StaticMeshVertexComponent_Template>(
             StaticMeshVertexComponent_Template::GetClassCRCStatic());

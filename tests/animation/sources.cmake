@@ -58,3 +58,8 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimDrawTest.cpp
     AnimMeshSceneTest.cpp
 )
+# Components that pose the 2D animation from outside: the simple-anim renderer and the basic IK.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    RenderSimpleAnimComponentTest.cpp
+    BasicIKComponentTest.cpp
+)

@@ -3,11 +3,14 @@
 
 #include "RegistrationTestEnv.h"
 
+#include "animation/BasicIKComponent.h"
+#include "animation/RenderSimpleAnimComponent.h"
 #include "game_management/PlayerIDInfo.h"
 #include "world/Actor.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,15 +165,17 @@ namespace TYG::test::game_interface_test
         const Contents expected[] = {
             {GameInterface::kActorComponents,
              {"TextureGraphicComponent", "TextureGraphicComponent2D", "AfterFxComponent", "AFXPostProcessComponent",
-              "ReflectionComponent", "Mesh3DComponent", "FogBoxComponent", "StaticMeshVertexComponent", "AtlasGraphicComponent", "AtlasAnimationComponent", "WaypointComponent",
+              "ReflectionComponent", "Mesh3DComponent", "FogBoxComponent", "StaticMeshVertexComponent", "AtlasGraphicComponent", "BasicIKComponent", "AtlasAnimationComponent",
+              "RenderSimpleAnimComponent", "WaypointComponent",
               "colorComputerComponent", "LinkComponent", "VirtualLinkComponent", "BezierCurveComponent",
               "BezierCurveRendererComponent", "SpawnManagerComponent",
               "UIComponent", "CameraSubjectComponent", "CustomCameraRangeComponent"}},
             {GameInterface::kComponents,
              {"TextureGraphicComponent_Template", "Mesh3DComponent_Template", "TextureGraphicComponent2D_Template",
-              "AFXPostProcessComponent_Template", "AtlasGraphicComponent_Template", "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
+              "AFXPostProcessComponent_Template", "AtlasGraphicComponent_Template", "BasicIKComponent_Template",
+              "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
               "ReflectionComponent_Template", "FogBoxComponent_Template", "AtlasAnimationComponent_Template",
-              "WaypointComponent_Template",
+              "RenderSimpleAnimComponent_Template", "WaypointComponent_Template",
               "LinkComponent_Template", "SpawnManagerComponent_Template", "VirtualLinkComponent_Template",
               "colorComputerComponent_Template", "CameraSubjectComponent_Template", "BezierCurveComponent_Template",
               "BezierCurveRendererComponent_Template", "CustomCameraRangeComponent_Template"}},
@@ -212,6 +217,42 @@ namespace TYG::test::game_interface_test
         EXPECT_EQ(events.getClasses().size(), eventCount);
         EXPECT_EQ(gameInterface.getPlayerIDInfoFactory()->getClasses().size(), 1u);
 
+        gameInterface.destroySingletons();
+    }
+
+    // Data names a component template by class id; the template then makes its component.
+    TEST_F(GameInterfaceRegistrationTest, TheAnimationPosingComponentsAreMadeFromTheirFactories)
+    {
+        GameInterface gameInterface;
+        gameInterface.createSingletons();
+        struct Case
+        {
+            uint32_t templateCRC;
+            uint32_t componentCRC;
+        };
+        const Case cases[] = {
+            {BasicIKComponent_Template::GetClassCRCStatic(), BasicIKComponent::GetClassCRCStatic()},
+            {RenderSimpleAnimComponent_Template::GetClassCRCStatic(), RenderSimpleAnimComponent::GetClassCRCStatic()},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.componentCRC);
+            std::unique_ptr<ActorComponent_Template> componentTemplate(
+                gameInterface.getComponentsFactory()->CreateObject<ActorComponent_Template>(c.templateCRC));
+            ASSERT_NE(componentTemplate, nullptr);
+            EXPECT_EQ(componentTemplate->GetObjectClassCRC(), c.templateCRC);
+            EXPECT_EQ(componentTemplate->getComponentClassCRC(), c.componentCRC);
+            std::unique_ptr<ActorComponent> made(componentTemplate->createComponent());
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->GetObjectClassCRC(), c.componentCRC);
+
+            std::unique_ptr<ActorComponent> read(
+                gameInterface.getActorComponentsFactory()->CreateObject<ActorComponent>(c.componentCRC));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->GetObjectClassCRC(), c.componentCRC);
+            EXPECT_TRUE(read->needsUpdate());
+            EXPECT_FALSE(read->needsDraw() || read->needsDraw2D() || read->is2DNoScreenRatio());
+        }
         gameInterface.destroySingletons();
     }
 

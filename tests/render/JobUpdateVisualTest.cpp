@@ -128,7 +128,7 @@ namespace TYG
                     case EntryKind::Process: JobUpdateVisual::process(&component, c.updateAnim, c.updateDraw); break;
                     case EntryKind::ExecuteTrue: job.execute(true); break;
                     case EntryKind::ExecuteFalse: job.execute(false); break;
-                    case EntryKind::Posted: EXPECT_TRUE(component.postVisualUpdate(c.updateAnim, c.updateDraw)); break;
+                    case EntryKind::Posted: EXPECT_TRUE(component.postUpdateJob(c.updateAnim, c.updateDraw)); break;
                 }
                 const std::string where = "run " + std::to_string(static_cast<int>(run)) + " anim " +
                                           std::to_string(c.updateAnim) + " draw " + std::to_string(c.updateDraw);
@@ -153,7 +153,7 @@ namespace TYG
     {
         AnimLightComponent component;
         EXPECT_EQ(component.getUpdateVisualJob(), nullptr);
-        EXPECT_FALSE(component.postVisualUpdate(true, true)) << "no job before the actor loads";
+        EXPECT_FALSE(component.postUpdateJob(true, true)) << "no job before the actor loads";
 
         component.onActorLoaded(0);
         JobUpdateVisual* job = component.getUpdateVisualJob();
@@ -165,15 +165,15 @@ namespace TYG
         component.onActorLoaded(1);
         EXPECT_EQ(component.getUpdateVisualJob(), job) << "a reload keeps the job";
 
-        EXPECT_FALSE(component.postVisualUpdate(true, true)) << "no scene, nothing to update";
+        EXPECT_FALSE(component.postUpdateJob(true, true)) << "no scene, nothing to update";
         AnimMeshScene* scene = component.createAnimMeshScene();
         PosedCharacter posed(scene);
         posed.setFrame(4.0f);
 
         // Posted twice through the scheduler: a managed job survives its runs (ASan sees a free).
         createScheduler();
-        EXPECT_TRUE(component.postVisualUpdate(true, false));
-        EXPECT_TRUE(component.postVisualUpdate(false, true));
+        EXPECT_TRUE(component.postUpdateJob(true, false));
+        EXPECT_TRUE(component.postUpdateJob(false, true));
         destroyScheduler();
         EXPECT_EQ(job->getContext().component, &component);
         EXPECT_FALSE(job->getContext().updateAnim);
@@ -183,13 +183,13 @@ namespace TYG
 
         // Without a scheduler the post still runs at once.
         posed.setFrame(6.0f);
-        EXPECT_TRUE(component.postVisualUpdate(true, true));
+        EXPECT_TRUE(component.postUpdateJob(true, true));
         EXPECT_EQ(posedFrame(scene), 6.0f);
         EXPECT_EQ(scene->getDrawBuildCount(), 2u);
 
         component.onActorClearComponents();
         EXPECT_EQ(component.getUpdateVisualJob(), nullptr);
-        EXPECT_FALSE(component.postVisualUpdate(true, true));
+        EXPECT_FALSE(component.postUpdateJob(true, true));
 
         // Nothing to update is no fault.
         JobUpdateVisual::process(nullptr, true, true);
