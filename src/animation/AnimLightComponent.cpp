@@ -61,7 +61,7 @@ namespace TYG
     {
         if (m_animMeshScene == nullptr)
         {
-            m_animMeshScene = std::make_unique<AnimMeshScene>();
+            m_animMeshScene.reset(AnimMeshScene::create(AnimMeshScene::kDefaultVertexFormat));
         }
         return m_animMeshScene.get();
     }

@@ -76,3 +76,10 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimTrackBML.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimPatchZList.cpp
 )
+# The patch draw and the anim mesh scene primitive with its pass primitive and render in texture.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimDraw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMeshScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMeshScenePass.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RenderInTextureData.cpp
+)

@@ -265,6 +265,7 @@ namespace TYG
     void GFXAdapter::applyColorMask(uint8_t) {}
     void GFXAdapter::setDepthBias(float, float) {}
     void GFXAdapter::setScissorRect(int32_t, int32_t, int32_t, int32_t) {}
+    void GFXAdapter::clearScissorRect() {}
     void GFXAdapter::lockTexture(Texture*, LockedTexture&, uint32_t) {}
     void GFXAdapter::unlockTexture(Texture*) {}
     void GFXAdapter::releaseTexture(Texture*) {}

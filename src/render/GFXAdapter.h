@@ -224,6 +224,8 @@ namespace TYG
         virtual void applyColorMask(uint8_t colorMask);
         virtual void setDepthBias(float bias, float slopeScale);
         virtual void setScissorRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+        /// The scissor test off.
+        virtual void clearScissorRect();
         virtual void lockTexture(Texture* texture, LockedTexture& lock, uint32_t flags);
         virtual void unlockTexture(Texture* texture);
         /// Null is ignored.

@@ -49,6 +49,8 @@ namespace TYG
         void setPassFilterFlag(const GFX_MATERIAL& material);
 
         const GFXPrimitiveParam& getCommonParam() const { return m_commonParam; }
+        /// In place: unlike setCommonParam, the pass-filter flags are left alone.
+        GFXPrimitiveParam& getCommonParam() { return m_commonParam; }
         /// Copies the block in and applies its occlusion mode to the flags.
         void setCommonParam(const GFXPrimitiveParam& param);
         uint32_t getViewportVisibility() const { return m_commonParam.m_viewportVisibility; }

@@ -43,6 +43,12 @@ namespace TYG
             return v <= 1 ? 1u : uint64_t(1) << (64u - static_cast<uint32_t>(__builtin_clzll(v - 1)));
         }
 
+        /// Smallest power of two >= v; 0 for 0, and 0 above 2^31 where none fits.
+        constexpr uint32_t GetCeilPow2(uint32_t v)
+        {
+            return v == 0 || v > 0x80000000u ? 0u : static_cast<uint32_t>(nextPowerOfTwo(v));
+        }
+
         /// align must be a power of two.
         constexpr uint64_t alignUp(uint64_t v, uint64_t align)
         {

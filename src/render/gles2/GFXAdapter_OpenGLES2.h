@@ -219,6 +219,7 @@ namespace TYG
         void setMainPassViewport(const Viewport& viewport) { m_mainPassViewport = viewport; }
         /// Window pixels, top-left origin.
         void setScissorRect(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+        void clearScissorRect() override { setScissorRect(nullptr); }
         /// Null turns scissoring off.
         void setScissorRect(const Rect* rect);
         RenderStates& getRenderStates() { return m_renderStates; }

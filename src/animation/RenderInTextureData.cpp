@@ -1,0 +1,10 @@
+#include "animation/RenderInTextureData.h"
+
+#include "render/View.h"
+
+namespace TYG
+{
+    RenderInTextureData::~RenderInTextureData() {}
+
+    bool RenderInTextureData::fitRenderInTexture(View&) { return false; }
+}
