@@ -8,7 +8,7 @@
 
 namespace TYG
 {
-    class Texture;
+    class RenderTarget;
     class View;
 
     /// What a scene drawn into a texture needs: the target, the impostor quad that shows it in
@@ -27,7 +27,7 @@ namespace TYG
         /// size and the quad's UVs; false, everything unchanged, when the quad is wholly off screen.
         bool fitRenderInTexture(View& view);
 
-        Texture* m_renderTarget = nullptr; // owned; released through the resource manager
+        RenderTarget* m_renderTarget = nullptr; // owned
         Quad3DPrimImpostor m_quad;
         GFX_MATERIAL m_material; // texture 0 is the target
         uint32_t m_maxWidth = 0; // largest usable area of the target, in pixels

@@ -169,6 +169,8 @@ namespace TYG
         virtual void applyAfterFx(RenderPassContext& context, AFXPostProcess* afx);
         virtual void drawFluidComposite(RenderPassContext& context);
         virtual void resolveToTexture(Texture* texture);
+        /// Called once a scene has been drawn into the target texture; nothing in the base.
+        virtual void completeRenderTarget(Texture* /*target*/) {}
         /// The screen point at depth z back to the world's x and y; noViewTranslation ignores the
         /// view's translation.
         virtual void coord2DTo3D(const Vec2d& screen, float z, Vec2d& out, bool noViewTranslation);

@@ -53,3 +53,7 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimPatchZListTest.cpp
     AnimInfoGoldenTest.cpp
 )
+# The patch draw and the anim mesh scene primitive.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimDrawTest.cpp
+)
