@@ -4,6 +4,10 @@
 #include "LoadedTextures.h"
 
 #include "animation/AnimPatchPointDyn.h"
+#include "animation/RenderInTextureData.h"
+#include "render/Camera.h"
+#include "render/RenderTarget.h"
+#include "render/View.h"
 #include "core/math/Color.h"
 #include "render/DrawCallContext.h"
 #include "render/GFXMaterial.h"
@@ -344,5 +348,86 @@ namespace TYG::test::animmeshscenepixels
         }
         (void)left;
         (void)right;
+    }
+
+    TEST_F(AnimMeshScenePixelsTest, RenderInTextureShowsTheScenesPictureThroughTheImpostor)
+    {
+        m_adapter->setResolution(kScreen, kScreen, false);
+        View view;
+        view.createCamera();
+        view.setViewportDefinition(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f);
+        view.getCamera()->setPos(Vec3d(1.5f, 0.0f, 3.0f));
+        view.getCamera()->setLookAtDir(Vec3d(0.0f, 0.0f, -1.0f));
+        Vec3d probe;
+        view.compute3DTo2D(Vec3d(1.5f, 0.0f, 0.0f), probe);
+        ASSERT_NEAR(probe.x(), kScreen * 0.5f, 0.5f) << "the camera looks at the patch's centre";
+        const auto useView = [&] {
+            m_adapter->getWorldViewProjMatrix()->setView(view.getWorldToView());
+            m_adapter->getWorldViewProjMatrix()->setProj(view.getViewToProj());
+        };
+        const auto pixelInView = [&](const Vec2d& p) {
+            Vec3d screen;
+            view.compute3DTo2D(Vec3d(p.x(), p.y(), 0.0f), screen);
+            return std::array<uint32_t, 2>{uint32_t(screen.x()), uint32_t(screen.y())};
+        };
+
+        AnimCharacter c;
+        ASSERT_TRUE(c.scene.addMesh());
+        AnimTemplate* body = c.addTemplate("bank", "body", {"a", "a", "a", "a"}, {{0, 1, 2, 3}});
+        dressRectangle(*body, 0.0f, 1.0f, -0.5f, 0.5f);
+        c.addChainTrack({});
+        c.addTemplateSwitch(0, 0.0f, {{"bank", "body"}});
+        c.play({{0, 0.0f, 1.0f}});
+        ASSERT_NE(texture(c, "bank", 2, 2), nullptr);
+
+        // Straight to the screen.
+        clearScreen();
+        useView();
+        c.info.computeFrame();
+        c.scene.buildDrawData();
+        c.scene.directDraw(m_pass, m_adapter.get(), 0.0f, 0.0f, 0.0f);
+        const Image direct = TYG::Test::readFramebuffer(m_framebuffer, kScreen, kScreen);
+        keepPicture(direct, "scene_rit_direct");
+        const std::array<Vec2d, 4> corners = patchCorners(c, body);
+
+        // Into the target, then through the impostor, as the owner prepares them: the quad over
+        // the scene's box at the actor's depth, the scene drawn around the quad's centre.
+        c.scene.initRenderInTexture(m_adapter.get(), 64, 64);
+        RenderInTextureData* data = c.scene.getRenderInTexture();
+        ASSERT_NE(data, nullptr);
+        ASSERT_NE(data->m_renderTarget, nullptr);
+        data->m_material.setTexture(0, data->m_renderTarget);
+        data->m_material.setBlendMode(3);
+        data->m_quad.setMaterial(&data->m_material);
+        const Vec2d centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+        const Vec2d size((corners[1] - corners[0]).norm(), (corners[0] - corners[2]).norm());
+        data->m_box = AABB(size * -0.5f, size * 0.5f);
+        data->m_quad.m_size = size;
+        data->m_quad.m_pos = Vec3d(centre.x(), centre.y(), 0.0f);
+        data->m_quad.m_rotation = Vec3d(0.0f, 0.0f, 0.0f);
+        data->m_quad.m_color = 0xFFFFFFFFu;
+        ASSERT_TRUE(data->fitRenderInTexture(view));
+        // Part of the target only: the drawn part and the sampled part must agree.
+        EXPECT_GT(data->m_usedWidth, 16u);
+        EXPECT_LT(data->m_usedWidth, 48u);
+        simd_tyg::Matrix44 around;
+        around.setRow(3, simd_tyg::Vector4(-data->m_quad.m_pos.x(), -data->m_quad.m_pos.y(), 0.0f, 1.0f));
+        c.scene.getFirstMesh()->setMatrix(around);
+        c.scene.renderInTexture(m_adapter.get(), 0, 0.0f);
+
+        ASSERT_TRUE(m_adapter->setRenderBuffer(nullptr, nullptr));
+        m_adapter->setViewportRect(0, 0, int32_t(kScreen), int32_t(kScreen));
+        clearScreen();
+        useView();
+        data->m_quad.directDraw(m_pass, m_adapter.get(), 0.0f, 0.0f, 0.0f);
+        const Image impostor = TYG::Test::readFramebuffer(m_framebuffer, kScreen, kScreen);
+        keepPicture(impostor, "scene_rit_impostor");
+
+        for (uint32_t q = 0; q < 4; ++q)
+        {
+            const auto [x, y] = pixelInView(quadrantCentreOn(corners, q));
+            EXPECT_TRUE(within(direct.rgb(x, y), kQuadrants[q], 1)) << "direct, quadrant " << q;
+            EXPECT_TRUE(within(impostor.rgb(x, y), direct.rgb(x, y), 1)) << "impostor, quadrant " << q;
+        }
     }
 }
