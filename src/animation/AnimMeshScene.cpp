@@ -12,6 +12,7 @@
 #include "render/View.h"
 #include "render/WorldViewProj.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TYG
@@ -92,7 +93,8 @@ namespace TYG
 
     void AnimMeshScene::renderInTexture(GFXAdapter* adapter, uint32_t, float)
     {
-        if (m_renderInTexture == nullptr || adapter == nullptr)
+        // Without a target the clear and the draw would land on whatever is bound: the screen.
+        if (m_renderInTexture == nullptr || m_renderInTexture->m_renderTarget == nullptr || adapter == nullptr)
             return;
         RenderInTextureData& data = *m_renderInTexture;
         const uint32_t screenWidth = adapter->getScreenWidth();
@@ -139,10 +141,12 @@ namespace TYG
         RenderInTextureData& data = *m_renderInTexture;
         data.m_maxWidth = width;
         data.m_maxHeight = height;
+        // Bounded by the screen's power of two, and never past the texture: the used area must
+        // fit in it.
         if (data.m_maxWidth > adapter->getScreenWidth())
-            data.m_maxWidth = BitTweak::GetCeilPow2(adapter->getScreenWidth());
+            data.m_maxWidth = std::min(BitTweak::GetCeilPow2(adapter->getScreenWidth()), width);
         if (data.m_maxHeight > adapter->getScreenHeight())
-            data.m_maxHeight = BitTweak::GetCeilPow2(adapter->getScreenHeight());
+            data.m_maxHeight = std::min(BitTweak::GetCeilPow2(adapter->getScreenHeight()), height);
         // The texture keeps the requested size; the bounds above only limit the area drawn.
         RenderTargetDesc desc;
         desc.m_width = width;

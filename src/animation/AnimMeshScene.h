@@ -49,7 +49,7 @@ namespace TYG
         void directDraw(RenderPassContext& context, GFXAdapter* adapter, float signedDistance, float depth,
                         float distance) override;
         /// Draws the scene into its render-in-texture target around the data's box; nothing
-        /// without that data.
+        /// without that data or its target.
         void renderInTexture(GFXAdapter* adapter, uint32_t zlistId, float dt) override;
         /// Creates the render-in-texture data and its width x height target once; the usable
         /// area is bounded by the power of two above the screen side where the request exceeds it.

@@ -97,24 +97,34 @@ namespace TYG
             }
         }
 
-        // The whole target holds the quad at its aspect, both sides derived from maxWidth; the
-        // height is kept to maxHeight so that a target taller than it is wide is never overrun.
+        // The area holds the quad at its aspect, both sides derived from maxWidth. A height above
+        // maxHeight would draw past the usable area: it is cut to maxHeight, and V then ends at
+        // the last row drawn, measured over maxWidth as on screen, so the whole scene still shows.
         const float w = q.m_size.x();
         const float h = q.m_size.y();
+        Vec2d uv1;
+        uint32_t usedHeight = 0;
         if (w > h)
         {
             const float aspect = h / w;
-            q.m_uvData.setUVdata(Vec2d(0.0f, 0.0f), Vec2d(1.0f, aspect));
+            uv1 = Vec2d(1.0f, aspect);
             m_usedWidth = m_maxWidth;
-            m_usedHeight = std::min(roundToUnsigned(static_cast<float>(m_maxWidth) * aspect), m_maxHeight);
+            usedHeight = roundToUnsigned(static_cast<float>(m_maxWidth) * aspect);
         }
         else
         {
             const float aspect = h != 0.0f ? w / h : 0.0f;
-            q.m_uvData.setUVdata(Vec2d(0.0f, 0.0f), Vec2d(aspect, 1.0f));
+            uv1 = Vec2d(aspect, 1.0f);
             m_usedWidth = roundToUnsigned(static_cast<float>(m_maxWidth) * aspect);
-            m_usedHeight = std::min(m_maxWidth, m_maxHeight);
+            usedHeight = m_maxWidth;
         }
+        if (usedHeight > m_maxHeight)
+        {
+            usedHeight = m_maxHeight;
+            uv1.y() = static_cast<float>(usedHeight) / static_cast<float>(m_maxWidth);
+        }
+        m_usedHeight = usedHeight;
+        q.m_uvData.setUVdata(Vec2d(0.0f, 0.0f), uv1);
         return true;
     }
 }

@@ -56,4 +56,5 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 # The patch draw and the anim mesh scene primitive.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimDrawTest.cpp
+    AnimMeshSceneTest.cpp
 )

@@ -1,2 +1,3 @@
 list(APPEND TYG_CORE_TEST_SOURCES memory/MemoryTest.cpp)
 list(APPEND TYG_CORE_TEST_SOURCES memory/HeapTest.cpp memory/AllocatorTest.cpp)
+list(APPEND TYG_CORE_TEST_SOURCES memory/BitTweakTest.cpp)
