@@ -307,9 +307,9 @@ namespace TYG::test::animmeshscenepixels
 
     TEST_F(AnimMeshScenePixelsTest, TwoOverlappingPatchesChangePlacesWhenTheirDepthKeysSwap)
     {
-        // "under" on bone "a" covers x 1 to 2, "over" on bone "b" (from (2, 0)) x 1.5 to 2.5;
+        // "left" on bone "a" covers x 1 to 2, "right" on bone "b" (from (2, 0)) x 1.5 to 2.5;
         // a patch's depth is the sum of its four corners' bone z: keys of -0.25 and 0.25 give
-        // -1 and 1.
+        // -1 and 1, and the deeper patch is drawn first.
         AnimCharacter c;
         ASSERT_TRUE(c.scene.addMesh());
         AnimTemplate* left = c.addTemplate("left", "left", {"a", "a", "a", "a"}, {{0, 1, 2, 3}});
@@ -332,13 +332,17 @@ namespace TYG::test::animmeshscenepixels
             Rgb onTop;
             const char* name;
         };
-        for (const Case& k : {Case{0, kQuadrants[0], "scene_depth_right_over"}, Case{1, kQuadrants[1], "scene_depth_left_over"}})
+        for (const Case& k :
+             {Case{0, kQuadrants[0], "scene_depth_right_over"}, Case{1, kQuadrants[1], "scene_depth_left_over"}})
         {
             SCOPED_TRACE(k.name);
             c.play({{k.track, 0.0f, 1.0f}});
             const Image scene = drawScene(c);
             keepPicture(scene, k.name);
-            ASSERT_EQ(c.scene.getPatchZList().getPatches().size(), 2u);
+            const auto& patches = c.scene.getPatchZList().getPatches();
+            ASSERT_EQ(patches.size(), 2u);
+            EXPECT_FLOAT_EQ(patches[0].z, -1.0f);
+            EXPECT_FLOAT_EQ(patches[1].z, 1.0f);
             EXPECT_TRUE(within(scene.rgb(x, y), k.onTop, 1));
             // Outside the overlap each shows its own texture.
             const auto [lx, ly] = pixelOf(Vec2d(1.25f, 0.25f));
@@ -346,8 +350,6 @@ namespace TYG::test::animmeshscenepixels
             const auto [rx, ry] = pixelOf(Vec2d(2.25f, -0.25f));
             EXPECT_TRUE(within(scene.rgb(rx, ry), kQuadrants[3], 1)) << "right alone";
         }
-        (void)left;
-        (void)right;
     }
 
     TEST_F(AnimMeshScenePixelsTest, RenderInTextureShowsTheScenesPictureThroughTheImpostor)
