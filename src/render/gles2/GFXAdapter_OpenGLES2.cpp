@@ -1,5 +1,6 @@
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 
+#include "application/LogMessage.h"
 #include "application/SystemAdapter.h"
 #include "core/memory/Memory.h"
 #include "render/DrawCallContext.h"
@@ -54,7 +55,21 @@ namespace TYG
     bool GFXAdapter_OpenGLES2::attachWindow(bool, void* window)
     {
         m_window = window;
-        return true;
+        // Without a context there is no device to ask yet (nor can init run).
+        if (!isGLCurrent())
+            return true;
+        GLint available = 0;
+        TYG_GL(glGetIntegerv, GL_MAX_VERTEX_UNIFORM_VECTORS, &available);
+        return hasEnoughVertexUniformVectors(available);
+    }
+
+    bool GFXAdapter_OpenGLES2::hasEnoughVertexUniformVectors(int32_t available)
+    {
+        if (available >= kPatchVertexUniformVectors)
+            return true;
+        logMessage("GLES2: GL_MAX_VERTEX_UNIFORM_VECTORS is %d, the animation patch shader needs %d", available,
+                   kPatchVertexUniformVectors);
+        return false;
     }
 
     void GFXAdapter_OpenGLES2::init()

@@ -109,8 +109,15 @@ namespace TYG
 
         // ---- Device and life cycle ----
 
-        /// Stores the window handle (not owned) and succeeds; the flag means nothing here.
+        /// Stores the window handle (not owned). With a GL context current, answers false when
+        /// the device cannot hold the patch entry's vertex constants; the flag means nothing here.
         bool attachWindow(bool fullscreen, void* window) override;
+        /// Vertex registers the animation patch entry reads: up to c173 (16 patches from c30, their
+        /// corner alphas from c158), over ES 2.0's guaranteed 128.
+        static constexpr int32_t kPatchVertexUniformVectors = 174;
+        /// False, with a log line naming both numbers, when available (GL_MAX_VERTEX_UNIFORM_VECTORS)
+        /// is below kPatchVertexUniformVectors.
+        static bool hasEnoughVertexUniformVectors(int32_t available);
         void* getWindowHandle() const { return m_window; }
         /// Once, after attachWindow, with the GL context current: makes the device resources and
         /// sends every cached state once.
@@ -283,6 +290,8 @@ namespace TYG
 
             uint32_t m_glTexture = 0; // 0 when none
             void* m_lockBuffer = nullptr; // 16-byte aligned, memory id 35; null while unlocked
+            uint32_t m_linearMinFilter = 0x2601; // GL_LINEAR; what a linear bind gives back after a nearest one
+            bool m_isNearest = false; // a nearest bind set GL_NEAREST on the name, not yet given back
         };
 
         /// A colour render buffer: an RGBA texture the passes draw into and later sample.

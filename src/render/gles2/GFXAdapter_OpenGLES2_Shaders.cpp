@@ -420,11 +420,21 @@ namespace TYG
                     continue;
                 setActiveTexture(GL_TEXTURE0 + unit);
                 // Every texture this device binds is one of its own platform textures.
-                const auto* texture = static_cast<const PlatformTexture*>(getBoundTexture(unit));
+                auto* texture = static_cast<PlatformTexture*>(getBoundTexture(unit));
                 // A unit with no texture keeps whatever GL had bound there.
                 if (texture == nullptr)
                     continue;
                 TYG_GL(glBindTexture, GL_TEXTURE_2D, texture->m_glTexture);
+                // Filtering is the texture name's own state: a nearest bind (a material without
+                // linear filtering) sets it, the next linear bind gives the texture's own back.
+                const bool nearest = getSamplerMagFilter(unit) == GL_NEAREST;
+                if (nearest != texture->m_isNearest)
+                {
+                    TYG_GL(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                           nearest ? GL_NEAREST : static_cast<GLint>(texture->m_linearMinFilter));
+                    TYG_GL(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+                    texture->m_isNearest = nearest;
+                }
                 TYG_GL(glUniform1i, binding.location, static_cast<GLint>(unit));
                 // Units hold no wrap (0) until the sampler defaults are set; GL would refuse it.
                 if (getSamplerWrapS(unit) != 0)

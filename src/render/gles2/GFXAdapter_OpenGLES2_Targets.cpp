@@ -378,7 +378,13 @@ namespace TYG
             return;
         m_targetWidth = target->getSizeX();
         m_targetHeight = target->getSizeY();
-        setViewportRect(0, 0, static_cast<int32_t>(m_targetWidth), static_cast<int32_t>(m_targetHeight));
+        // The binding's viewport, when it has one, is the part of the target drawn (top-left
+        // origin, as every viewport here): the quads that show the target sample only that part.
+        const Viewport& v = binding.m_viewport;
+        if (binding.m_hasViewport)
+            setViewportRect(v.m_x, v.m_y, v.m_width, v.m_height);
+        else
+            setViewportRect(0, 0, static_cast<int32_t>(m_targetWidth), static_cast<int32_t>(m_targetHeight));
     }
 
     void GFXAdapter_OpenGLES2::resolveToTexture(Texture* texture)

@@ -384,7 +384,10 @@ namespace TYG
         TYG_GL(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         TYG_GL(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         TYG_GL(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        texture->setPlatformTexture(new (MemoryId::ID_TEXTURES) PlatformTexture(name));
+        auto* platform = new (MemoryId::ID_TEXTURES) PlatformTexture(name);
+        if (platform != nullptr)
+            platform->m_linearMinFilter = levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+        texture->setPlatformTexture(platform);
 
         const bool byteRows = format == kTexFormatAlpha8 || format == kTexFormatAlpha8b;
         if (byteRows)

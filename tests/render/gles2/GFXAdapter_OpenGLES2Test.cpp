@@ -54,9 +54,42 @@ namespace TYG::test
             EXPECT_EQ(Gles2::isExtensionInList(c.list, c.name), c.expected) << (c.name ? c.name : "(null)");
     }
 
+    TEST(GFXAdapter_OpenGLES2Test, TooFewVertexUniformVectorsForThePatchShaderAreRefusedWithBothNumbers)
+    {
+        struct Case
+        {
+            int32_t available;
+            bool enough;
+        };
+        // ES 2.0 guarantees 128; the patch shader reads up to register 173.
+        const Case cases[] = {{0, false}, {128, false}, {173, false}, {174, true}, {4096, true}};
+        for (const Case& c : cases)
+        {
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(Gles2::hasEnoughVertexUniformVectors(c.available), c.enough) << c.available;
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            if (c.enough)
+            {
+                EXPECT_TRUE(log.empty()) << log;
+                continue;
+            }
+            EXPECT_NE(log.find("GL_MAX_VERTEX_UNIFORM_VECTORS is " + std::to_string(c.available)), std::string::npos)
+                << log;
+            EXPECT_NE(log.find("needs 174"), std::string::npos) << log;
+        }
+    }
+
     class GFXAdapter_OpenGLES2GLTest : public GLTest
     {
     };
+
+    TEST_F(GFXAdapter_OpenGLES2GLTest, AttachingAWindowChecksTheRunningGLsVertexUniformVectors)
+    {
+        GLint available = 0;
+        glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &available);
+        Gles2 adapter;
+        EXPECT_EQ(adapter.attachWindow(false, nullptr), available >= Gles2::kPatchVertexUniformVectors) << available;
+    }
 
     TEST_F(GFXAdapter_OpenGLES2GLTest, ExtensionsOfTheRunningGL)
     {

@@ -23,6 +23,10 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     AtlasGraphicComponentPixelsTest.cpp
     # Patches, splines and trail ribbons on the patch grids
     GFXAdapter_OpenGLES2_PatchesTest.cpp
+    # The animation patch shader's pictures, by hand-filled buffers
+    GFXAdapter_OpenGLES2_PatchPixelsTest.cpp
+    # An animated character's patches drawn by its scene
+    AnimMeshScenePixelsTest.cpp
     # An actor's curve drawn by its curve renderer
     BezierCurveRendererComponentPixelsTest.cpp
 )

@@ -36,6 +36,9 @@ vertex spline_PCT_VS renderPCT_spline_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,Z
 # Bezier strips read only ZINJECT; TEXTURE and UV2 come with a separate alpha texture and share
 # the text without them.
 vertex default_PCT_BezierPatch_VS renderPCT_bezierPatch_VS.glsl *TEXTURE,UV2,ZINJECT
+# Animation patches read only ZINJECT, like the Bezier strips: a separate alpha texture adds
+# TEXTURE and UV2, which share the text without them.
+vertex default_PCT_Patch_VS renderPCT_patch_VS.glsl *TEXTURE,UV2,ZINJECT
 pixel default_PS renderPCT_default_PS.glsl *TEXTURE,OUTLINE,ALPHA_TEST,SATURATION,FLUIDGLOW,FLUIDEMBOSS,SEPARATE_ALPHA,COLOR_MASK,BLEND_TEXTURE,STATIC_FOG
 pixel refraction_PCT_PS renderPCT_refraction_PS.glsl *TEXTURE,OUTLINE,ALPHA_TEST,SATURATION,FLUIDGLOW,FLUIDEMBOSS,SEPARATE_ALPHA,COLOR_MASK,BLEND_TEXTURE,STATIC_FOG
 pixel debug_PS renderPCT_debug_PS.glsl *TEXTURE,OUTLINE,ALPHA_TEST,SATURATION,FLUIDGLOW,FLUIDEMBOSS,SEPARATE_ALPHA,COLOR_MASK,BLEND_TEXTURE,STATIC_FOG
