@@ -88,3 +88,8 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RenderSimpleAnimComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BasicIKComponent.cpp
 )
+# The anim mesh vertex component and its pet variant.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMeshVertexComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMeshVertexPetComponent.cpp
+)

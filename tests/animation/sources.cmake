@@ -63,3 +63,8 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     RenderSimpleAnimComponentTest.cpp
     BasicIKComponentTest.cpp
 )
+# The anim mesh vertex component and its pet variant.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimMeshVertexComponentTest.cpp
+    AnimMeshVertexPetComponentTest.cpp
+)
