@@ -21,4 +21,8 @@ namespace TYG
     class AnimSkeletonResource;
     class AnimTrackResource;
     class AnimPatchBankResource;
+    class AnimMeshVertex;
+    class AnimMeshVertexResource;
+    class SingleAnimData;
+    class SingleAnimDataRuntime;
 }

@@ -88,6 +88,12 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RenderSimpleAnimComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BasicIKComponent.cpp
 )
+# Baked vertex animation: the "asc" data, its instances and the vertex fill.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMeshVertex.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SingleAnimDataRuntime.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SingleAnimData.cpp
+)
 # The anim mesh vertex component and its pet variant.
 list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimMeshVertexComponent.cpp

@@ -3,6 +3,7 @@
 #include "core/math/GFX_Vector4.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
+#include "core/math/Vector4.h"
 
 #include <cstdint>
 
@@ -27,6 +28,22 @@ namespace TYG
             m_pos = pos;
             m_uv = uv;
             m_color = color;
+        }
+        /// The colour (r, g, b, a) packed r | g << 8 | b << 16 | a << 24: each channel times 255,
+        /// truncated (negatives give 0), low 8 bits kept, no clamp.
+        void setData(const Vec3d& pos, const Vec2d& uv, const simd_tyg::Vector4& color)
+        {
+            setData(pos, uv, packChannel(color.x) | packChannel(color.y) << 8 | packChannel(color.z) << 16 |
+                                 packChannel(color.w) << 24);
+        }
+        /// One channel times 255 as an unsigned byte, keeping the low 8 bits of the truncation.
+        static uint32_t packChannel(float channel)
+        {
+            const float scaled = channel * 255.0f;
+            // Not NaN, not negative; from 2^32 up every float is a multiple of 256.
+            if (!(scaled > 0.0f) || scaled >= 4294967296.0f)
+                return 0;
+            return static_cast<uint32_t>(scaled) & 0xFFu;
         }
         void setPosition(const Vec3d& pos) { m_pos = pos; }
         void setUV(const Vec2d& uv) { m_uv = uv; }

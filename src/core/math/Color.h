@@ -4,6 +4,7 @@
 
 #include "core/math/Fwd.h"
 #include "core/math/Scalar.h"
+#include "core/math/Vector4.h"
 
 namespace TYG
 {
@@ -42,6 +43,8 @@ namespace TYG
         /// Each channel += c's channel * s.
         void maddItself(const Color& c, float s);
 
+        /// The four channels as one four-lane value, in the order r, g, b, a.
+        simd_tyg::Vector4 toFloat4() const { return simd_tyg::Vector4(r, g, b, a); }
         /// a<<24 | b<<16 | g<<8 | r; each channel times 256 (not 255), clamped to 0..255, truncated.
         uint32_t getAsU32() const;
 

@@ -13,6 +13,8 @@ namespace TYG
         static constexpr uint32_t animSkeletonVer = 19;
         static constexpr uint32_t animPatchBankVer = 20;
         static constexpr uint32_t atlasVer = 16;
+        /// Written at the head of cooked anim mesh vertex data (".asc").
+        static constexpr uint32_t animMeshVertexVer() { return 14; }
         /// Written at the head of a cooked ".m3d" mesh.
         static constexpr uint32_t mesh3DVer() { return 10; }
 
