@@ -176,7 +176,9 @@ namespace TYG
                 // Both tables come from the file: a patch naming a UV outside them is left alone.
                 if (u >= variants.size() || u >= tableSize)
                     continue;
-                if (static_cast<uint32_t>(variant) < variants[u].size())
+                // A stand-in whose quad would pass the UVs would send the fill past them.
+                if (static_cast<uint32_t>(variant) < variants[u].size() &&
+                    uint64_t(variants[u][variant]) + 3 < amv->getUVs().size())
                     pet.uvRedirect[u] = variants[u][variant];
             }
         }
@@ -226,17 +228,33 @@ namespace TYG
         const auto found = pet.animIndices.find(name);
         if (found == pet.animIndices.end())
             return false;
+        // A part's instance is its rank among the parts that have an animation of the first
+        // name (those were given instances). A part without an animation of this name keeps
+        // its instance as it is, rather than passing the next part's animation to it.
+        const AnimMeshVertexPetAnim::IndexList& wanted = found->second;
+        const AnimMeshVertexPetAnim::IndexList* firstList = firstNameIndices(pet);
+        if (firstList == nullptr)
+            return true;
         uint32_t k = 0;
-        for (uint32_t index : found->second)
+        for (uint32_t part = 0; part < firstList->size() && k < pet.count; ++part)
         {
-            if (index == kNoAnim)
+            if ((*firstList)[part] == kNoAnim)
                 continue;
-            if (k >= pet.count)
-                break;
-            m_amvComponent->setAMVAnim(pet.first + k, index);
+            if (part < wanted.size() && wanted[part] != kNoAnim)
+                m_amvComponent->setAMVAnim(pet.first + k, wanted[part]);
             ++k;
         }
         return true;
+    }
+
+    const AnimMeshVertexPetAnim::IndexList* AnimMeshVertexPetComponent::firstNameIndices(
+        const AnimMeshVertexPetAnim& pet) const
+    {
+        const AnimMeshVertexPetComponent_Template* tpl = getTemplate();
+        if (tpl == nullptr || tpl->getAnimList().empty())
+            return nullptr;
+        const auto found = pet.animIndices.find(StringID(tpl->getAnimList()[0].cStr()));
+        return found != pet.animIndices.end() ? &found->second : nullptr;
     }
 
     uint32_t AnimMeshVertexPetComponent::petFrameCount(uint32_t i) const

@@ -89,7 +89,8 @@ namespace TYG
         /// The new pet's index, or -1.
         int32_t addPet(const AnimMeshVertexPetData& data);
         int32_t addRandomPet(const Vec3d& position);
-        /// True when the pet knows the name: its instances take that name's animations at frame 0.
+        /// True when the pet knows the name: its instances take that name's animations at frame 0;
+        /// a part that has none of that name keeps its animation and frame.
         bool setPetAnim(uint32_t i, const StringID& name);
         /// frame is wrapped in place at the pet's frame count.
         bool setPetFrame(uint32_t i, uint32_t& frame);
@@ -119,6 +120,9 @@ namespace TYG
         float petDepth(uint32_t i) const;
         bool isPet(uint32_t i) const { return m_amvComponent != nullptr && i < m_pets.size(); }
         AnimMeshVertex* data() const;
+        /// The pet's indices for the template's first animation name (the ones its instances
+        /// were made for); null when there is none.
+        const AnimMeshVertexPetAnim::IndexList* firstNameIndices(const AnimMeshVertexPetAnim& pet) const;
 
         PetList m_pets;
         AnimMeshVertexComponent* m_amvComponent = nullptr; // not owned: a component of the same actor
