@@ -33,6 +33,14 @@ namespace TYG
             return singletons != nullptr ? singletons->getFrameCounter() : 0u;
         }
 
+        /// Truncated; 2^32 itself (a counter at its wrap) does not fit a u32 and is held below.
+        uint32_t wholeFrames(float frames)
+        {
+            if (!(frames > 0.0f))
+                return 0;
+            return frames < 4294967040.0f ? static_cast<uint32_t>(frames) : 0xFFFFFF00u;
+        }
+
         float depthOf(const Runtime& r) { return r.getTransform3d().getZ(); }
 
         void siftDown(Runtime* base, uint32_t hole, uint32_t size)
@@ -270,7 +278,7 @@ namespace TYG
             const float d = (static_cast<float>(frameCounter()) - m_frameReference) * m_speedFactor;
             if (d >= 1.0f)
             {
-                advanceFrames(static_cast<uint32_t>(d));
+                advanceFrames(wholeFrames(d));
                 m_frameReference += d;
             }
         }
@@ -304,7 +312,7 @@ namespace TYG
             return;
         m_amvList.resize(m_animList.size());
         m_frameReference = static_cast<float>(frameCounter()) * m_speedFactor;
-        const uint32_t base = static_cast<uint32_t>(m_frameReference);
+        const uint32_t base = wholeFrames(m_frameReference);
         for (uint32_t i = 0; i < m_animList.size(); ++i)
         {
             const SingleAnimData& entry = m_animList[i];
