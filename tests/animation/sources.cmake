@@ -63,6 +63,12 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     RenderSimpleAnimComponentTest.cpp
     BasicIKComponentTest.cpp
 )
+# Baked vertex animation: the "asc" data, its instances, the vertex fill and the resource.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimMeshVertexTest.cpp
+    AnimMeshVertexFillTest.cpp
+    AnimMeshVertexResourceTest.cpp
+)
 # The anim mesh vertex component and its pet variant.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimMeshVertexComponentTest.cpp
