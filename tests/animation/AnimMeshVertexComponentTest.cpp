@@ -147,10 +147,14 @@ namespace TYG::test::amv_component_test
             {
                 ids.push_back(list[i].getFrame());
                 if (i > 0)
+                {
                     EXPECT_LE(list[i - 1].getTransform3d().getZ(), list[i].getTransform3d().getZ()) << "at " << i;
+                }
             }
             if (!c.order.empty())
+            {
                 EXPECT_EQ(ids, c.order);
+            }
             std::sort(ids.begin(), ids.end());
             for (uint32_t i = 0; i < ids.size(); ++i)
                 ASSERT_EQ(ids[i], i) << "not a permutation";
