@@ -388,6 +388,7 @@ namespace TYG::test::amv_component_test
         m_component->setPartitionDepthThreshold(2.0f);
         m_actor.setPos(Vec3d(4.0f, 6.0f, 20.0f));
         m_component->setDepthOffset(0.5f);
+        m_component->setAlpha(0.5f); // multiplies the parameters' colour factor's alpha
         m_component->onResourceLoaded();
         ASSERT_EQ(m_component->getPartitions().size(), 2u);
         const uint32_t id = static_cast<uint32_t>(m_component->getMaterialId());
@@ -415,6 +416,7 @@ namespace TYG::test::amv_component_test
             EXPECT_EQ(info.m_elements[0].m_runtimeBegin, list + bands[i].first);
             EXPECT_EQ(info.m_elements[0].m_runtimeEnd, list + bands[i].end);
             EXPECT_EQ(info.m_elements[0].m_transform.getPos(), Vec3d(4.0f, 6.0f, 20.0f));
+            EXPECT_FLOAT_EQ(info.m_elements[0].m_color.w, 0.5f);
         }
 
         // Code edits end the bands: one range, the whole list.
