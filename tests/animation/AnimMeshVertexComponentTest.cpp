@@ -306,6 +306,47 @@ namespace TYG::test::amv_component_test
         EXPECT_EQ(m_actor.getAABB(), before);
     }
 
+    // A serialized box grows the actor's at load. When the resources are ready editor data
+    // replaces it by the instances' box (an empty list keeps it); without editor data it goes.
+    TEST_F(AMVComponentTest, TheSerializedBoxStandsUntilTheResourcesAreReady)
+    {
+        const AABB serialized(Vec2d(-3.0f, -3.0f), Vec2d(-2.0f, -2.0f));
+        struct Case
+        {
+            const char* name;
+            bool useEditor;
+            const char* anim; // null: no entry
+            bool valid;
+            AABB box;
+        };
+        const Case cases[] = {
+            {"editor data with an instance", true, "land", true, AABB(Vec2d(0.0f, 0.0f), Vec2d(2.0f, 1.0f))},
+            {"editor data, no instance", true, nullptr, true, serialized},
+            {"no editor data", false, "land", false, AABB()},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            m_template.setUseEditor(c.useEditor);
+            VectorAnim<Runtime> none;
+            m_component->swapAMVList(none, false);
+            m_component->getAnimList().clear();
+            if (c.anim != nullptr)
+                m_component->getAnimList().push_back(entry(c.anim, 0.0f));
+            m_component->setLocalAABB(serialized);
+            m_actor.setAABB(AABB(Vec2d(0.0f, 0.0f), Vec2d(0.0f, 0.0f)));
+            m_component->onActorLoaded(0);
+            EXPECT_EQ(m_actor.getAABB(), AABB(Vec2d(-3.0f, -3.0f), Vec2d(0.0f, 0.0f)));
+            m_component->onResourceLoaded();
+            EXPECT_EQ(m_component->getLocalAABB().isValid(), c.valid);
+            if (c.valid)
+            {
+                EXPECT_EQ(m_component->getLocalAABB(), c.box) << text(m_component->getLocalAABB());
+            }
+            m_component->onResourceUnloaded();
+        }
+    }
+
     // The worked example: speed 0.5 from reference 100 at counter 100; then speed 1 wraps every
     // instance at its own frame count.
     TEST_F(AMVComponentTest, FramesFollowTheGlobalCounterAtTheSpeedFactor)
