@@ -24,7 +24,7 @@ namespace TYG::test::amv_component_test
     namespace
     {
         using Runtime = SingleAnimDataRuntime;
-        using TYG::Test::AMVAnimSpec;
+        using TYG::Test::AMVAnimDesc;
 
         constexpr float kEps = 1e-4f;
 
@@ -40,7 +40,7 @@ namespace TYG::test::amv_component_test
         }
 
         /// "fly": 4 frames, box (-1, -1)-(1, 1); "land": 3 frames, box (0, 0)-(2, 1).
-        const std::vector<AMVAnimSpec> kAnims = {
+        const std::vector<AMVAnimDesc> kAnims = {
             {"fly", 4, AABB(Vec2d(-1.0f, -1.0f), Vec2d(1.0f, 1.0f))},
             {"land", 3, AABB(Vec2d(0.0f, 0.0f), Vec2d(2.0f, 1.0f))},
         };
