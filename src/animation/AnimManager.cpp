@@ -244,15 +244,6 @@ namespace TYG
     void AnimManager::buildAMV(AMVInfo& info)
     {
         TYG_Mesh& mesh = info.m_mesh;
-        if (m_quadIndexBuffer == nullptr)
-        {
-            if (GFXAdapter* adapter = GFXAdapter::getptr())
-            {
-                uint32_t horizontal = 1;
-                uint32_t vertical = 1;
-                m_quadIndexBuffer = adapter->getPatchGridIndexBuffer(horizontal, vertical);
-            }
-        }
         if (info.m_vertexCapacity == 0)
         {
             info.m_vertexCapacity = kAMVMaxVertices;
@@ -288,7 +279,8 @@ namespace TYG
             }
         }
 
-        if (info.m_vertexCapacity < total)
+        // Also made again when missing: a first build without an adapter made none.
+        if (info.m_vertexCapacity < total || mesh.getCurrentVB() == nullptr)
         {
             while (info.m_vertexCapacity < total)
                 info.m_vertexCapacity += kAMVMaxVertices;
@@ -343,6 +335,14 @@ namespace TYG
     void AnimManager::updateAMV()
     {
         notifyStep("updateAMV");
+        // Asked afresh each time: the manager may outlive an adapter.
+        m_quadIndexBuffer = nullptr;
+        if (GFXAdapter* adapter = GFXAdapter::getptr())
+        {
+            uint32_t horizontal = 1;
+            uint32_t vertical = 1;
+            m_quadIndexBuffer = adapter->getPatchGridIndexBuffer(horizontal, vertical);
+        }
         for (AMVData& group : m_amvGroups)
         {
             for (uint32_t j = 0; j < group.m_usedCount; ++j)

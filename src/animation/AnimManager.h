@@ -35,8 +35,9 @@ namespace TYG
     };
 
     /// The 2D animation library's engine-wide service: the path registry filled while tracks are
-    /// read, the loaders of the animation resources' data objects, and the frame steps (least
-    /// form: they count the calls they receive).
+    /// read, the loaders of the animation resources' data objects, the end-of-frame swap of
+    /// animation infos, the material registry and the anim-mesh-vertex batches. Main thread,
+    /// except the loaders and the path registry (resource thread).
     class AnimManager : public TemplateSingleton<AnimManager>
     {
     public:
@@ -154,7 +155,7 @@ namespace TYG
         uint32_t m_nextMaterialId = 0; // only grows: ids are never reused
         BaseSacVector<MaterialData, MemoryId::ID_VECTOR> m_materials; // ordered by id
         FixedArray<AMVData, 2> m_amvGroups;
-        TYG_IndexBuffer* m_quadIndexBuffer = nullptr; // the adapter's 1 x 1 patch grid, not owned
+        TYG_IndexBuffer* m_quadIndexBuffer = nullptr; // the adapter's 1 x 1 patch grid, fetched at each build
         uint32_t m_amvOrder = 0;                      // addAMV calls since the last reset
         bool m_amvDrawn = false;                      // a draw step ran since the last reset
         const AnimMeshVertex* m_lastRefusedAmv = nullptr; // compared only: its refusal was logged
