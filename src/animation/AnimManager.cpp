@@ -1,11 +1,13 @@
 #include "animation/AnimManager.h"
 
+#include "animation/AnimMeshVertex.h"
 #include "animation/AnimPatchBank.h"
 #include "animation/AnimPatchBankResource.h"
 #include "animation/AnimSkeleton.h"
 #include "animation/AnimSkeletonResource.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackResource.h"
+#include "animation/SingleAnimDataRuntime.h"
 #include "core/memory/Memory.h"
 #include "files/path/FileServer.h"
 #include "files/path/Platform.h"
@@ -15,6 +17,8 @@ namespace TYG
     AnimManager::AnimManager()
     {
         m_pathRegistryLock.init();
+        m_amvGroups.push_back(AMVData());
+        m_amvGroups.push_back(AMVData());
     }
 
     AnimManager::~AnimManager()
@@ -31,6 +35,36 @@ namespace TYG
     void AnimManager::prepareDraw(bool) { ++m_prepareDrawCount; }
     void AnimManager::prepareView(View*) { ++m_prepareViewCount; }
     void AnimManager::visibilityPass(View*) { ++m_visibilityPassCount; }
+
+    // ---- Animation-info synchronisation ----
+
+    void AnimManager::registerAnimForSyncro(AnimInfo*, ObjectRef) {}
+    void AnimManager::processAnimSyncro() {}
+
+    // ---- Material registry ----
+
+    uint32_t AnimManager::registerMaterial(const GFX_MATERIAL&) { return 0; }
+    void AnimManager::releaseMaterial(uint32_t) {}
+    uint32_t AnimManager::findMaterialIndex(uint32_t) const { return kInvalidMaterialIndex; }
+
+    // ---- Anim-mesh-vertex batches ----
+
+    void AnimManager::addAMV(const AnimMeshVertex* amv,
+                             const vector<SingleAnimDataRuntime, MemoryId::ID_ANIM_DATA>& runtimes,
+                             const AMVRenderData& renderData, const Transform3d& transform, bool is2D)
+    {
+        addAMV(amv, runtimes.begin(), runtimes.end(), renderData, transform, is2D);
+    }
+
+    void AnimManager::addAMV(const AnimMeshVertex*, const SingleAnimDataRuntime*, const SingleAnimDataRuntime*,
+                             const AMVRenderData&, const Transform3d&, bool)
+    {
+    }
+
+    void AnimManager::updateAMV() {}
+    void AnimManager::drawAMV(View*) {}
+    void AnimManager::drawAMV2D(View*) {}
+    void AnimManager::resetAMV(bool) {}
 
     // ---- Data loaders ----
 

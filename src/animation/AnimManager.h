@@ -1,11 +1,17 @@
 #pragma once
 
+#include "animation/AMVInfo.h"
+#include "core/containers/BaseSacVector.h"
+#include "core/containers/FixedArray.h"
 #include "core/containers/Map.h"
+#include "core/containers/SafeArray.h"
+#include "core/object/ObjectRef.h"
 #include "core/string/StringID.h"
 #include "core/template/TemplateSingleton.h"
 #include "core/thread/Mutex.h"
 #include "files/Fwd.h"
 #include "files/path/Path.h"
+#include "render/GFXMaterial.h"
 
 #include <cstdint>
 
@@ -15,6 +21,18 @@ namespace TYG
     class View;
     class AnimSkeletonResource;
     class AnimPatchBankResource;
+    class AnimInfo;
+    class AnimMeshVertex;
+    class SingleAnimDataRuntime;
+    class TYG_IndexBuffer;
+
+    /// One entry of the animation manager's material registry.
+    struct MaterialData
+    {
+        uint32_t m_id = 0;
+        uint32_t m_refCount = 0;
+        GFX_MATERIAL m_material;
+    };
 
     /// The 2D animation library's engine-wide service: the path registry filled while tracks are
     /// read, the loaders of the animation resources' data objects, and the frame steps (least
@@ -22,6 +40,27 @@ namespace TYG
     class AnimManager : public TemplateSingleton<AnimManager>
     {
     public:
+        /// An animation info registered for the end-of-frame swap.
+        struct AnimData
+        {
+            uint32_t m_kind = 0; // 0, the only kind: swap the info's frame data
+            ObjectRef m_owner;
+            AnimInfo* m_animInfo = nullptr;
+        };
+
+        /// One group of anim-mesh-vertex batches: a pool of slots that only grows.
+        struct AMVData
+        {
+            BaseSacVector<AMVInfo, MemoryId::ID_VECTOR> m_infos;
+            uint32_t m_usedCount = 0; // slots [0, m_usedCount) are in use this frame
+        };
+
+        static constexpr uint32_t kInvalidMaterialIndex = 0xFFFFFFFFu;
+        /// Vertices of one batch mesh element, and the step in which batch buffers grow.
+        static constexpr uint32_t kAMVMaxVertices = 1365;
+        static constexpr uint32_t kWorldGroup = 0;
+        static constexpr uint32_t k2DGroup = 1;
+
         AnimManager();
         AnimManager(const AnimManager&) = delete;
         AnimManager& operator=(const AnimManager&) = delete;
@@ -42,6 +81,43 @@ namespace TYG
         uint32_t getPrepareDrawCount() const { return m_prepareDrawCount; }
         uint32_t getPrepareViewCount() const { return m_prepareViewCount; }
         uint32_t getVisibilityPassCount() const { return m_visibilityPassCount; }
+
+        // ---- Animation-info synchronisation ----
+        /// Queues info for the swap of its frame data at the end of the game update.
+        void registerAnimForSyncro(AnimInfo* info, ObjectRef owner);
+        /// Swaps the frame data of every queued info once, then empties the queue.
+        void processAnimSyncro();
+        uint32_t getSyncListSize() const { return m_syncList.size(); }
+
+        // ---- Material registry ----
+        /// The id shared by every equal material; a new one (ids only grow) for a material not
+        /// registered yet. Each call holds one reference.
+        uint32_t registerMaterial(const GFX_MATERIAL& material);
+        /// Drops one reference; the last one removes the material, and batch meshes that draw
+        /// with it lose their material. An unknown id is ignored.
+        void releaseMaterial(uint32_t id);
+        /// Index into the registry, kInvalidMaterialIndex when the id is not registered.
+        uint32_t findMaterialIndex(uint32_t id) const;
+        const BaseSacVector<MaterialData, MemoryId::ID_VECTOR>& getMaterials() const { return m_materials; }
+
+        // ---- Anim-mesh-vertex batches ----
+        /// Adds the instances to the frame's batch of renderData's key (the world group, or the 2D
+        /// group when is2D). The instances are read by the frame's updateAMV: they must stay put
+        /// until then.
+        void addAMV(const AnimMeshVertex* amv, const vector<SingleAnimDataRuntime, MemoryId::ID_ANIM_DATA>& runtimes,
+                    const AMVRenderData& renderData, const Transform3d& transform, bool is2D);
+        void addAMV(const AnimMeshVertex* amv, const SingleAnimDataRuntime* begin, const SingleAnimDataRuntime* end,
+                    const AMVRenderData& renderData, const Transform3d& transform, bool is2D);
+        /// Builds and fills the frame's batch meshes; once per draw, after the world has batched.
+        void updateAMV();
+        /// Adds the world batches to the Z-lists of view and of its active sub-views.
+        void drawAMV(View* view);
+        /// Adds the 2D batches to the view's 2D Z-list.
+        void drawAMV2D(View* view);
+        /// Empties both groups when a draw took place since the last reset, or when force is set.
+        void resetAMV(bool force);
+        /// g is kWorldGroup or k2DGroup.
+        const AMVData& getAMVGroup(uint32_t g) const { return m_amvGroups[g]; }
 
         // ---- Skeleton loading (on the resource thread) ----
         /// Reads an AnimSkeleton (memory id 7) for path and gives it to res (setOwnerData);
@@ -75,5 +151,12 @@ namespace TYG
 
         map<StringID, Path> m_pathRegistry; // ordered by the id's 32-bit value
         mutable Mutex m_pathRegistryLock;
+        SafeArray<AnimData, 8, MemoryId::ID_SAFE_ARRAY> m_syncList;
+        uint32_t m_nextMaterialId = 0; // only grows: ids are never reused
+        BaseSacVector<MaterialData, MemoryId::ID_VECTOR> m_materials; // ordered by id
+        FixedArray<AMVData, 2> m_amvGroups;
+        TYG_IndexBuffer* m_quadIndexBuffer = nullptr; // the adapter's 1 x 1 patch grid, not owned
+        uint32_t m_amvOrder = 0;                      // addAMV calls since the last reset
+        bool m_amvDrawn = false;                      // a draw step ran since the last reset
     };
 }
