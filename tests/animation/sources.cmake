@@ -63,3 +63,9 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     RenderSimpleAnimComponentTest.cpp
     BasicIKComponentTest.cpp
 )
+# Baked vertex animation: the "asc" data, its instances, the vertex fill and the resource.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimMeshVertexTest.cpp
+    AnimMeshVertexFillTest.cpp
+    AnimMeshVertexResourceTest.cpp
+)

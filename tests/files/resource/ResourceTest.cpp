@@ -84,6 +84,10 @@ namespace
         // A patch bank is read through the animation manager: the smallest bank, no templates.
         AnimManager anims;
         files.put("d/c.pbk", {0, 0, 0, 20, 0, 0, 0, 1, 0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        // Vertex animation data is read too: the smallest, the version and eight empty lists.
+        std::vector<unsigned char> emptyAsc(36, 0);
+        emptyAsc[3] = 14;
+        files.put("d/d.asc", emptyAsc);
 
         struct Case
         {
