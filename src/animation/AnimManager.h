@@ -66,21 +66,10 @@ namespace TYG
         AnimManager& operator=(const AnimManager&) = delete;
         virtual ~AnimManager();
 
-        /// Called once the world's objects have batched their primitives for the frame.
-        void endBatch();
-        /// Batches closed since the manager was made.
-        uint32_t getEndBatchCount() const { return m_endBatchCount; }
-
-        /// Gathers the frame's animation jobs.
-        void collectJobs();
-        void prepareDraw(bool reset);
-        void prepareView(View* view);
-        void visibilityPass(View* view);
-
-        uint32_t getCollectJobsCount() const { return m_collectJobsCount; }
-        uint32_t getPrepareDrawCount() const { return m_prepareDrawCount; }
-        uint32_t getPrepareViewCount() const { return m_prepareViewCount; }
-        uint32_t getVisibilityPassCount() const { return m_visibilityPassCount; }
+        /// Called at the start of each frame step (processAnimSyncro, resetAMV, updateAMV, drawAMV,
+        /// drawAMV2D) with the step's name; null for none. Main thread. Tests trace the frame with it.
+        using StepObserver = void (*)(const char* step);
+        static void setStepObserver(StepObserver observer) { s_stepObserver = observer; }
 
         // ---- Animation-info synchronisation ----
         /// Queues info for the swap of its frame data at the end of the game update.
@@ -118,6 +107,9 @@ namespace TYG
         void resetAMV(bool force);
         /// g is kWorldGroup or k2DGroup.
         const AMVData& getAMVGroup(uint32_t g) const { return m_amvGroups[g]; }
+        /// Instances refused since the manager was made: each has more vertices than a batch
+        /// element holds.
+        uint32_t getRefusedRuntimeCount() const { return m_refusedRuntimeCount; }
 
         // ---- Skeleton loading (on the resource thread) ----
         /// Reads an AnimSkeleton (memory id 7) for path and gives it to res (setOwnerData);
@@ -143,12 +135,19 @@ namespace TYG
         bool loadTrack(AnimTrackResource* res, const Path& path, bool flag);
 
     private:
-        uint32_t m_endBatchCount = 0;
-        uint32_t m_collectJobsCount = 0;
-        uint32_t m_prepareDrawCount = 0;
-        uint32_t m_prepareViewCount = 0;
-        uint32_t m_visibilityPassCount = 0;
+        /// The instance's vertices; 0 for one refused because no batch element can hold it.
+        uint32_t runtimeVertexCount(const AnimMeshVertex& amv, const SingleAnimDataRuntime& runtime);
+        /// Splits the batch into mesh elements, sizes and locks its buffer and runs its fill jobs.
+        void buildAMV(AMVInfo& info);
+        void drawAMVInView(View* view);
 
+        static void notifyStep(const char* step)
+        {
+            if (s_stepObserver != nullptr)
+                s_stepObserver(step);
+        }
+
+        static inline StepObserver s_stepObserver = nullptr;
         map<StringID, Path> m_pathRegistry; // ordered by the id's 32-bit value
         mutable Mutex m_pathRegistryLock;
         SafeArray<AnimData, 8, MemoryId::ID_SAFE_ARRAY> m_syncList;
@@ -158,5 +157,7 @@ namespace TYG
         TYG_IndexBuffer* m_quadIndexBuffer = nullptr; // the adapter's 1 x 1 patch grid, not owned
         uint32_t m_amvOrder = 0;                      // addAMV calls since the last reset
         bool m_amvDrawn = false;                      // a draw step ran since the last reset
+        const AnimMeshVertex* m_lastRefusedAmv = nullptr; // compared only: its refusal was logged
+        uint32_t m_refusedRuntimeCount = 0;
     };
 }

@@ -792,8 +792,9 @@ namespace TYG
             updateMetronome(singletons->getDt());
             if (cheats != nullptr)
                 cheats->setPauseStep(false);
+            // The frame data the game update produced are swapped once, before anything draws them.
             if (anims != nullptr)
-                anims->collectJobs();
+                anims->processAnimSyncro();
             if (Adapter_AudioMiddleware* audio = singletons->getAdapter_AudioMiddleware())
                 audio->update(step);
             // 7.14
@@ -841,8 +842,9 @@ namespace TYG
         if (!updated && !exit)
         {
             updateNetworkServices();
+            // The game did not step: the swap runs here instead, still once in the frame.
             if (anims != nullptr)
-                anims->collectJobs();
+                anims->processAnimSyncro();
         }
         return exit;
     }
@@ -863,7 +865,7 @@ namespace TYG
             gfx->update(singletons->getFrameDt());
         }
         if (AnimManager* anims = singletons->getAnimManager())
-            anims->prepareDraw(true);
+            anims->resetAMV(true);
         if (!singletons->getConfig().m_skipSceneDraw)
             if (WorldManager* worlds = singletons->getWorldManager())
                 worlds->draw();
@@ -912,8 +914,8 @@ namespace TYG
         Singletons* singletons = Singletons::get();
         if (AnimManager* anims = singletons->getAnimManager())
         {
-            anims->prepareView(view);
-            anims->visibilityPass(view);
+            anims->drawAMV(view);
+            anims->drawAMV2D(view);
         }
         gfx->updateRenderInTextures(view);
         gfx->beginView(view);

@@ -20,6 +20,7 @@ namespace TYG
         uint32_t m_startIndex = 0;
         uint32_t m_count = 0;         // indices drawn from m_startIndex
         uint32_t m_materialIndex = 0; // into the mesh's material list
+        uint32_t m_startVertex = 0;   // base vertex of an indexed draw: index i reads vertex m_startVertex + i
     };
 
     /// The engine mesh: vertex buffers, an object matrix and elements that pair an index buffer

@@ -794,7 +794,7 @@ namespace TYG
                 object->batchPrimitives2D(element->getViews());
         }
         if (AnimManager* animManager = AnimManager::getptr())
-            animManager->endBatch();
+            animManager->updateAMV();
     }
 
     void WorldUpdate::flushPendingUnregistrations()

@@ -33,6 +33,25 @@ namespace TYG::test
         constexpr Range kLoading = WorldUpdateElement::kRangeLoading;
         constexpr Range kUpdate = WorldUpdateElement::kRangeUpdate;
 
+        /// The draw step's calls in order: objects batching ("batch <tag>"), the animation
+        /// manager's steps by name.
+        std::vector<std::string>& drawSteps()
+        {
+            static std::vector<std::string> steps;
+            return steps;
+        }
+
+        /// Records the animation manager's steps into drawSteps while it lives.
+        struct AnimStepRecorder
+        {
+            AnimStepRecorder()
+            {
+                drawSteps().clear();
+                AnimManager::setStepObserver([](const char* step) { drawSteps().push_back(step); });
+            }
+            ~AnimStepRecorder() { AnimManager::setStepObserver(nullptr); }
+        };
+
         /// Counts what the frame pass does to it; updates are journaled by tag.
         class FrameProbe : public Pickable
         {
@@ -58,7 +77,11 @@ namespace TYG::test
                 Pickable::onBecomeInactive();
             }
             void onResourceUnloaded() override { ++m_releases; }
-            void batchPrimitives(const ViewVector&) override { ++m_batches; }
+            void batchPrimitives(const ViewVector&) override
+            {
+                ++m_batches;
+                drawSteps().push_back("batch " + m_tag);
+            }
             void batchPrimitives2D(const ViewVector&) override { ++m_batches2D; }
 
             void resetCounts() { m_updates = m_activations = m_deactivations = m_releases = m_batches = m_batches2D = 0; }
@@ -261,7 +284,12 @@ namespace TYG::test
         FrameProbe* loading = add("loading", kInLoadingRing);
         FrameProbe* outside = add("outside", kOutside);
 
-        frame();
+        {
+            AnimStepRecorder recorder;
+            frame();
+        }
+        // The animation manager builds its batches once the drawn objects have batched theirs.
+        EXPECT_EQ(drawSteps(), (std::vector<std::string>{"batch view", "updateAMV"}));
         EXPECT_EQ(view->m_updates, 1);
         EXPECT_EQ(ring->m_updates, 1);
         EXPECT_TRUE(view->isActive() && ring->isActive());
@@ -273,7 +301,6 @@ namespace TYG::test
         // Only what the view frustum holds is drawn.
         EXPECT_EQ(view->m_batches, 1);
         EXPECT_EQ(ring->m_batches, 0);
-        EXPECT_EQ(m_animManager.getEndBatchCount(), 1u);
 
         // Moving right by 100: "view" falls out, "loading" comes into view, "outside" with it.
         setupCamera(m_camera, 100.0f);

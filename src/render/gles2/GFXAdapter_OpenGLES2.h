@@ -540,7 +540,9 @@ namespace TYG
         /// Never null; binds it at once when it has a GL name.
         void setIndexBuffer(TYG_IndexBuffer* ib);
         /// Makes vb current and describes its streams from its vertex format.
-        void setVertexBufferStreams(TYG_VertexBuffer* vb);
+        /// baseVertex: the streams start at that vertex, so that index i reads vertex baseVertex + i
+        /// (GL ES 2 has no base-vertex draw).
+        void setVertexBufferStreams(TYG_VertexBuffer* vb, uint32_t baseVertex = 0);
         void bindVertexBuffer(TYG_VertexBuffer* vb) override { setVertexBufferStreams(vb); }
         /// The current program's attribute locations in kVertexAttribStreams order; -1 where it has none.
         void setVertexAttribLocations(const int32_t (&locations)[kVertexAttribCount]);

@@ -176,6 +176,7 @@ namespace TYG
         if (buffer == nullptr)
             return;
         setVertexBufferStreams(buffer);
+        uint32_t baseVertex = 0;
         const bool textured = (buffer->m_vertexFormat & kVertexFormatTextured) != 0;
 
         for (uint32_t i = 0; i < mesh.getNbMeshElement(); ++i)
@@ -201,11 +202,21 @@ namespace TYG
             }
             else if (element.m_indexBuffer != nullptr)
             {
+                if (element.m_startVertex != baseVertex)
+                {
+                    baseVertex = element.m_startVertex;
+                    setVertexBufferStreams(buffer, baseVertex);
+                }
                 setIndexBuffer(element.m_indexBuffer);
                 DrawIndexedVertexBuffer(drawCall, kTriangleList, element.m_count, element.m_startIndex);
             }
             else
             {
+                if (baseVertex != 0)
+                {
+                    baseVertex = 0;
+                    setVertexBufferStreams(buffer);
+                }
                 DrawVertexBuffer(drawCall, kTriangleList, element.m_startIndex, element.m_count);
             }
         }

@@ -180,7 +180,7 @@ namespace TYG
             TYG_GL(glBindBuffer, GL_ELEMENT_ARRAY_BUFFER, name);
     }
 
-    void GFXAdapter_OpenGLES2::setVertexBufferStreams(TYG_VertexBuffer* vb)
+    void GFXAdapter_OpenGLES2::setVertexBufferStreams(TYG_VertexBuffer* vb, uint32_t baseVertex)
     {
         m_currentVertexBuffer = vb;
         m_vertexStreamsDirty = true;
@@ -192,7 +192,9 @@ namespace TYG
             return;
         }
         setVertexFormat(vb->m_vertexFormat);
-        m_currentVertexCount = vb->m_vertexCount;
+        if (baseVertex > vb->m_vertexCount)
+            baseVertex = vb->m_vertexCount;
+        m_currentVertexCount = vb->m_vertexCount - baseVertex;
         m_currentArrayBuffer = static_cast<uint32_t>(vb->m_handle);
         // Pointers are offsets into the GL buffer when there is one, addresses in client memory otherwise.
         // With neither, offsets would be read as addresses: nothing is described.
@@ -212,7 +214,8 @@ namespace TYG
             const Element& element = layout->elements[i];
             m_vertexStreams[element.stream].set(element.components, element.isFloat ? GL_FLOAT : GL_UNSIGNED_BYTE,
                                                 element.isFloat ? GL_FALSE : GL_TRUE, static_cast<int32_t>(layout->stride),
-                                                reinterpret_cast<const void*>(base + element.offset));
+                                                reinterpret_cast<const void*>(base + uintptr_t(baseVertex) * layout->stride +
+                                                                              element.offset));
             m_describedStreams |= 1u << element.stream;
         }
     }
