@@ -95,3 +95,8 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SingleAnimDataRuntime.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SingleAnimData.cpp
 )
+# The anim mesh vertex component and its pet variant.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMeshVertexComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimMeshVertexPetComponent.cpp
+)

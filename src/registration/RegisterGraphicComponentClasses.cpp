@@ -1,5 +1,7 @@
 #include "registration/GameInterface.h"
 
+#include "animation/AnimMeshVertexComponent.h"
+#include "animation/AnimMeshVertexPetComponent.h"
 #include "animation/BasicIKComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
@@ -29,6 +31,9 @@ namespace TYG
         factory.RegisterObject<ReflectionComponent>(ReflectionComponent::GetClassCRCStatic());
         factory.RegisterObject<Mesh3DComponent>(Mesh3DComponent::GetClassCRCStatic());
         factory.RegisterObject<FogBoxComponent>(FogBoxComponent::GetClassCRCStatic());
+        // Baked vertex animations and their pets, between the fog boxes and the static meshes.
+        factory.RegisterObject<AnimMeshVertexComponent>(AnimMeshVertexComponent::GetClassCRCStatic());
+        factory.RegisterObject<AnimMeshVertexPetComponent>(AnimMeshVertexPetComponent::GetClassCRCStatic());
         factory.RegisterObject<StaticMeshVertexComponent>(StaticMeshVertexComponent::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent>(AtlasGraphicComponent::GetClassCRCStatic());
         factory.RegisterObject<BasicIKComponent>(BasicIKComponent::GetClassCRCStatic());

@@ -1,5 +1,7 @@
 #include "registration/GameInterface.h"
 
+#include "animation/AnimMeshVertexComponent.h"
+#include "animation/AnimMeshVertexPetComponent.h"
 #include "animation/BasicIKComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
@@ -24,6 +26,10 @@ namespace TYG
         factory.RegisterObject<TextureGraphicComponent_Template>(TextureGraphicComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<Mesh3DComponent_Template>(Mesh3DComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<TextureGraphicComponent2D_Template>(TextureGraphicComponent2D_Template::GetClassCRCStatic());
+        // Baked vertex animations and their pets (rows 4 and 5).
+        factory.RegisterObject<AnimMeshVertexComponent_Template>(AnimMeshVertexComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<AnimMeshVertexPetComponent_Template>(
+            AnimMeshVertexPetComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<AFXPostProcessComponent_Template>(AFXPostProcessComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent_Template>(AtlasGraphicComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<BasicIKComponent_Template>(BasicIKComponent_Template::GetClassCRCStatic());

@@ -69,3 +69,8 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimMeshVertexFillTest.cpp
     AnimMeshVertexResourceTest.cpp
 )
+# The anim mesh vertex component and its pet variant.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimMeshVertexComponentTest.cpp
+    AnimMeshVertexPetComponentTest.cpp
+)
