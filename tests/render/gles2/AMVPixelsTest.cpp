@@ -50,12 +50,21 @@ namespace TYG::test::amvpixels
         return ::testing::AssertionSuccess();
     }
 
-    /// BGRA texels of a 2 x 2 texture, one per quadrant.
+    constexpr uint32_t kTexels = 8;
+
+    /// BGRA texels of a kTexels-square texture in four solid quadrants. The registry's copy of
+    /// a material filters linearly; quadrants of several texels keep their centres pure.
     std::vector<uint8_t> quadrantTexels()
     {
         std::vector<uint8_t> bgra;
-        for (const Rgb& c : kQuadrants)
-            bgra.insert(bgra.end(), {uint8_t(c[2]), uint8_t(c[1]), uint8_t(c[0]), 255});
+        for (uint32_t y = 0; y < kTexels; ++y)
+        {
+            for (uint32_t x = 0; x < kTexels; ++x)
+            {
+                const Rgb& c = kQuadrants[(y < kTexels / 2 ? 0 : 2) + (x < kTexels / 2 ? 0 : 1)];
+                bgra.insert(bgra.end(), {uint8_t(c[2]), uint8_t(c[1]), uint8_t(c[0]), 255});
+            }
+        }
         return bgra;
     }
 
@@ -126,11 +135,10 @@ namespace TYG::test::amvpixels
             m_view->getCamera()->setLookAtDir(Vec3d(0.0f, 0.0f, -1.0f));
 
             m_textures = std::make_unique<LoadedTextures>(*m_adapter);
-            Texture* texture = m_textures->loadBgra("amv/quadrants.tex", 2, 2, quadrantTexels());
+            Texture* texture = m_textures->loadBgra("amv/quadrants.tex", kTexels, kTexels, quadrantTexels());
             ASSERT_NE(texture, nullptr);
             GFX_MATERIAL material;
             material.setTexture(0, texture);
-            material.setLinearFiltering(false);
             m_materialId = m_manager->registerMaterial(material);
             makeQuad(m_amv);
         }
