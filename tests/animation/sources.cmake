@@ -34,6 +34,7 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimFrameCacheTest.cpp
     AnimMarkerEventTest.cpp
     AnimManagerTest.cpp
+    AnimManagerAMVTest.cpp
     AnimTrackResourceTest.cpp
     AnimTrackBundleTest.cpp
 )

@@ -1,6 +1,7 @@
 #include "FrameworkTestEnv.h"
 #include "HeadlessHost.h"
 
+#include "animation/AnimManager.h"
 #include "application/ApplicationFramework.h"
 #include "application/Config.h"
 #include "core/string/CommandArgs.h"
@@ -9,6 +10,8 @@
 #include "game_management/CheatManager.h"
 #include "render/GFXAdapter.h"
 #include "render/View.h"
+#include "sound/Adapter_AudioMiddleware.h"
+#include "sound/MetronomeManager.h"
 #include "ui/UIMenuManager.h"
 
 #include <GLES2/gl2ext.h>
@@ -570,6 +573,83 @@ namespace
             "fw.shouldExit",            //
         };
         EXPECT_EQ(steps, expected);
+    }
+
+    /// What the frame had done when the animation manager swapped the frame data.
+    struct SwapMoment
+    {
+        float metronomePosition = -1.0f;
+        uint32_t audioUpdates = 0;
+    };
+    SwapMoment s_swapMoment;
+
+    // The animation manager's steps in one frame: the swap after the metronome and before the
+    // audio, the batch reset before the world's draw step and the build at its end, both view
+    // steps before the view's passes.
+    TEST_F(FrameworkTest, AnimationStepsRunWhereTheFrameNeedsThem)
+    {
+        ApplicationFramework_iOS* framework = boot(new TYG::Test::TracingFramework());
+        ASSERT_NE(framework, nullptr);
+        ASSERT_TRUE(framework->isReady());
+        runFrame(); // the deferred start-up steps run once, in the first frame
+        Singletons* singletons = Singletons::get();
+        MetronomeManager* metronomes = singletons->getMetronomeManager();
+        Adapter_AudioMiddleware* audio = singletons->getAdapter_AudioMiddleware();
+        ASSERT_NE(metronomes, nullptr);
+        ASSERT_NE(audio, nullptr);
+        const float metronomeBefore = metronomes->getMetronome(METRONOME_0)->getPosition();
+        const uint32_t audioBefore = audio->getCallCounts().update;
+
+        s_swapMoment = SwapMoment();
+        AnimManager::setStepObserver([](const char* step) {
+            TYG::Test::traceStep(std::string("anim.") + step);
+            if (std::strcmp(step, "processAnimSyncro") != 0)
+                return;
+            Singletons* record = Singletons::get();
+            s_swapMoment.metronomePosition = record->getMetronomeManager()->getMetronome(METRONOME_0)->getPosition();
+            s_swapMoment.audioUpdates = record->getAdapter_AudioMiddleware()->getCallCounts().update;
+        });
+        TracingSystemAdapter::s_traceDetail = true;
+        TYG::Test::clearTrace();
+        runFrame();
+        TracingSystemAdapter::s_traceDetail = false;
+        AnimManager::setStepObserver(nullptr);
+
+        std::vector<std::string> steps;
+        {
+            std::lock_guard<std::mutex> lock(TYG::Test::frameworkTraceMutex());
+            for (const std::string& step : TYG::Test::frameworkTrace())
+                if (step.rfind("anim.", 0) == 0 || step.rfind("gfx.", 0) == 0 || step.rfind("fw.", 0) == 0)
+                    steps.push_back(step);
+        }
+        const std::vector<std::string> expected = {
+            "fw.updateNetworkServices", //
+            "fw.postGameUpdate",        // the game update is over
+            "anim.processAnimSyncro",   // metronome and audio: below
+            "fw.draw",                  //
+            "gfx.update",               //
+            "anim.resetAMV",            // before the world's draw step ...
+            "anim.updateAMV",           // ... and at its end
+            "fw.drawView",              //
+            "gfx.prepareView",          //
+            "fw.drawViewContent",       //
+            "anim.drawAMV",             //
+            "anim.drawAMV2D",           //
+            "gfx.beginView",            // the view's passes
+            "gfx.endView",              //
+            "gfx.endViewDraw",          //
+            "gfx.endDisplay",           //
+            "fw.present",               //
+            "gfx.onFrameEnd",           //
+            "fw.shouldExit",            //
+        };
+        EXPECT_EQ(steps, expected);
+
+        const float metronomeAfter = metronomes->getMetronome(METRONOME_0)->getPosition();
+        EXPECT_NE(metronomeAfter, metronomeBefore) << "the metronome plays";
+        EXPECT_EQ(s_swapMoment.metronomePosition, metronomeAfter) << "the swap follows the metronome's update";
+        EXPECT_EQ(audio->getCallCounts().update, audioBefore + 1);
+        EXPECT_EQ(s_swapMoment.audioUpdates, audioBefore) << "the swap precedes the audio update";
     }
 
     TEST_F(FrameworkTest, EachFrameCountsTheDelayedBufferReleasesDown)

@@ -84,6 +84,36 @@ namespace TYG::test::gles2
         EXPECT_EQ(GLCalls::getTotalCount(), 0u) << "describing streams calls no GL";
     }
 
+    // GL ES 2 has no base-vertex draw: an indexed mesh element that starts at vertex n has its
+    // streams start n strides on, so that index i reads vertex n + i.
+    TEST_F(GLES2VertexStreamsTest, ABaseVertexMovesEveryStreamByWholeVertices)
+    {
+        alignas(16) uint8_t clientVertices[24 * 3] = {};
+        for (const bool inGLBuffer : {true, false})
+        {
+            TYG_VertexBuffer vb = bufferOf(7, inGLBuffer ? 7 : 0, inGLBuffer ? nullptr : clientVertices);
+            const uintptr_t base = inGLBuffer ? 0 : reinterpret_cast<uintptr_t>(clientVertices);
+            struct Case
+            {
+                uint32_t baseVertex, offset, vertexCount;
+            };
+            // Past the buffer's end the streams stop at it: nothing is read beyond the buffer.
+            for (const Case& c : {Case{0, 0, 3}, Case{2, 48, 1}, Case{5, 72, 0}})
+            {
+                m_adapter.setVertexBufferStreams(&vb, c.baseVertex);
+                EXPECT_EQ(m_adapter.getCurrentVertexCount(), c.vertexCount) << c.baseVertex;
+                struct Stream
+                {
+                    uint32_t stream, offset;
+                };
+                for (const Stream& e : {Stream{0, 0}, Stream{2, 12}, Stream{5, 16}})
+                    EXPECT_EQ(reinterpret_cast<uintptr_t>(m_adapter.getVertexStream(e.stream).pointer),
+                              base + c.offset + e.offset)
+                        << c.baseVertex << " stream " << e.stream;
+            }
+        }
+    }
+
     TEST_F(GLES2VertexStreamsTest, StreamsOutsideTheFormatAreDisabledAtTheNextApply)
     {
         const int32_t locations[7] = {0, 1, 4, 2, 3, -1, -1}; // position, colour, blend indices, texcoord 0 and 1
