@@ -12,7 +12,7 @@
 
 namespace TYG::Test
 {
-    struct AMVAnimSpec
+    struct AMVAnimDesc
     {
         const char* name;
         uint32_t frames;
@@ -20,9 +20,9 @@ namespace TYG::Test
         uint16_t uvIndex = 0; // of every patch of the animation
     };
 
-    /// Animations in spec order, uvQuads groups of four UVs, and the UV variant lists indexed by
+    /// Animations in the given order, uvQuads groups of four UVs, and the UV variant lists indexed by
     /// uvIndex. Allocated as the resource would (memory id 7).
-    inline AnimMeshVertex* makeAMVData(const std::vector<AMVAnimSpec>& anims, uint32_t uvQuads = 1,
+    inline AnimMeshVertex* makeAMVData(const std::vector<AMVAnimDesc>& anims, uint32_t uvQuads = 1,
                                        const std::vector<std::vector<uint32_t>>& variants = {})
     {
         auto* data = new (MemoryId::ID_ANIMATION) AnimMeshVertex;

@@ -24,7 +24,7 @@ namespace TYG::test::amv_component_test
     namespace
     {
         using Runtime = SingleAnimDataRuntime;
-        using TYG::Test::AMVAnimSpec;
+        using TYG::Test::AMVAnimDesc;
 
         constexpr float kEps = 1e-4f;
 
@@ -40,7 +40,7 @@ namespace TYG::test::amv_component_test
         }
 
         /// "fly": 4 frames, box (-1, -1)-(1, 1); "land": 3 frames, box (0, 0)-(2, 1).
-        const std::vector<AMVAnimSpec> kAnims = {
+        const std::vector<AMVAnimDesc> kAnims = {
             {"fly", 4, AABB(Vec2d(-1.0f, -1.0f), Vec2d(1.0f, 1.0f))},
             {"land", 3, AABB(Vec2d(0.0f, 0.0f), Vec2d(2.0f, 1.0f))},
         };
@@ -306,6 +306,47 @@ namespace TYG::test::amv_component_test
         EXPECT_EQ(m_actor.getAABB(), before);
     }
 
+    // A serialized box grows the actor's at load. When the resources are ready editor data
+    // replaces it by the instances' box (an empty list keeps it); without editor data it goes.
+    TEST_F(AMVComponentTest, TheSerializedBoxStandsUntilTheResourcesAreReady)
+    {
+        const AABB serialized(Vec2d(-3.0f, -3.0f), Vec2d(-2.0f, -2.0f));
+        struct Case
+        {
+            const char* name;
+            bool useEditor;
+            const char* anim; // null: no entry
+            bool valid;
+            AABB box;
+        };
+        const Case cases[] = {
+            {"editor data with an instance", true, "land", true, AABB(Vec2d(0.0f, 0.0f), Vec2d(2.0f, 1.0f))},
+            {"editor data, no instance", true, nullptr, true, serialized},
+            {"no editor data", false, "land", false, AABB()},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            m_template.setUseEditor(c.useEditor);
+            VectorAnim<Runtime> none;
+            m_component->swapAMVList(none, false);
+            m_component->getAnimList().clear();
+            if (c.anim != nullptr)
+                m_component->getAnimList().push_back(entry(c.anim, 0.0f));
+            m_component->setLocalAABB(serialized);
+            m_actor.setAABB(AABB(Vec2d(0.0f, 0.0f), Vec2d(0.0f, 0.0f)));
+            m_component->onActorLoaded(0);
+            EXPECT_EQ(m_actor.getAABB(), AABB(Vec2d(-3.0f, -3.0f), Vec2d(0.0f, 0.0f)));
+            m_component->onResourceLoaded();
+            EXPECT_EQ(m_component->getLocalAABB().isValid(), c.valid);
+            if (c.valid)
+            {
+                EXPECT_EQ(m_component->getLocalAABB(), c.box) << text(m_component->getLocalAABB());
+            }
+            m_component->onResourceUnloaded();
+        }
+    }
+
     // The worked example: speed 0.5 from reference 100 at counter 100; then speed 1 wraps every
     // instance at its own frame count.
     TEST_F(AMVComponentTest, FramesFollowTheGlobalCounterAtTheSpeedFactor)
@@ -388,6 +429,7 @@ namespace TYG::test::amv_component_test
         m_component->setPartitionDepthThreshold(2.0f);
         m_actor.setPos(Vec3d(4.0f, 6.0f, 20.0f));
         m_component->setDepthOffset(0.5f);
+        m_component->setAlpha(0.5f); // multiplies the parameters' colour factor's alpha
         m_component->onResourceLoaded();
         ASSERT_EQ(m_component->getPartitions().size(), 2u);
         const uint32_t id = static_cast<uint32_t>(m_component->getMaterialId());
@@ -415,6 +457,7 @@ namespace TYG::test::amv_component_test
             EXPECT_EQ(info.m_elements[0].m_runtimeBegin, list + bands[i].first);
             EXPECT_EQ(info.m_elements[0].m_runtimeEnd, list + bands[i].end);
             EXPECT_EQ(info.m_elements[0].m_transform.getPos(), Vec3d(4.0f, 6.0f, 20.0f));
+            EXPECT_FLOAT_EQ(info.m_elements[0].m_color.w, 0.5f);
         }
 
         // Code edits end the bands: one range, the whole list.

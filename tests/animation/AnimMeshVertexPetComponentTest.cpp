@@ -22,7 +22,7 @@ namespace TYG::test::amv_pet_component_test
 {
     namespace
     {
-        using TYG::Test::AMVAnimSpec;
+        using TYG::Test::AMVAnimDesc;
 
         const AABB kBox(Vec2d(0.0f, 0.0f), Vec2d(1.0f, 1.0f));
 
@@ -66,7 +66,7 @@ namespace TYG::test::amv_pet_component_test
                 add(m_pets, &m_template);
             }
 
-            void setData(const std::vector<AMVAnimSpec>& anims, uint32_t uvQuads,
+            void setData(const std::vector<AMVAnimDesc>& anims, uint32_t uvQuads,
                          const std::vector<std::vector<uint32_t>>& variants)
             {
                 m_resource.setOwnerData(TYG::Test::makeAMVData(anims, uvQuads, variants));
