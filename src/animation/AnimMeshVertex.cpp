@@ -125,7 +125,7 @@ namespace TYG
         // An animation without frames shows nothing rather than dividing by zero.
         if (frames.size() == 0)
             return 0;
-        return 4 * frames[runtime.getFrame() % frames.size()].patchCount;
+        return 4 * frames[runtime.getFrame() % static_cast<uint32_t>(frames.size())].patchCount;
     }
 
     bool AnimMeshVertex::fillVertexPCT(VertexPCT* out, const SingleAnimDataRuntime& runtime,
@@ -152,9 +152,13 @@ namespace TYG
         const FrameList& frames = m_animFrames[anim];
         if (frames.size() == 0)
             return true;
-        const FrameMeshInfo& info = frames[runtime.getFrame() % frames.size()];
+        const FrameMeshInfo& info = frames[runtime.getFrame() % static_cast<uint32_t>(frames.size())];
         const Transform3d m = transform * runtime.getTransform3d();
         const simd_tyg::Vector4 tint = color * runtime.getColor().toFloat4();
+        // The ramp's red, green and blue are exactly 1, so only alpha differs from the tint: the
+        // other three channels are packed once for the instance, alpha once per corner pair.
+        const uint32_t rgb = VertexPCT::packChannel(tint.x) | VertexPCT::packChannel(tint.y) << 8 |
+                             VertexPCT::packChannel(tint.z) << 16;
         const Vec2d* uvs = m_uvs.data();
         const PatchData* patch = m_patches.data() + info.firstPatch;
         const PatchData* end = patch + info.patchCount;
@@ -172,9 +176,9 @@ namespace TYG
                         uvBase = redirected;
                 }
             }
-            const simd_tyg::Vector4 colorA = amvAlphaRamp[patch->alphaA] * tint;
-            const simd_tyg::Vector4 colorB = amvAlphaRamp[patch->alphaB] * tint;
-            FillPDataLoop<4u>::compute(m, colorA, colorB, patch->points, uvs + uvBase, out);
+            const uint32_t colorA = rgb | VertexPCT::packChannel(amvAlphaRamp[patch->alphaA].w * tint.w) << 24;
+            const uint32_t colorB = rgb | VertexPCT::packChannel(amvAlphaRamp[patch->alphaB].w * tint.w) << 24;
+            FillPDataLoop<4u>::computePacked(m, colorA, colorB, patch->points, uvs + uvBase, out);
         }
         return true;
     }

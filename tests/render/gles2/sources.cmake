@@ -32,3 +32,5 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
 )
 # Full-screen after-effects
 list(APPEND TYG_RENDER_GLES2_TEST_SOURCES GFXAdapter_OpenGLES2_AfterFxTest.cpp)
+# Baked vertex animation batched by the animation manager and drawn through a view
+list(APPEND TYG_RENDER_GLES2_TEST_SOURCES AMVPixelsTest.cpp)
