@@ -4,6 +4,7 @@
 #include "animation/AnimSkeleton.h"
 #include "core/memory/Memory.h"
 #include "core/memory/MemoryId.h"
+#include "core/serialize/CSerializerObject.h"
 #include "render/JobUpdateVisual.h"
 #include "world/Actor.h"
 #include "world/Scheduler.h"
@@ -128,5 +129,42 @@ namespace TYG
         {
             m_animMeshScene->buildDrawData();
         }
+    }
+
+    // ---------------------------------------------------------------- requests (least form)
+
+    bool AnimLightComponent::setAnim(const StringID& anim, uint32_t blendFrames, bool forceReset, uint32_t priority)
+    {
+        if (priority < m_requestPriority && !isAnimFinishedNoPending())
+            return false;
+        // Only the newest accepted request is kept.
+        m_pendingAnim = anim;
+        m_lastRequestedAnim = anim;
+        m_pendingBlendFrames = blendFrames;
+        m_pendingForceReset = forceReset;
+        m_requestPriority = priority;
+        return true;
+    }
+
+    void AnimLightComponent::startPendingAnim()
+    {
+        if (!m_pendingAnim.isValid())
+            return;
+        m_pendingAnim.invalidate();
+        m_animFinished = false;
+        if (m_pendingForceReset)
+        {
+            m_pendingForceReset = false;
+            resetCurTime(false);
+        }
+    }
+
+    void AnimLightComponent::resetCurTime(bool /*unused*/) { m_animFinished = false; }
+
+    void AnimLightComponent::serializeDefaultAnim(CSerializerObject* serializer, const char* /*name*/, StringID* anim,
+                                                  uint32_t /*flags*/)
+    {
+        if (serializer != nullptr && anim != nullptr)
+            serializer->serializeStringID(nullptr, *anim);
     }
 }

@@ -90,6 +90,27 @@ namespace TYG
         /// Rebuilds the anim mesh scene's draw data from its working frame.
         virtual void updateDrawData();
 
+        // ---------------------------------------------------------------- requests (least form)
+        // Added for the play-animation list. The acceptance rule and the pending test are the
+        // player's own; starting and resetting only stand for what the player will do.
+        /// Records the request when its priority is at least that of the last accepted one, or
+        /// when nothing is pending and the playing animation has finished. It starts at the next
+        /// update, never inside the call. blendFrames 0xFFFFFFFF: the template's default.
+        virtual bool setAnim(const StringID& anim, uint32_t blendFrames, bool forceReset, uint32_t priority);
+        StringID getLastRequestedAnim() const { return m_lastRequestedAnim; }
+        /// The request not started yet; invalid when none.
+        StringID getPendingAnim() const { return m_pendingAnim; }
+        /// False while a request is pending.
+        virtual bool isAnimFinishedNoPending() const { return !m_pendingAnim.isValid() && isAnimFinished(); }
+        /// Least form: the pending request becomes the playing animation, which starts unfinished.
+        virtual void startPendingAnim();
+        /// Least form: every playing entry back at its start, so none has finished. The argument
+        /// is not used.
+        virtual void resetCurTime(bool unused);
+        /// Moves an animation name as a plain 32-bit string id; the name is not used.
+        virtual void serializeDefaultAnim(CSerializerObject* serializer, const char* name, StringID* anim,
+                                          uint32_t flags);
+
     private:
         void setFlag(uint32_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
 
@@ -99,5 +120,12 @@ namespace TYG
         std::unique_ptr<AnimMeshScene> m_animMeshScene;
         std::vector<AnimMarkerEvent> m_markerEvents;
         JobUpdateVisual* m_updateVisualJob = nullptr; // owned; managed, so the scheduler keeps it
+
+        // ---------------------------------------------------------------- requests (least form)
+        StringID m_pendingAnim;       // invalid: nothing pending
+        StringID m_lastRequestedAnim; // last accepted request
+        uint32_t m_pendingBlendFrames = 0xFFFFFFFFu;
+        bool m_pendingForceReset = false;
+        uint32_t m_requestPriority = 0; // of the last accepted request
     };
 }

@@ -89,6 +89,10 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RenderSimpleAnimComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BasicIKComponent.cpp
 )
+# The play-animation list.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/PlayAnimComponent.cpp
+)
 # Baked vertex animation: the "asc" data, its instances and the vertex fill.
 list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimMeshVertex.cpp

@@ -3,6 +3,7 @@
 #include "animation/AnimMeshVertexComponent.h"
 #include "animation/AnimMeshVertexPetComponent.h"
 #include "animation/BasicIKComponent.h"
+#include "animation/PlayAnimComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
@@ -37,6 +38,8 @@ namespace TYG
         factory.RegisterObject<StaticMeshVertexComponent>(StaticMeshVertexComponent::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent>(AtlasGraphicComponent::GetClassCRCStatic());
         factory.RegisterObject<BasicIKComponent>(BasicIKComponent::GetClassCRCStatic());
+        // The play-animation list follows the basic IK (the rows between belong to others).
+        factory.RegisterObject<PlayAnimComponent>(PlayAnimComponent::GetClassCRCStatic());
         // The atlas flip-book comes after the static meshes and the basic IK.
         factory.RegisterObject<AtlasAnimationComponent>(AtlasAnimationComponent::GetClassCRCStatic());
     }

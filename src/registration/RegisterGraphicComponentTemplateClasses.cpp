@@ -3,6 +3,7 @@
 #include "animation/AnimMeshVertexComponent.h"
 #include "animation/AnimMeshVertexPetComponent.h"
 #include "animation/BasicIKComponent.h"
+#include "animation/PlayAnimComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
@@ -33,6 +34,8 @@ namespace TYG
         factory.RegisterObject<AFXPostProcessComponent_Template>(AFXPostProcessComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent_Template>(AtlasGraphicComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<BasicIKComponent_Template>(BasicIKComponent_Template::GetClassCRCStatic());
+        // The play-animation list (row 11) follows the basic IK (the rows between belong to others).
+        factory.RegisterObject<PlayAnimComponent_Template>(PlayAnimComponent_Template::GetClassCRCStatic());
         // Static meshes (their row comes before the after-effect templates).
         factory.RegisterObject<StaticMeshVertexComponent_Template>(
             StaticMeshVertexComponent_Template::GetClassCRCStatic());

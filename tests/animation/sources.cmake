@@ -64,6 +64,10 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     RenderSimpleAnimComponentTest.cpp
     BasicIKComponentTest.cpp
 )
+# The play-animation list.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    PlayAnimComponentTest.cpp
+)
 # Baked vertex animation: the "asc" data, its instances, the vertex fill and the resource.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimMeshVertexTest.cpp

@@ -4,6 +4,7 @@
 #include "RegistrationTestEnv.h"
 
 #include "animation/BasicIKComponent.h"
+#include "animation/PlayAnimComponent.h"
 #include "animation/RenderSimpleAnimComponent.h"
 #include "game_management/PlayerIDInfo.h"
 #include "world/Actor.h"
@@ -166,7 +167,7 @@ namespace TYG::test::game_interface_test
             {GameInterface::kActorComponents,
              {"TextureGraphicComponent", "TextureGraphicComponent2D", "AfterFxComponent", "AFXPostProcessComponent",
               "ReflectionComponent", "Mesh3DComponent", "FogBoxComponent", "AnimMeshVertexComponent", "AnimMeshVertexPetComponent",
-              "StaticMeshVertexComponent", "AtlasGraphicComponent", "BasicIKComponent", "AtlasAnimationComponent",
+              "StaticMeshVertexComponent", "AtlasGraphicComponent", "BasicIKComponent", "PlayAnimComponent", "AtlasAnimationComponent",
               "RenderSimpleAnimComponent", "WaypointComponent",
               "colorComputerComponent", "LinkComponent", "VirtualLinkComponent", "BezierCurveComponent",
               "BezierCurveRendererComponent", "SpawnManagerComponent",
@@ -175,6 +176,7 @@ namespace TYG::test::game_interface_test
              {"TextureGraphicComponent_Template", "Mesh3DComponent_Template", "TextureGraphicComponent2D_Template",
               "AnimMeshVertexComponent_Template", "AnimMeshVertexPetComponent_Template",
               "AFXPostProcessComponent_Template", "AtlasGraphicComponent_Template", "BasicIKComponent_Template",
+              "PlayAnimComponent_Template",
               "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
               "ReflectionComponent_Template", "FogBoxComponent_Template", "AtlasAnimationComponent_Template",
               "RenderSimpleAnimComponent_Template", "WaypointComponent_Template",
@@ -235,6 +237,7 @@ namespace TYG::test::game_interface_test
         const Case cases[] = {
             {BasicIKComponent_Template::GetClassCRCStatic(), BasicIKComponent::GetClassCRCStatic()},
             {RenderSimpleAnimComponent_Template::GetClassCRCStatic(), RenderSimpleAnimComponent::GetClassCRCStatic()},
+            {PlayAnimComponent_Template::GetClassCRCStatic(), PlayAnimComponent::GetClassCRCStatic()},
         };
         for (const Case& c : cases)
         {
