@@ -90,6 +90,24 @@ namespace TYG
         /// Rebuilds the anim mesh scene's draw data from its working frame.
         virtual void updateDrawData();
 
+        // ---------------------------------------------------------------- least form: patch changes
+        // Added for the random bank change component; the player that hands the map to the set
+        // at its next update comes later.
+        /// Records that the patch is drawn as another one; the invalid id draws nothing.
+        void setPatchChange(const StringID& from, const StringID& to)
+        {
+            m_patchChangeMap[from] = to;
+            m_patchChangeDirty = true;
+        }
+        void clearPatchChanges()
+        {
+            m_patchChangeMap.clear();
+            m_patchChangeDirty = true;
+        }
+        const SubAnimSet::PatchRedirectMap& getPatchChangeMap() const { return m_patchChangeMap; }
+        /// The map changed since the set last took it.
+        bool isPatchChangeDirty() const { return m_patchChangeDirty; }
+
     private:
         void setFlag(uint32_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
 
@@ -99,5 +117,8 @@ namespace TYG
         std::unique_ptr<AnimMeshScene> m_animMeshScene;
         std::vector<AnimMarkerEvent> m_markerEvents;
         JobUpdateVisual* m_updateVisualJob = nullptr; // owned; managed, so the scheduler keeps it
+        // Least form: patch changes (see above).
+        SubAnimSet::PatchRedirectMap m_patchChangeMap; // patch name -> its replacement
+        bool m_patchChangeDirty = false;
     };
 }

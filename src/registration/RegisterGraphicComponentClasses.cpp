@@ -3,6 +3,8 @@
 #include "animation/AnimMeshVertexComponent.h"
 #include "animation/AnimMeshVertexPetComponent.h"
 #include "animation/BasicIKComponent.h"
+#include "animation/ProceduralBoneComponent.h"
+#include "animation/RandomAnimBankChangeComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
@@ -36,7 +38,9 @@ namespace TYG
         factory.RegisterObject<AnimMeshVertexPetComponent>(AnimMeshVertexPetComponent::GetClassCRCStatic());
         factory.RegisterObject<StaticMeshVertexComponent>(StaticMeshVertexComponent::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent>(AtlasGraphicComponent::GetClassCRCStatic());
+        factory.RegisterObject<ProceduralBoneComponent>(ProceduralBoneComponent::GetClassCRCStatic());
         factory.RegisterObject<BasicIKComponent>(BasicIKComponent::GetClassCRCStatic());
+        factory.RegisterObject<RandomAnimBankChangeComponent>(RandomAnimBankChangeComponent::GetClassCRCStatic());
         // The atlas flip-book comes after the static meshes and the basic IK.
         factory.RegisterObject<AtlasAnimationComponent>(AtlasAnimationComponent::GetClassCRCStatic());
     }

@@ -3,6 +3,8 @@
 #include "animation/AnimMeshVertexComponent.h"
 #include "animation/AnimMeshVertexPetComponent.h"
 #include "animation/BasicIKComponent.h"
+#include "animation/ProceduralBoneComponent.h"
+#include "animation/RandomAnimBankChangeComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
@@ -33,6 +35,8 @@ namespace TYG
         factory.RegisterObject<AFXPostProcessComponent_Template>(AFXPostProcessComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent_Template>(AtlasGraphicComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<BasicIKComponent_Template>(BasicIKComponent_Template::GetClassCRCStatic());
+        factory.RegisterObject<RandomAnimBankChangeComponent_Template>(
+            RandomAnimBankChangeComponent_Template::GetClassCRCStatic());
         // Static meshes (their row comes before the after-effect templates).
         factory.RegisterObject<StaticMeshVertexComponent_Template>(
             StaticMeshVertexComponent_Template::GetClassCRCStatic());
@@ -42,5 +46,7 @@ namespace TYG
         factory.RegisterObject<FogBoxComponent_Template>(FogBoxComponent_Template::GetClassCRCStatic());
         // The atlas flip-book comes after the fog boxes.
         factory.RegisterObject<AtlasAnimationComponent_Template>(AtlasAnimationComponent_Template::GetClassCRCStatic());
+        // The procedural bone registry follows the flip-book.
+        factory.RegisterObject<ProceduralBoneComponent_Template>(ProceduralBoneComponent_Template::GetClassCRCStatic());
     }
 }

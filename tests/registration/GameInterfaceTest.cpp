@@ -4,6 +4,8 @@
 #include "RegistrationTestEnv.h"
 
 #include "animation/BasicIKComponent.h"
+#include "animation/ProceduralBoneComponent.h"
+#include "animation/RandomAnimBankChangeComponent.h"
 #include "animation/RenderSimpleAnimComponent.h"
 #include "game_management/PlayerIDInfo.h"
 #include "world/Actor.h"
@@ -166,7 +168,8 @@ namespace TYG::test::game_interface_test
             {GameInterface::kActorComponents,
              {"TextureGraphicComponent", "TextureGraphicComponent2D", "AfterFxComponent", "AFXPostProcessComponent",
               "ReflectionComponent", "Mesh3DComponent", "FogBoxComponent", "AnimMeshVertexComponent", "AnimMeshVertexPetComponent",
-              "StaticMeshVertexComponent", "AtlasGraphicComponent", "BasicIKComponent", "AtlasAnimationComponent",
+              "StaticMeshVertexComponent", "AtlasGraphicComponent", "ProceduralBoneComponent", "BasicIKComponent",
+              "RandomAnimBankChangeComponent", "AtlasAnimationComponent",
               "RenderSimpleAnimComponent", "WaypointComponent",
               "colorComputerComponent", "LinkComponent", "VirtualLinkComponent", "BezierCurveComponent",
               "BezierCurveRendererComponent", "SpawnManagerComponent",
@@ -175,8 +178,10 @@ namespace TYG::test::game_interface_test
              {"TextureGraphicComponent_Template", "Mesh3DComponent_Template", "TextureGraphicComponent2D_Template",
               "AnimMeshVertexComponent_Template", "AnimMeshVertexPetComponent_Template",
               "AFXPostProcessComponent_Template", "AtlasGraphicComponent_Template", "BasicIKComponent_Template",
+              "RandomAnimBankChangeComponent_Template",
               "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
               "ReflectionComponent_Template", "FogBoxComponent_Template", "AtlasAnimationComponent_Template",
+              "ProceduralBoneComponent_Template",
               "RenderSimpleAnimComponent_Template", "WaypointComponent_Template",
               "LinkComponent_Template", "SpawnManagerComponent_Template", "VirtualLinkComponent_Template",
               "colorComputerComponent_Template", "CameraSubjectComponent_Template", "BezierCurveComponent_Template",
@@ -234,6 +239,9 @@ namespace TYG::test::game_interface_test
         };
         const Case cases[] = {
             {BasicIKComponent_Template::GetClassCRCStatic(), BasicIKComponent::GetClassCRCStatic()},
+            {ProceduralBoneComponent_Template::GetClassCRCStatic(), ProceduralBoneComponent::GetClassCRCStatic()},
+            {RandomAnimBankChangeComponent_Template::GetClassCRCStatic(),
+             RandomAnimBankChangeComponent::GetClassCRCStatic()},
             {RenderSimpleAnimComponent_Template::GetClassCRCStatic(), RenderSimpleAnimComponent::GetClassCRCStatic()},
         };
         for (const Case& c : cases)
