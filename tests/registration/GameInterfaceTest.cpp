@@ -236,12 +236,14 @@ namespace TYG::test::game_interface_test
         {
             uint32_t templateCRC;
             uint32_t componentCRC;
+            bool updated = true;
         };
         const Case cases[] = {
             {BasicIKComponent_Template::GetClassCRCStatic(), BasicIKComponent::GetClassCRCStatic()},
-            {ProceduralBoneComponent_Template::GetClassCRCStatic(), ProceduralBoneComponent::GetClassCRCStatic()},
+            // The bone registry and the bank draw act on load and activation only.
+            {ProceduralBoneComponent_Template::GetClassCRCStatic(), ProceduralBoneComponent::GetClassCRCStatic(), false},
             {RandomAnimBankChangeComponent_Template::GetClassCRCStatic(),
-             RandomAnimBankChangeComponent::GetClassCRCStatic()},
+             RandomAnimBankChangeComponent::GetClassCRCStatic(), false},
             {RenderSimpleAnimComponent_Template::GetClassCRCStatic(), RenderSimpleAnimComponent::GetClassCRCStatic()},
         };
         for (const Case& c : cases)
@@ -260,7 +262,7 @@ namespace TYG::test::game_interface_test
                 gameInterface.getActorComponentsFactory()->CreateObject<ActorComponent>(c.componentCRC));
             ASSERT_NE(read, nullptr);
             EXPECT_EQ(read->GetObjectClassCRC(), c.componentCRC);
-            EXPECT_TRUE(read->needsUpdate());
+            EXPECT_EQ(read->needsUpdate(), c.updated);
             EXPECT_FALSE(read->needsDraw() || read->needsDraw2D() || read->is2DNoScreenRatio());
         }
         gameInterface.destroySingletons();
