@@ -299,7 +299,7 @@ namespace TYG::test::random_anim_bank_change_test
         EXPECT_EQ(afterRedraw, std::rand());
     }
 
-    TEST(RandomAnimBankChangeComponentTest, MissingPiecesLeaveTheSetAsItIs)
+    TEST(RandomAnimBankChangeComponentTest, WithoutRedirectedBanksOrAnAnimationTheSetIsLeftAsItIs)
     {
         const StringID arm("arm");
         // No redirected bank: nothing drawn for banks, the set's current changes untouched,
