@@ -110,6 +110,23 @@ namespace TYG
         /// Moves an animation name as a plain 32-bit string id; the name is not used.
         virtual void serializeDefaultAnim(CSerializerObject* serializer, const char* name, StringID* anim,
                                           uint32_t flags);
+        // ---------------------------------------------------------------- least form: patch changes
+        // Added for the random bank change component; the player that hands the map to the set
+        // at its next update comes later.
+        /// Records that the patch is drawn as another one; the invalid id draws nothing.
+        void setPatchChange(const StringID& from, const StringID& to)
+        {
+            m_patchChangeMap[from] = to;
+            m_patchChangeDirty = true;
+        }
+        void clearPatchChanges()
+        {
+            m_patchChangeMap.clear();
+            m_patchChangeDirty = true;
+        }
+        const SubAnimSet::PatchRedirectMap& getPatchChangeMap() const { return m_patchChangeMap; }
+        /// The map changed since the set last took it.
+        bool isPatchChangeDirty() const { return m_patchChangeDirty; }
 
     private:
         void setFlag(uint32_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
@@ -127,5 +144,8 @@ namespace TYG
         uint32_t m_pendingBlendFrames = 0xFFFFFFFFu;
         bool m_pendingForceReset = false;
         uint32_t m_requestPriority = 0; // of the last accepted request
+        // Least form: patch changes (see above).
+        SubAnimSet::PatchRedirectMap m_patchChangeMap; // patch name -> its replacement
+        bool m_patchChangeDirty = false;
     };
 }

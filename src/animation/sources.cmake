@@ -104,3 +104,8 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimMeshVertexComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimMeshVertexPetComponent.cpp
 )
+# The procedural bone registry and the random bank change component.
+list(APPEND TYG_ANIMATION_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralBoneComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RandomAnimBankChangeComponent.cpp
+)

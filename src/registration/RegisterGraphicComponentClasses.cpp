@@ -4,6 +4,8 @@
 #include "animation/AnimMeshVertexPetComponent.h"
 #include "animation/BasicIKComponent.h"
 #include "animation/PlayAnimComponent.h"
+#include "animation/ProceduralBoneComponent.h"
+#include "animation/RandomAnimBankChangeComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
@@ -37,8 +39,10 @@ namespace TYG
         factory.RegisterObject<AnimMeshVertexPetComponent>(AnimMeshVertexPetComponent::GetClassCRCStatic());
         factory.RegisterObject<StaticMeshVertexComponent>(StaticMeshVertexComponent::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent>(AtlasGraphicComponent::GetClassCRCStatic());
+        factory.RegisterObject<ProceduralBoneComponent>(ProceduralBoneComponent::GetClassCRCStatic());
         factory.RegisterObject<BasicIKComponent>(BasicIKComponent::GetClassCRCStatic());
-        // The play-animation list follows the basic IK (the rows between belong to others).
+        factory.RegisterObject<RandomAnimBankChangeComponent>(RandomAnimBankChangeComponent::GetClassCRCStatic());
+        // The play-animation list follows the random bank change.
         factory.RegisterObject<PlayAnimComponent>(PlayAnimComponent::GetClassCRCStatic());
         // The atlas flip-book comes after the static meshes and the basic IK.
         factory.RegisterObject<AtlasAnimationComponent>(AtlasAnimationComponent::GetClassCRCStatic());

@@ -4,6 +4,8 @@
 #include "animation/AnimMeshVertexPetComponent.h"
 #include "animation/BasicIKComponent.h"
 #include "animation/PlayAnimComponent.h"
+#include "animation/ProceduralBoneComponent.h"
+#include "animation/RandomAnimBankChangeComponent.h"
 #include "animation/mesh3d/Mesh3DComponent.h"
 #include "render/AFXPostProcessComponent.h"
 #include "render/AtlasAnimationComponent.h"
@@ -34,7 +36,9 @@ namespace TYG
         factory.RegisterObject<AFXPostProcessComponent_Template>(AFXPostProcessComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<AtlasGraphicComponent_Template>(AtlasGraphicComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<BasicIKComponent_Template>(BasicIKComponent_Template::GetClassCRCStatic());
-        // The play-animation list (row 11) follows the basic IK (the rows between belong to others).
+        factory.RegisterObject<RandomAnimBankChangeComponent_Template>(
+            RandomAnimBankChangeComponent_Template::GetClassCRCStatic());
+        // The play-animation list (row 11) follows the random bank change.
         factory.RegisterObject<PlayAnimComponent_Template>(PlayAnimComponent_Template::GetClassCRCStatic());
         // Static meshes (their row comes before the after-effect templates).
         factory.RegisterObject<StaticMeshVertexComponent_Template>(
@@ -45,5 +49,7 @@ namespace TYG
         factory.RegisterObject<FogBoxComponent_Template>(FogBoxComponent_Template::GetClassCRCStatic());
         // The atlas flip-book comes after the fog boxes.
         factory.RegisterObject<AtlasAnimationComponent_Template>(AtlasAnimationComponent_Template::GetClassCRCStatic());
+        // The procedural bone registry follows the flip-book.
+        factory.RegisterObject<ProceduralBoneComponent_Template>(ProceduralBoneComponent_Template::GetClassCRCStatic());
     }
 }

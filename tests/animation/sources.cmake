@@ -79,3 +79,8 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimMeshVertexComponentTest.cpp
     AnimMeshVertexPetComponentTest.cpp
 )
+# The procedural bone registry and the random bank change component.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    ProceduralBoneComponentTest.cpp
+    RandomAnimBankChangeComponentTest.cpp
+)

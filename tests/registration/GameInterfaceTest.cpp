@@ -5,6 +5,8 @@
 
 #include "animation/BasicIKComponent.h"
 #include "animation/PlayAnimComponent.h"
+#include "animation/ProceduralBoneComponent.h"
+#include "animation/RandomAnimBankChangeComponent.h"
 #include "animation/RenderSimpleAnimComponent.h"
 #include "game_management/PlayerIDInfo.h"
 #include "world/Actor.h"
@@ -167,7 +169,8 @@ namespace TYG::test::game_interface_test
             {GameInterface::kActorComponents,
              {"TextureGraphicComponent", "TextureGraphicComponent2D", "AfterFxComponent", "AFXPostProcessComponent",
               "ReflectionComponent", "Mesh3DComponent", "FogBoxComponent", "AnimMeshVertexComponent", "AnimMeshVertexPetComponent",
-              "StaticMeshVertexComponent", "AtlasGraphicComponent", "BasicIKComponent", "PlayAnimComponent", "AtlasAnimationComponent",
+              "StaticMeshVertexComponent", "AtlasGraphicComponent", "ProceduralBoneComponent", "BasicIKComponent",
+              "RandomAnimBankChangeComponent", "PlayAnimComponent", "AtlasAnimationComponent",
               "RenderSimpleAnimComponent", "WaypointComponent",
               "colorComputerComponent", "LinkComponent", "VirtualLinkComponent", "BezierCurveComponent",
               "BezierCurveRendererComponent", "SpawnManagerComponent",
@@ -176,9 +179,11 @@ namespace TYG::test::game_interface_test
              {"TextureGraphicComponent_Template", "Mesh3DComponent_Template", "TextureGraphicComponent2D_Template",
               "AnimMeshVertexComponent_Template", "AnimMeshVertexPetComponent_Template",
               "AFXPostProcessComponent_Template", "AtlasGraphicComponent_Template", "BasicIKComponent_Template",
+              "RandomAnimBankChangeComponent_Template",
               "PlayAnimComponent_Template",
               "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
               "ReflectionComponent_Template", "FogBoxComponent_Template", "AtlasAnimationComponent_Template",
+              "ProceduralBoneComponent_Template",
               "RenderSimpleAnimComponent_Template", "WaypointComponent_Template",
               "LinkComponent_Template", "SpawnManagerComponent_Template", "VirtualLinkComponent_Template",
               "colorComputerComponent_Template", "CameraSubjectComponent_Template", "BezierCurveComponent_Template",
@@ -233,9 +238,14 @@ namespace TYG::test::game_interface_test
         {
             uint32_t templateCRC;
             uint32_t componentCRC;
+            bool updated = true;
         };
         const Case cases[] = {
             {BasicIKComponent_Template::GetClassCRCStatic(), BasicIKComponent::GetClassCRCStatic()},
+            // The bone registry and the bank draw act on load and activation only.
+            {ProceduralBoneComponent_Template::GetClassCRCStatic(), ProceduralBoneComponent::GetClassCRCStatic(), false},
+            {RandomAnimBankChangeComponent_Template::GetClassCRCStatic(),
+             RandomAnimBankChangeComponent::GetClassCRCStatic(), false},
             {RenderSimpleAnimComponent_Template::GetClassCRCStatic(), RenderSimpleAnimComponent::GetClassCRCStatic()},
             {PlayAnimComponent_Template::GetClassCRCStatic(), PlayAnimComponent::GetClassCRCStatic()},
         };
@@ -255,7 +265,7 @@ namespace TYG::test::game_interface_test
                 gameInterface.getActorComponentsFactory()->CreateObject<ActorComponent>(c.componentCRC));
             ASSERT_NE(read, nullptr);
             EXPECT_EQ(read->GetObjectClassCRC(), c.componentCRC);
-            EXPECT_TRUE(read->needsUpdate());
+            EXPECT_EQ(read->needsUpdate(), c.updated);
             EXPECT_FALSE(read->needsDraw() || read->needsDraw2D() || read->is2DNoScreenRatio());
         }
         gameInterface.destroySingletons();
