@@ -1,5 +1,6 @@
 #include "animation/AnimLightComponent.h"
 
+#include "animation/AnimLightComponent_Template.h"
 #include "animation/AnimMeshScene.h"
 #include "animation/AnimSkeleton.h"
 #include "core/memory/Memory.h"
@@ -14,8 +15,71 @@ namespace TYG
 
     AnimLightComponent::~AnimLightComponent() { delete m_updateVisualJob; }
 
+    const AnimLightComponent_Template* AnimLightComponent::getTemplate() const
+    {
+        return getTemplateAs<AnimLightComponent_Template>();
+    }
+
+    bool AnimLightComponent::needsDraw() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return t != nullptr && !t->getDraw2d();
+    }
+
+    bool AnimLightComponent::needsDraw2D() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return t != nullptr && t->getDraw2d();
+    }
+
+    bool AnimLightComponent::isUseBase() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return t != nullptr && t->getUseBase();
+    }
+
+    bool AnimLightComponent::getCanonizeTransitions() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return t == nullptr || t->getCanonizeTransitions();
+    }
+
+    StringID AnimLightComponent::getDefaultAnimation() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return t != nullptr ? t->getDefaultAnim() : StringID();
+    }
+
+    void AnimLightComponent::resetColor()
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        m_currentColor = t != nullptr ? t->getDefaultColor() : Color::white();
+    }
+
+    bool AnimLightComponent::getDisableVisiblePrediction() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return (m_flags & kFlagDisableVisiblePrediction) != 0 || (t != nullptr && t->getDisableVisiblePrediction());
+    }
+
+    void AnimLightComponent::setForceDirectUpdate(bool count, bool force)
+    {
+        m_forceDirectUpdateCount += count ? 1 : -1;
+        setFlag(kFlagForceDirectUpdate, force);
+    }
+
+    StringID AnimLightComponent::getBoneFromGeneric(const StringID& name) const
+    {
+        const auto it = m_boneMap.find(name);
+        return it != m_boneMap.end() ? it->second : name;
+    }
+
     void AnimLightComponent::onActorLoaded(uint32_t /*hotReload*/)
     {
+        m_boneMap.clear();
+        if (const AnimLightComponent_Template* t = getTemplate())
+            for (const BoneMapping& mapping : t->getBoneList())
+                m_boneMap[mapping.genericBone] = mapping.actualBone;
         // A reload keeps the job it already has rather than leaking it.
         if (m_updateVisualJob != nullptr)
         {
