@@ -5,6 +5,7 @@
 #include "animation/AnimSkeleton.h"
 #include "core/memory/Memory.h"
 #include "core/memory/MemoryId.h"
+#include "core/serialize/CSerializerObject.h"
 #include "render/JobUpdateVisual.h"
 #include "world/Actor.h"
 #include "world/Scheduler.h"
@@ -14,6 +15,44 @@ namespace TYG
     AnimLightComponent::AnimLightComponent() = default;
 
     AnimLightComponent::~AnimLightComponent() { delete m_updateVisualJob; }
+
+    void AnimLightComponent::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->openBaseClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->closeBaseClass(SuperClass::GetClassNameStatic());
+        if (serializer->isFlagged(flags, 0xC3u))
+        {
+            serializer->serializeF32(nullptr, m_syncOffset);
+            serializer->serializeF32(nullptr, m_startOffset);
+            m_subAnimSet.Serialize(serializer, flags);
+            serializer->serializePath(nullptr, m_materialShaderPath);
+            serializer->serializeStringID(nullptr, m_subSkeleton);
+            serializer->serializeBool(nullptr, m_useGridFluid);
+            serializer->serializeBool(nullptr, m_useGridFluidModifier);
+            serializer->serializeBool(nullptr, m_basicRender);
+            serializeDefaultAnim(serializer, "defaultAnim", &m_defaultAnim, flags);
+            serializer->serializeBool(nullptr, m_useZOffsetEnabled);
+        }
+        serializer->closeFlagBlock();
+        if (serializer->isFlagged(flags, 0x0Cu))
+            SerializePersistent(serializer, flags);
+        serializer->closeFlagBlock();
+    }
+
+    void AnimLightComponent::SerializePersistent(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->serializeStringID(nullptr, m_lastRequestedAnim);
+        serializer->serializeStringID(nullptr, m_pendingAnim);
+        serializer->serializeU32(nullptr, m_pendingBlendFrames);
+        serializer->Serialize(nullptr, m_frameInfos, flags);
+    }
+
+    void AnimLightComponent::serializeDefaultAnim(CSerializerObject* serializer, const char* /*name*/, StringID* anim,
+                                                  uint32_t /*flags*/)
+    {
+        serializer->serializeStringID(nullptr, *anim);
+    }
 
     const AnimLightComponent_Template* AnimLightComponent::getTemplate() const
     {

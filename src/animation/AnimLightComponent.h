@@ -1,8 +1,11 @@
 #pragma once
 
+#include "animation/AnimLightFrameInfo.h"
 #include "animation/AnimMarkerEvent.h"
 #include "animation/SubAnimSet.h"
+#include "core/containers/BaseSacVector.h"
 #include "core/containers/Map.h"
+#include "files/path/Path.h"
 #include "core/math/Color.h"
 #include "core/math/Vec2d.h"
 #include "core/string/StringID.h"
@@ -36,6 +39,15 @@ namespace TYG
 
         SubAnimSet* getSubAnimSet() { return &m_subAnimSet; }
 
+        using FrameInfoList = vector<AnimLightFrameInfo, MemoryId::ID_VECTOR>;
+
+        /// The graphic section, then the authored block (mask 0xC3) and the persistent one (0x0C).
+        void SerializeImpl(CSerializerObject* serializer, uint32_t flags) override;
+        /// The request and the playing entries: all a checkpoint or a save keeps of playback.
+        void SerializePersistent(CSerializerObject* serializer, uint32_t flags) override;
+        /// The id as a plain 32-bit string id; the name is not data.
+        virtual void serializeDefaultAnim(CSerializerObject* serializer, const char* name, StringID* anim, uint32_t flags);
+
         /// Null when the component has no template or not this kind.
         const AnimLightComponent_Template* getTemplate() const;
         /// A template exists and does not draw in the 2D lists.
@@ -53,6 +65,22 @@ namespace TYG
 
         // ---------------------------------------------------------------- small state
         StringID getLastRequestedAnim() const { return m_lastRequestedAnim; }
+        StringID getPendingAnim() const { return m_pendingAnim; }
+        /// 0xFFFFFFFF: the template's default blend length.
+        uint32_t getPendingBlendFrames() const { return m_pendingBlendFrames; }
+        FrameInfoList& getFrameInfos() { return m_frameInfos; }
+        const FrameInfoList& getFrameInfos() const { return m_frameInfos; }
+        uint32_t getNumPlayingSubAnims() const { return m_frameInfos.size(); }
+        float getSyncOffset() const { return m_syncOffset; }
+        float getStartOffset() const { return m_startOffset; }
+        const Path& getMaterialShaderPath() const { return m_materialShaderPath; }
+        /// Tried before the template's sub-skeleton.
+        StringID getSubSkeleton() const { return m_subSkeleton; }
+        /// The instance's default animation, from the scene's data.
+        StringID getInstanceDefaultAnim() const { return m_defaultAnim; }
+        bool getUseZOffsetEnabled() const { return m_useZOffsetEnabled; }
+        bool getUseGridFluid() const { return m_useGridFluid; }
+        bool getUseGridFluidModifier() const { return m_useGridFluidModifier; }
         uint32_t getVertexFormat() const { return m_vertexFormat; }
         const Color& getColor() const { return m_currentColor; }
         void setColor(const Color& color) { m_currentColor = color; }
@@ -168,7 +196,18 @@ namespace TYG
         std::unique_ptr<AnimMeshScene> m_animMeshScene;
         std::vector<AnimMarkerEvent> m_markerEvents;
         JobUpdateVisual* m_updateVisualJob = nullptr; // owned; managed, so the scheduler keeps it
+        FrameInfoList m_frameInfos;
+        Path m_materialShaderPath; // applied to the set's patch materials
+        StringID m_pendingAnim;    // requested, not started yet
         StringID m_lastRequestedAnim;
+        uint32_t m_pendingBlendFrames = 0xFFFFFFFFu;
+        float m_syncOffset = 0.0f;
+        float m_startOffset = 0.0f;
+        bool m_useZOffsetEnabled = true; // lets the template's useZOffset apply
+        StringID m_subSkeleton;
+        StringID m_defaultAnim;
+        bool m_useGridFluid = false;
+        bool m_useGridFluidModifier = false;
         uint32_t m_vertexFormat = 0x4005;
         Color m_currentColor = Color::white();
         float m_playRate = 1.0f;

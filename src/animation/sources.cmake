@@ -27,6 +27,7 @@ list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimLightComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimLightComponent_Template.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BoneMapping.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimLightFrameInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Skeleton3D.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Animation3DPlayer.cpp
 )

@@ -2,9 +2,13 @@
 #include "animation/AnimLightComponent_Template.h"
 
 #include "BinaryStream.h"
+#include "core/serialize/ArchiveMemory.h"
+#include "core/serialize/CSerializerObjectBinary.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -171,5 +175,85 @@ namespace TYG
         EXPECT_EQ(light.getBoneFromGeneric(StringID("hand")), StringID("B_Hand_L"));
         EXPECT_EQ(light.getBoneFromGeneric(StringID("tail")), StringID("tail"));
         light.onActorClearComponents();
+    }
+}
+
+namespace TYG
+{
+    namespace
+    {
+        // Two entries off their defaults, as a checkpoint would hold them mid-blend.
+        void fillPersistent(AnimLightComponent::FrameInfoList& entries)
+        {
+            AnimLightFrameInfo walk;
+            walk.frameInfo.setSubAnimIdx(1, 0.0f);
+            walk.frameInfo.setCurTime(0.25f);
+            walk.frameInfo.setIsLooped(true);
+            walk.weight = 0.5f;
+            walk.useBoneOrder = false;
+            entries.push_back(walk);
+            entries.push_back(AnimLightFrameInfo());
+        }
+    }
+
+    // A default entry is what an archive's entries start as; an entry keeps its fields through
+    // the serializer.
+    TEST(AnimLightComponentTemplateTest, APlayingEntryStartsEmptyAndKeepsItsFields)
+    {
+        const AnimLightFrameInfo fresh;
+        EXPECT_EQ(fresh.frameInfo.getSubAnimSet(), nullptr);
+        EXPECT_EQ(fresh.frameInfo.getSubAnimIdx(), -1);
+        EXPECT_EQ(fresh.frameInfo.getCursor(), 0.0f);
+        EXPECT_EQ(fresh.frameInfo.getPlayRate(), 1.0f);
+        EXPECT_EQ(fresh.frameInfo.getCurrentTime(), 0.0f);
+        EXPECT_FALSE(fresh.frameInfo.getIsLooped() || fresh.frameInfo.getIsProcedural() || fresh.frameInfo.getIsReversed());
+        EXPECT_EQ(fresh.weight, 1.0f);
+        EXPECT_TRUE(fresh.useBoneOrder);
+
+        AnimLightComponent::FrameInfoList entries;
+        fillPersistent(entries);
+        AnimLightFrameInfo read;
+        ASSERT_TRUE(TYG::Test::readBinary(TYG::Test::writeBinary(entries[0], 0x80), read, 0x40));
+        EXPECT_EQ(read.frameInfo.getSubAnimIdx(), 1);
+        EXPECT_EQ(read.frameInfo.getCurrentTime(), 0.25f);
+        EXPECT_TRUE(read.frameInfo.getIsLooped());
+        EXPECT_EQ(read.weight, 0.5f);
+        EXPECT_FALSE(read.useBoneOrder);
+    }
+
+    // The persistent pass (mask 0x0C) carries the request and the entries only; an authored
+    // pass carries the instance data and never the entries.
+    TEST(AnimLightComponentTemplateTest, TheComponentsPassesCarryOnlyTheirOwnBlocks)
+    {
+        AnimLightComponent source;
+        fillPersistent(source.getFrameInfos());
+        source.setBasicRender(false);
+
+        // Persistent: the two ids, the blend frames, the count and two entries, nothing more.
+        Bytes persistent;
+        {
+            ArchiveMemory archive(false);
+            CSerializerObjectBinary writer;
+            writer.Init(&archive, false);
+            const uint32_t start = archive.getSize(); // after the stream's version
+            source.SerializePersistent(&writer, 0x0C);
+            persistent.assign(archive.getData() + start, archive.getData() + archive.getSize());
+        }
+        const Bytes whole = TYG::Test::writeBinary(source, 0x0C);
+        ASSERT_GE(whole.size(), persistent.size());
+        EXPECT_TRUE(std::equal(persistent.begin(), persistent.end(), whole.end() - std::ptrdiff_t(persistent.size())));
+
+        AnimLightComponent restored;
+        ASSERT_TRUE(TYG::Test::readBinary(whole, restored, 0x0C));
+        ASSERT_EQ(restored.getNumPlayingSubAnims(), 2u);
+        EXPECT_EQ(restored.getFrameInfos()[0].weight, 0.5f);
+        EXPECT_EQ(restored.getPendingBlendFrames(), 0xFFFFFFFFu);
+        EXPECT_TRUE(restored.getBasicRender()) << "the persistent pass touched authored data";
+
+        AnimLightComponent authored;
+        ASSERT_TRUE(TYG::Test::readBinary(TYG::Test::writeBinary(source, 0x80), authored, 0x40));
+        EXPECT_EQ(authored.getNumPlayingSubAnims(), 0u) << "an authored pass carried the entries";
+        EXPECT_FALSE(authored.getBasicRender());
+        TYG::Test::roundTrip<AnimLightComponent>(TYG::Test::writeBinary(source, 0x80));
     }
 }
