@@ -69,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (uint32_t i = 0; i < changes.size(); ++i)
     {
         const int32_t index = shared.getBankIdChangeIndex(changes[i].getName());
-        Fuzz::check(index >= 0 && uint32_t(index) <= i, "a listed change is not found");
+        // Names may repeat: the index found is one of the changes of that name.
+        Fuzz::check(index >= 0 && uint32_t(index) < changes.size() && changes[uint32_t(index)].getName() == changes[i].getName(),
+                    "a listed change is not found");
     }
     shared.onTemplateDelete();
     loaded.onTemplateDelete(false);
