@@ -1,5 +1,6 @@
 #include "animation/AnimLightComponent.h"
 
+#include "animation/AnimLightComponent_Template.h"
 #include "animation/AnimMeshScene.h"
 #include "animation/AnimSkeleton.h"
 #include "core/memory/Memory.h"
@@ -15,8 +16,109 @@ namespace TYG
 
     AnimLightComponent::~AnimLightComponent() { delete m_updateVisualJob; }
 
+    void AnimLightComponent::SerializeImpl(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->openBaseClass(SuperClass::GetClassNameStatic());
+        SuperClass::SerializeImpl(serializer, flags);
+        serializer->closeBaseClass(SuperClass::GetClassNameStatic());
+        if (serializer->isFlagged(flags, 0xC3u))
+        {
+            serializer->serializeF32(nullptr, m_syncOffset);
+            serializer->serializeF32(nullptr, m_startOffset);
+            m_subAnimSet.Serialize(serializer, flags);
+            serializer->serializePath(nullptr, m_materialShaderPath);
+            serializer->serializeStringID(nullptr, m_subSkeleton);
+            serializer->serializeBool(nullptr, m_useGridFluid);
+            serializer->serializeBool(nullptr, m_useGridFluidModifier);
+            serializer->serializeBool(nullptr, m_basicRender);
+            serializeDefaultAnim(serializer, "defaultAnim", &m_defaultAnim, flags);
+            serializer->serializeBool(nullptr, m_useZOffsetEnabled);
+        }
+        serializer->closeFlagBlock();
+        if (serializer->isFlagged(flags, 0x0Cu))
+            SerializePersistent(serializer, flags);
+        serializer->closeFlagBlock();
+    }
+
+    void AnimLightComponent::SerializePersistent(CSerializerObject* serializer, uint32_t flags)
+    {
+        serializer->serializeStringID(nullptr, m_lastRequestedAnim);
+        serializer->serializeStringID(nullptr, m_pendingAnim);
+        serializer->serializeU32(nullptr, m_pendingBlendFrames);
+        serializer->Serialize(nullptr, m_frameInfos, flags);
+    }
+
+    void AnimLightComponent::serializeDefaultAnim(CSerializerObject* serializer, const char* /*name*/, StringID* anim,
+                                                  uint32_t /*flags*/)
+    {
+        serializer->serializeStringID(nullptr, *anim);
+    }
+
+    const AnimLightComponent_Template* AnimLightComponent::getTemplate() const
+    {
+        return getTemplateAs<AnimLightComponent_Template>();
+    }
+
+    bool AnimLightComponent::needsDraw() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return t != nullptr && !t->getDraw2d();
+    }
+
+    bool AnimLightComponent::needsDraw2D() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return t != nullptr && t->getDraw2d();
+    }
+
+    bool AnimLightComponent::isUseBase() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return t != nullptr && t->getUseBase();
+    }
+
+    bool AnimLightComponent::getCanonizeTransitions() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return t == nullptr || t->getCanonizeTransitions();
+    }
+
+    StringID AnimLightComponent::getDefaultAnimation() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return t != nullptr ? t->getDefaultAnim() : StringID();
+    }
+
+    void AnimLightComponent::resetColor()
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        m_currentColor = t != nullptr ? t->getDefaultColor() : Color::white();
+    }
+
+    bool AnimLightComponent::getDisableVisiblePrediction() const
+    {
+        const AnimLightComponent_Template* t = getTemplate();
+        return (m_flags & kFlagDisableVisiblePrediction) != 0 || (t != nullptr && t->getDisableVisiblePrediction());
+    }
+
+    void AnimLightComponent::setForceDirectUpdate(bool count, bool force)
+    {
+        m_forceDirectUpdateCount += count ? 1 : -1;
+        setFlag(kFlagForceDirectUpdate, force);
+    }
+
+    StringID AnimLightComponent::getBoneFromGeneric(const StringID& name) const
+    {
+        const auto it = m_boneMap.find(name);
+        return it != m_boneMap.end() ? it->second : name;
+    }
+
     void AnimLightComponent::onActorLoaded(uint32_t /*hotReload*/)
     {
+        m_boneMap.clear();
+        if (const AnimLightComponent_Template* t = getTemplate())
+            for (const BoneMapping& mapping : t->getBoneList())
+                m_boneMap[mapping.genericBone] = mapping.actualBone;
         // A reload keeps the job it already has rather than leaking it.
         if (m_updateVisualJob != nullptr)
         {
@@ -160,11 +262,4 @@ namespace TYG
     }
 
     void AnimLightComponent::resetCurTime(bool /*unused*/) { m_animFinished = false; }
-
-    void AnimLightComponent::serializeDefaultAnim(CSerializerObject* serializer, const char* /*name*/, StringID* anim,
-                                                  uint32_t /*flags*/)
-    {
-        if (serializer != nullptr && anim != nullptr)
-            serializer->serializeStringID(nullptr, *anim);
-    }
 }

@@ -25,6 +25,9 @@ list(APPEND TYG_ANIMATION_SOURCES
 # Animated component's visual update and the 3D animation player's evaluation step.
 list(APPEND TYG_ANIMATION_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimLightComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimLightComponent_Template.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BoneMapping.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimLightFrameInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Skeleton3D.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Animation3DPlayer.cpp
 )

@@ -1,5 +1,6 @@
 #include "registration/GameInterface.h"
 
+#include "animation/AnimLightComponent_Template.h"
 #include "animation/RenderSimpleAnimComponent.h"
 #include "gameplay/CameraSubjectComponent.h"
 #include "gameplay/CustomCameraRangeComponent.h"
@@ -20,6 +21,7 @@ namespace TYG
     {
         ObjectFactory& factory = *getComponentsFactory();
         // The animation component templates lead the list.
+        factory.RegisterObject<AnimLightComponent_Template>(AnimLightComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<RenderSimpleAnimComponent_Template>(RenderSimpleAnimComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<WaypointComponent_Template>(WaypointComponent_Template::GetClassCRCStatic());
         factory.RegisterObject<LinkComponent_Template>(LinkComponent_Template::GetClassCRCStatic());

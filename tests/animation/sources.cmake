@@ -62,6 +62,7 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 # Components that pose the 2D animation from outside: the simple-anim renderer and the basic IK.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     RenderSimpleAnimComponentTest.cpp
+    AnimLightComponentTemplateTest.cpp
     BasicIKComponentTest.cpp
 )
 # The play-animation list.

@@ -3,6 +3,8 @@
 
 #include "RegistrationTestEnv.h"
 
+#include "animation/AnimLightComponent.h"
+#include "animation/AnimLightComponent_Template.h"
 #include "animation/BasicIKComponent.h"
 #include "animation/PlayAnimComponent.h"
 #include "animation/ProceduralBoneComponent.h"
@@ -184,7 +186,7 @@ namespace TYG::test::game_interface_test
               "StaticMeshVertexComponent_Template", "AfterFxComponent_Template",
               "ReflectionComponent_Template", "FogBoxComponent_Template", "AtlasAnimationComponent_Template",
               "ProceduralBoneComponent_Template",
-              "RenderSimpleAnimComponent_Template", "WaypointComponent_Template",
+              "AnimLightComponent_Template", "RenderSimpleAnimComponent_Template", "WaypointComponent_Template",
               "LinkComponent_Template", "SpawnManagerComponent_Template", "VirtualLinkComponent_Template",
               "colorComputerComponent_Template", "CameraSubjectComponent_Template", "BezierCurveComponent_Template",
               "BezierCurveRendererComponent_Template", "CustomCameraRangeComponent_Template"}},
@@ -268,6 +270,24 @@ namespace TYG::test::game_interface_test
             EXPECT_EQ(read->needsUpdate(), c.updated);
             EXPECT_FALSE(read->needsDraw() || read->needsDraw2D() || read->is2DNoScreenRatio());
         }
+        gameInterface.destroySingletons();
+    }
+
+    // The light component itself enters "ActorComponents" in the graphic step; its template
+    // leads the component templates and makes it with the template attached by the caller.
+    TEST_F(GameInterfaceRegistrationTest, TheAnimLightTemplateIsMadeFromItsFactoryAndMakesItsComponent)
+    {
+        GameInterface gameInterface;
+        gameInterface.createSingletons();
+        const uint32_t templateCRC = AnimLightComponent_Template::GetClassCRCStatic();
+        std::unique_ptr<ActorComponent_Template> componentTemplate(
+            gameInterface.getComponentsFactory()->CreateObject<ActorComponent_Template>(templateCRC));
+        ASSERT_NE(componentTemplate, nullptr);
+        EXPECT_EQ(componentTemplate->GetObjectClassCRC(), templateCRC);
+        EXPECT_EQ(componentTemplate->getComponentClassCRC(), AnimLightComponent::GetClassCRCStatic());
+        std::unique_ptr<ActorComponent> made(componentTemplate->createComponent());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetObjectClassCRC(), AnimLightComponent::GetClassCRCStatic());
         gameInterface.destroySingletons();
     }
 
