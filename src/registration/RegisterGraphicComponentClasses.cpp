@@ -1,5 +1,6 @@
 #include "registration/GameInterface.h"
 
+#include "animation/AnimLightComponent.h"
 #include "animation/AnimMeshVertexComponent.h"
 #include "animation/AnimMeshVertexPetComponent.h"
 #include "animation/BasicIKComponent.h"
@@ -25,6 +26,8 @@ namespace TYG
     {
         // The graphic components, then the audio components, join "ActorComponents" here, in their order.
         ObjectFactory& factory = *getActorComponentsFactory();
+        // The 2D skeletal animation component leads the table.
+        factory.RegisterObject<AnimLightComponent>(AnimLightComponent::GetClassCRCStatic());
         // Texture graphic components.
         factory.RegisterObject<TextureGraphicComponent>(TextureGraphicComponent::GetClassCRCStatic());
         factory.RegisterObject<TextureGraphicComponent2D>(TextureGraphicComponent2D::GetClassCRCStatic());

@@ -169,7 +169,8 @@ namespace TYG::test::game_interface_test
         };
         const Contents expected[] = {
             {GameInterface::kActorComponents,
-             {"TextureGraphicComponent", "TextureGraphicComponent2D", "AfterFxComponent", "AFXPostProcessComponent",
+             {"AnimLightComponent", "TextureGraphicComponent", "TextureGraphicComponent2D", "AfterFxComponent",
+              "AFXPostProcessComponent",
               "ReflectionComponent", "Mesh3DComponent", "FogBoxComponent", "AnimMeshVertexComponent", "AnimMeshVertexPetComponent",
               "StaticMeshVertexComponent", "AtlasGraphicComponent", "ProceduralBoneComponent", "BasicIKComponent",
               "RandomAnimBankChangeComponent", "PlayAnimComponent", "AtlasAnimationComponent",
@@ -288,6 +289,10 @@ namespace TYG::test::game_interface_test
         std::unique_ptr<ActorComponent> made(componentTemplate->createComponent());
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetObjectClassCRC(), AnimLightComponent::GetClassCRCStatic());
+        std::unique_ptr<ActorComponent> read(
+            gameInterface.getActorComponentsFactory()->CreateObject<ActorComponent>(AnimLightComponent::GetClassCRCStatic()));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetObjectClassCRC(), AnimLightComponent::GetClassCRCStatic());
         gameInterface.destroySingletons();
     }
 
