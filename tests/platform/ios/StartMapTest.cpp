@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace TYG::test::start_map
@@ -31,6 +33,7 @@ namespace TYG::test::start_map
     constexpr const char* kLevel = "world/start maps/level.isc";
     constexpr const char* kTemplate = "world/actors/marker.tpl";
     constexpr uint32_t kMaxFrames = 300;
+    constexpr uint32_t kMaxLoadingFrames = 10000; // at most about 10 s of waiting for the loader
 
     /// Where the engine reads a data file from; the file server exists once the boot runs.
     std::string cooked(const char* path)
@@ -111,11 +114,15 @@ namespace TYG::test::start_map
             return gameplay != nullptr && gameplay->getState() == Q4Q_GS_Gameplay::GameplayState_Running;
         };
         uint32_t frames = 0;
-        for (; frames < kMaxFrames && !isPlaying(); ++frames)
+        // Frames run unthrottled while the loader thread works: on a busy machine 300 of them can
+        // pass before it is done, so each frame that is not playing yet gives it a moment.
+        for (; frames < kMaxLoadingFrames && !isPlaying(); ++frames)
         {
             runFrame();
             if (currentName() != seen.back())
                 seen.push_back(currentName());
+            if (!isPlaying())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(isPlaying()) << "after " << frames << " frames on " << currentName();
         EXPECT_EQ(seen, (std::vector<std::string>{"Q4Q_GS_Init", "Q4Q_GS_Loading", "Q4Q_GS_Gameplay"}));
