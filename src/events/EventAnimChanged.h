@@ -5,7 +5,8 @@
 
 namespace TYG
 {
-    /// An animation with this friendly name started on the sending actor.
+    /// The sending actor's animation with this friendly name stopped playing: the light
+    /// component sends one for each entry it drops when a requested animation starts.
     class EventAnimChanged : public Event
     {
         TYG_DECLARE_OBJECT_CHILD_RTTI(EventAnimChanged, Event)
