@@ -3,6 +3,7 @@
 // into bytes that read and write again unchanged, and its set template then builds its name
 // tables and answers every bank change it lists.
 
+#include "FuzzBinarySerializer.h"
 #include "FuzzSupport.h"
 
 #include "animation/AnimLightComponent_Template.h"
@@ -16,28 +17,7 @@
 
 using namespace TYG;
 
-namespace
-{
-    using Bytes = std::vector<unsigned char>;
-
-    bool read(const unsigned char* data, size_t size, AnimLightComponent_Template& object)
-    {
-        ArchiveMemory archive(data, static_cast<unsigned int>(size));
-        CSerializerObjectBinary reader;
-        reader.Init(&archive, false);
-        object.Serialize(&reader, 0x40);
-        return !reader.hasError();
-    }
-
-    Bytes write(AnimLightComponent_Template& object)
-    {
-        ArchiveMemory archive(false);
-        CSerializerObjectBinary writer;
-        writer.Init(&archive, false);
-        object.Serialize(&writer, 0x80);
-        return Bytes(archive.getData(), archive.getData() + archive.getSize());
-    }
-}
+using Bytes = std::vector<unsigned char>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -51,12 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     AnimLightComponent_Template loaded;
-    if (!read(data, size, loaded))
+    if (!Fuzz::readBinary(data, size, loaded))
         return 0;
-    const Bytes first = write(loaded);
+    const Bytes first = Fuzz::writeBinary(loaded);
     AnimLightComponent_Template again;
-    Fuzz::check(read(first.data(), first.size(), again), "written bytes do not read back");
-    Fuzz::check(write(again) == first, "a read and a write change the bytes");
+    Fuzz::check(Fuzz::readBinary(first.data(), first.size(), again), "written bytes do not read back");
+    Fuzz::check(Fuzz::writeBinary(again) == first, "a read and a write change the bytes");
 
     // Without an actor template the load has no container; the set's tables are built on one
     // of our own, as the actor template's would be.

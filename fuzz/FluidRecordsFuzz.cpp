@@ -3,6 +3,7 @@
 // empty; one that reads holds edge fluids of their full shape and levels linked to the edge
 // fluid they name, and writes back into bytes that read and write again unchanged.
 
+#include "FuzzBinarySerializer.h"
 #include "FuzzSupport.h"
 
 #include "core/memory/Memory.h"
@@ -23,24 +24,6 @@ using namespace TYG;
 namespace
 {
     using Bytes = std::vector<unsigned char>;
-
-    bool read(const unsigned char* data, size_t size, DataFluid& fluid)
-    {
-        ArchiveMemory archive(data, static_cast<unsigned int>(size));
-        CSerializerObjectBinary reader;
-        reader.Init(&archive, false);
-        fluid.Serialize(&reader, 0x40);
-        return !reader.hasError();
-    }
-
-    Bytes write(DataFluid& fluid)
-    {
-        ArchiveMemory archive(false);
-        CSerializerObjectBinary writer;
-        writer.Init(&archive, false);
-        fluid.Serialize(&writer, 0x80);
-        return Bytes(archive.getData(), archive.getData() + archive.getSize());
-    }
 
     void checkShape(const DataFluid& fluid, bool readCleanly)
     {
@@ -63,10 +46,10 @@ namespace
 
     void checkRoundTrip(DataFluid& fluid)
     {
-        const Bytes first = write(fluid);
+        const Bytes first = Fuzz::writeBinary(fluid);
         DataFluid again;
-        Fuzz::check(read(first.data(), first.size(), again), "written bytes do not read back");
-        Fuzz::check(write(again) == first, "a read and a write change the bytes");
+        Fuzz::check(Fuzz::readBinary(first.data(), first.size(), again), "written bytes do not read back");
+        Fuzz::check(Fuzz::writeBinary(again) == first, "a read and a write change the bytes");
     }
 }
 
@@ -82,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     {
         DataFluid fluid;
-        const bool ok = read(data, size, fluid);
+        const bool ok = Fuzz::readBinary(data, size, fluid);
         checkShape(fluid, ok);
         if (ok)
             checkRoundTrip(fluid);

@@ -3,6 +3,7 @@
 // come through must stay inside their vertex lists and keep one polyline per collision list; a
 // frieze read whole writes back into bytes that read and write again unchanged.
 
+#include "FuzzBinarySerializer.h"
 #include "FuzzSupport.h"
 
 #include "core/memory/Memory.h"
@@ -22,24 +23,6 @@ namespace
 {
     using Bytes = std::vector<unsigned char>;
 
-    bool read(const unsigned char* data, size_t size, Frise& frieze, uint32_t flags)
-    {
-        ArchiveMemory archive(data, static_cast<unsigned int>(size));
-        CSerializerObjectBinary reader;
-        reader.Init(&archive, false);
-        frieze.Serialize(&reader, flags);
-        return !reader.hasError();
-    }
-
-    Bytes write(Frise& frieze, uint32_t flags)
-    {
-        ArchiveMemory archive(false);
-        CSerializerObjectBinary writer;
-        writer.Init(&archive, false);
-        frieze.Serialize(&writer, flags);
-        return Bytes(archive.getData(), archive.getData() + archive.getSize());
-    }
-
     void checkCookedRecords(const Frise& frieze)
     {
         if (const Frise::MeshBuildData* build = frieze.getMeshBuildData())
@@ -56,14 +39,14 @@ namespace
     void readBinary(const uint8_t* data, size_t size, uint32_t readFlags, uint32_t writeFlags)
     {
         Frise frieze;
-        const bool ok = read(data, size, frieze, readFlags);
+        const bool ok = Fuzz::readBinary(data, size, frieze, readFlags);
         checkCookedRecords(frieze);
         if (!ok)
             return;
-        const Bytes first = write(frieze, writeFlags);
+        const Bytes first = Fuzz::writeBinary(frieze, writeFlags);
         Frise again;
-        Fuzz::check(read(first.data(), first.size(), again, readFlags), "written bytes do not read back");
-        Fuzz::check(write(again, writeFlags) == first, "a read and a write change the bytes");
+        Fuzz::check(Fuzz::readBinary(first.data(), first.size(), again, readFlags), "written bytes do not read back");
+        Fuzz::check(Fuzz::writeBinary(again, writeFlags) == first, "a read and a write change the bytes");
     }
 
     void readInPlace(const uint8_t* data, size_t size)

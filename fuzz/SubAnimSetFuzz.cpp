@@ -4,6 +4,7 @@
 // data then goes through the set's set-up and look-ups without a resource manager: every name,
 // bank change and track of the data is asked for.
 
+#include "FuzzBinarySerializer.h"
 #include "FuzzSupport.h"
 
 #include "animation/AnimTrack.h"
@@ -25,34 +26,14 @@ namespace
 {
     using Bytes = std::vector<unsigned char>;
 
-    template <class T>
-    bool read(const unsigned char* data, size_t size, T& object)
-    {
-        ArchiveMemory archive(data, static_cast<unsigned int>(size));
-        CSerializerObjectBinary reader;
-        reader.Init(&archive, false);
-        object.Serialize(&reader, 0x40);
-        return !reader.hasError();
-    }
-
-    template <class T>
-    Bytes write(T& object)
-    {
-        ArchiveMemory archive(false);
-        CSerializerObjectBinary writer;
-        writer.Init(&archive, false);
-        object.Serialize(&writer, 0x80);
-        return Bytes(archive.getData(), archive.getData() + archive.getSize());
-    }
-
     /// Whatever was read writes back, and that reads and writes to the same bytes.
     template <class T>
     void checkRoundTrip(T& object)
     {
-        const Bytes first = write(object);
+        const Bytes first = Fuzz::writeBinary(object);
         T again;
-        Fuzz::check(read(first.data(), first.size(), again), "written bytes do not read back");
-        Fuzz::check(write(again) == first, "a read and a write change the bytes");
+        Fuzz::check(Fuzz::readBinary(first.data(), first.size(), again), "written bytes do not read back");
+        Fuzz::check(Fuzz::writeBinary(again) == first, "a read and a write change the bytes");
     }
 
     void exercise(SubAnimSet_Template& shared, SubAnimSet* own)
@@ -124,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     {
         SubAnimSet_Template shared;
-        if (read(data, size, shared))
+        if (Fuzz::readBinary(data, size, shared))
         {
             checkRoundTrip(shared);
             exercise(shared, nullptr);
@@ -132,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     {
         SubAnimSet set;
-        if (read(data, size, set))
+        if (Fuzz::readBinary(data, size, set))
         {
             checkRoundTrip(set);
             SubAnimSet_Template shared;
