@@ -150,14 +150,8 @@ namespace TYG::test::animmeshscenepixels
         {
             CoreShaderTest::SetUp();
             ASSERT_FALSE(HasFatalFailure());
-            makeScreen(kScreen, kScreen);
+            preparePatchScreen(kScreen);
             ASSERT_FALSE(HasFatalFailure());
-            glViewport(0, 0, kScreen, kScreen);
-            m_adapter->updateShaderScreenDimension(kScreen, kScreen);
-            m_adapter->detectTextureSupport();
-            m_adapter->createPatchGridBuffers();
-            m_adapter->setGFXGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-            m_adapter->setCurPassType(GFX_ZLIST_PASS_REGULAR);
             m_pass.setPassType(GFX_ZLIST_PASS_REGULAR);
             m_textures = std::make_unique<LoadedTextures>(*m_adapter);
         }

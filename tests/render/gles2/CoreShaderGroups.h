@@ -50,6 +50,21 @@ namespace TYG::test
             GLTest::TearDown();
         }
 
+        /// A size x size screen ready for patch draws: the grids built, white global colour, the
+        /// regular pass. Callers check HasFatalFailure() after it.
+        void preparePatchScreen(uint32_t size)
+        {
+            makeScreen(size, size);
+            if (HasFatalFailure())
+                return;
+            glViewport(0, 0, size, size);
+            m_adapter->updateShaderScreenDimension(size, size);
+            m_adapter->detectTextureSupport();
+            m_adapter->createPatchGridBuffers();
+            m_adapter->setGFXGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+            m_adapter->setCurPassType(GFX_ZLIST_PASS_REGULAR);
+        }
+
         static void clearScreen()
         {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

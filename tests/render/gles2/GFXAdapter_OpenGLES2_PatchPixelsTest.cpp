@@ -113,14 +113,8 @@ namespace TYG::test::gles2patchpixels
         {
             CoreShaderTest::SetUp();
             ASSERT_FALSE(HasFatalFailure());
-            makeScreen(kScreen, kScreen);
+            preparePatchScreen(kScreen);
             ASSERT_FALSE(HasFatalFailure());
-            glViewport(0, 0, kScreen, kScreen);
-            m_adapter->updateShaderScreenDimension(kScreen, kScreen);
-            m_adapter->detectTextureSupport();
-            m_adapter->createPatchGridBuffers();
-            m_adapter->setGFXGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-            m_adapter->setCurPassType(GFX_ZLIST_PASS_REGULAR);
             simd_tyg::Matrix44 identity;
             m_adapter->getWorldViewProjMatrix()->setProj(identity);
             m_adapter->getWorldViewProjMatrix()->setView(identity);
