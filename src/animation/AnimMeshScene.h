@@ -68,6 +68,9 @@ namespace TYG
         /// of the patch draw.
         void buildDrawData();
         uint32_t getDrawBuildCount() const { return m_drawBuildCount; }
+        /// The owner's world box of what the scene draws, refreshed every update.
+        const AABB& getWorldBox() const { return m_worldBox; }
+        void setWorldBox(const AABB& box) { m_worldBox = box; }
 
     private:
         MeshList m_meshes; // owned
@@ -77,5 +80,6 @@ namespace TYG
         AnimPatchZList m_patchList;
         AnimInfo m_animInfo;
         uint32_t m_drawBuildCount = 0;
+        AABB m_worldBox;
     };
 }

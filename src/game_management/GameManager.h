@@ -142,6 +142,9 @@ namespace TYG
         // Operations of the framework's frame.
         /// Multiplies the game step; 1 while nothing slows or speeds the game.
         virtual float getTimeFactor();
+        /// Multiplies the animations' root motion; 1 until set.
+        virtual float getMotionFactor() const { return m_motionFactor; }
+        virtual void setMotionFactor(float factor) { m_motionFactor = factor; }
         /// Per-frame work after the draw.
         virtual void postFrame();
         /// Collects the active players' actors into the player scene's draw list.
@@ -436,6 +439,7 @@ namespace TYG
         vector<s_RTPC> m_rtpcQueue; // flushed at the end of each step
         bool m_checkpointSaveDone = false;
         float m_worldTimeFactor = 1.0f;
+        float m_motionFactor = 1.0f;
         bool m_pauseMenuFlag = false;
         bool m_defaultDisplaySubtitles = true;
         int32_t m_mainIndexPlayer = -1;             // -1: no main player

@@ -1,5 +1,7 @@
 #include "ai/utils/AILinkUtils.h"
 
+#include "AnimCharacterFixture.h"
+
 #include "animation/AnimGameplayEvent.h"
 #include "animation/AnimatedComponent.h"
 #include "camera/CameraControllerManager.h"
@@ -552,13 +554,15 @@ namespace TYG::test::ai_link_utils_test
             {true, false, false, false, false},  {true, true, true, false, false},
             {true, false, true, true, true},     {false, false, true, true, true},
         };
+        TYG::Test::AnimCharacter character;
+        character.addChainTrack({});
         for (const Case& c : cases)
         {
             AnimLightComponent light;
-            light.setAnimFinished(c.lightFinished);
+            character.playEntryOn(light, c.lightFinished);
             AnimatedComponent animated;
             animated.setMainNodeFinished(c.mainNodeFinished);
-            animated.setAnimFinished(!c.mainNodeFinished);
+            character.playEntryOn(animated, !c.mainNodeFinished);
             EXPECT_EQ(AIUtils::isAnimFinished(c.hasLight ? &light : nullptr, c.hasAnimated ? &animated : nullptr),
                       c.expected)
                 << c.hasLight << c.lightFinished << c.hasAnimated << c.mainNodeFinished;

@@ -33,6 +33,16 @@ namespace TYG::test::play_anim_component_test
             log.push_back("reset");
             AnimLightComponent::resetCurTime(unused);
         }
+        /// The rig plays no data: the test says when the animation ends; a started request
+        /// plays unfinished.
+        bool isAnimFinishedNoPending() const override { return !getPendingAnim().isValid() && finished; }
+        void startPendingAnim() override
+        {
+            if (getPendingAnim().isValid())
+                finished = false;
+            AnimLightComponent::startPendingAnim();
+        }
+        void setAnimFinished(bool value) { finished = value; }
         /// The log since the last call.
         std::vector<std::string> take()
         {
@@ -51,6 +61,7 @@ namespace TYG::test::play_anim_component_test
         }
 
         std::vector<std::string> log;
+        bool finished = false;
     };
 
     struct Entry

@@ -1,6 +1,7 @@
 #include "render/JobUpdateVisual.h"
 
 #include "animation/AnimLightComponent.h"
+#include "animation/AnimMarkerEvent.h"
 #include "animation/AnimMeshScene.h"
 #include "AnimCharacterFixture.h"
 #include "world/Actor.h"
@@ -27,12 +28,19 @@ namespace TYG
         }
 
         /// A chain whose bone "a" is keyed 0 at frame 0 and 1 radian at frame 10, driving scene.
+        /// With a component, it plays one entry of the chain and finds its skeleton, so that the
+        /// frame's markers have a pose to be sent with.
         struct PosedCharacter
         {
-            explicit PosedCharacter(AnimMeshScene* scene)
+            explicit PosedCharacter(AnimMeshScene* scene, AnimLightComponent* component = nullptr)
             {
                 character.addChainTrack({{1, {{0, 0.0f}, {10, 1.0f}}}});
                 character.driveInfo(scene->getAnimInfo());
+                if (component != nullptr)
+                {
+                    character.shareSkeletonWith(*component->getSubAnimSet());
+                    character.playEntryOn(*component, false);
+                }
             }
             void setFrame(float frame) { character.play({{0, frame, 1.0f}}); }
             Test::AnimCharacter character;
@@ -58,15 +66,15 @@ namespace TYG
         class VisualRecordingComponent : public AnimLightComponent
         {
         public:
-            bool postAnimUpdate() override
+            bool postUpdateVisual() override
             {
                 m_log->push_back("hook@" + visualFrameText(posedFrame(getAnimMeshScene())));
                 GetActor()->setPosAndAngleSilently(Vec3d(5.0f, 0.0f, 0.0f), 0.0f);
                 return false; // not read by the job
             }
-            void updateDrawData() override
+            void prepareDraw() override
             {
-                AnimLightComponent::updateDrawData();
+                AnimLightComponent::prepareDraw();
                 m_log->push_back("draw@" + visualFrameText(posedFrame(getAnimMeshScene())) + " x" +
                                  visualFrameText(GetActor()->getPos().x()));
             }
@@ -78,7 +86,8 @@ namespace TYG
 
     // Every flag pair through every way of running the job: the pose comes before the markers,
     // the markers before the hook, the hook (which moves the actor) before the draw data, and the
-    // draw data always shows the last pose computed.
+    // draw data always shows the last pose computed. The frame's markers go with every pose
+    // computed until the next time update collects new ones.
     TEST(JobUpdateVisualTest, RunsPoseEventsHookAndDrawInOrderWhateverTheEntry)
     {
         struct Case
@@ -87,13 +96,12 @@ namespace TYG
             bool updateDraw;
             std::vector<std::string> log;
             float workingFrame;
-            bool markerKept;
         };
         const Case cases[] = {
-            {true, true, {"event step@7", "hook@7", "draw@7 x5"}, 7.0f, false},
-            {true, false, {"event step@7", "hook@7"}, 7.0f, false},
-            {false, true, {"draw@3 x0"}, 3.0f, true},
-            {false, false, {}, 3.0f, true},
+            {true, true, {"event step@7", "hook@7", "draw@7 x5"}, 7.0f},
+            {true, false, {"event step@7", "hook@7"}, 7.0f},
+            {false, true, {"draw@3 x0"}, 3.0f},
+            {false, false, {}, 3.0f},
         };
         createScheduler();
         for (const EntryKind run : {EntryKind::Process, EntryKind::ExecuteTrue, EntryKind::ExecuteFalse, EntryKind::Posted})
@@ -105,11 +113,13 @@ namespace TYG
                 VisualRecordingComponent component;
                 component.SetActor(&actor);
                 component.onActorLoaded(0);
-                AnimMeshScene* scene = component.createAnimMeshScene();
+                component.createMeshScene();
+                AnimMeshScene* scene = component.getAnimMeshScene();
+                ASSERT_NE(scene, nullptr);
                 actor.m_scene = scene;
                 actor.m_log = &log;
                 component.m_log = &log;
-                PosedCharacter posed(scene);
+                PosedCharacter posed(scene, &component);
                 posed.setFrame(3.0f);
                 JobUpdateVisual::process(&component, true, false);
                 // The hook moved the actor; put it back so the run below shows its own move.
@@ -119,7 +129,7 @@ namespace TYG
                 posed.setFrame(7.0f);
                 AnimMarkerEvent marker;
                 marker.setName(StringID("step"));
-                component.addAnimMarkerEvent(marker);
+                component.getFrameEvents().push_back(&marker);
 
                 JobUpdateVisual job;
                 job.setContext({&component, c.updateAnim, c.updateDraw});
@@ -139,10 +149,10 @@ namespace TYG
                     EXPECT_TRUE(actor.m_senderIsActor) << where;
                 }
 
-                // A marker that was not sent goes out with the next pose, once.
                 log.clear();
                 JobUpdateVisual::process(&component, true, false);
-                EXPECT_EQ(log.size(), c.markerKept ? 2u : 1u) << where;
+                EXPECT_EQ(log, (std::vector<std::string>{"event step@7", "hook@7"})) << where;
+                component.getFrameEvents().clear();
                 component.onActorClearComponents();
             }
         }
@@ -166,7 +176,9 @@ namespace TYG
         EXPECT_EQ(component.getUpdateVisualJob(), job) << "a reload keeps the job";
 
         EXPECT_FALSE(component.postUpdateJob(true, true)) << "no scene, nothing to update";
-        AnimMeshScene* scene = component.createAnimMeshScene();
+        component.createMeshScene();
+        AnimMeshScene* scene = component.getAnimMeshScene();
+        ASSERT_NE(scene, nullptr);
         PosedCharacter posed(scene);
         posed.setFrame(4.0f);
 
