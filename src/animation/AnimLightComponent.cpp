@@ -356,7 +356,6 @@ namespace TYG
     void AnimLightComponent::onCheckpointLoaded()
     {
         SuperClass::onCheckpointLoaded();
-        resetAlpha();
         const AnimLightComponent_Template* t = getTemplate();
         if (t == nullptr || !t->getRestoreStateAtCheckpoint())
             m_frameInfos.clear();
@@ -518,9 +517,9 @@ namespace TYG
                 continue;
             if (auto* polylineEvent = event->DynamicCast<AnimPolylineEvent>(AnimPolylineEvent::GetClassCRCStatic()))
             {
-                if (findAnimPolyline(polylineEvent->getPolylineID(), true) == nullptr)
-                    continue;
                 const AnimPolyline* polyline = findAnimPolyline(polylineEvent->getPolylineID(), true);
+                if (polyline == nullptr)
+                    continue;
                 Vec2d* points = computePolylinePoints(polylineEvent->getPolylineID());
                 polylineEvent->setPoints(points, points != nullptr ? polyline->getPoints().size() : 0u);
             }

@@ -144,6 +144,7 @@ namespace TYG
         void updateMeshMatrix();
         void transformLocalBox(AABB& box) const;
         AABB getVisualAABB() const;
+        AABB computeVisualAABB() const override { return getVisualAABB(); }
         AABB getTracksBox() const;
         AABB computeVisualBox() const;
         void updateActorAABB();

@@ -43,6 +43,8 @@ namespace TYG
         void onActorClearComponents() override;
         void onEvent(Event* event) override;
         void reset() override { resetAlpha(); }
+        /// A restored actor starts without the alpha fade it was in.
+        void onCheckpointLoaded() override { resetAlpha(); }
 
         /// The visual box in world space: the template's box placed on the actor, or the
         /// actor's own box when the template has none.
