@@ -6,12 +6,17 @@
 #include "animation/AnimGameplayEvent.h"
 #include "animation/AnimLightComponent.h"
 #include "animation/AnimLightComponent_Template.h"
+#include "animation/AnimPatchBank.h"
+#include "animation/AnimPatchBankResource.h"
 #include "animation/AnimResourcePackage.h"
 #include "animation/AnimSkeleton.h"
 #include "animation/AnimTrack.h"
 #include "animation/SubAnim.h"
 #include "animation/SubAnimSet.h"
 #include "animation/SubAnimSet_Template.h"
+#include "files/resource/ResourceContainer.h"
+#include "render/GFXMaterial.h"
+#include "render/Texture.h"
 #include "world/Actor.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +200,86 @@ namespace TYG::test::anim_light_character_load_test
             EXPECT_EQ(markers[0].markerName, StringID(Stage::kMarker));
             EXPECT_GE(markers[0].step, Stage::kMarkerFrame);
             EXPECT_LE(markers[0].step, Stage::kMarkerFrame + 1);
+        }
+    }
+
+    class AnimLightCharacterPatchBankTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            Stage::Options options;
+            options.withPatchBank = true;
+            m_stage.start(options);
+        }
+        /// The test's set and container go before the stage, whatever the test reached.
+        void TearDown() override
+        {
+            m_banks.unload();
+            m_set.clear();
+            m_banks.clear();
+            if (m_banksRegistered)
+                m_stage.resources().unregisterResourceContainer(&m_banks);
+            m_stage.stop();
+        }
+
+        /// A set made from the loaded template, its banks loaded into a container of the test's.
+        void loadBanks(SubAnimSet_Template& shared)
+        {
+            m_stage.resources().registerResourceContainer(&m_banks, "AnimLightCharacterPatchBankTest");
+            m_banksRegistered = true;
+            m_set.setTemplate(&shared);
+            m_set.loadResources(m_banks);
+            m_banks.load();
+        }
+
+        Stage m_stage;
+        SubAnimSet m_set;
+        ResourceContainer m_banks;
+        bool m_banksRegistered = false;
+    };
+
+    // The bank and its texture load from the bundle and bind to the skeleton, as a set made from
+    // the template loads them; both tracks show the bank's template.
+    TEST_F(AnimLightCharacterPatchBankTest, TheBankAndItsTextureLoadAndBindToTheSkeleton)
+    {
+        ASSERT_NE(m_stage.sharedLightTemplate(), nullptr);
+        EXPECT_EQ(m_stage.sharedLightTemplate(), m_stage.lightTemplate());
+        SubAnimSet_Template& shared = m_stage.sharedLightTemplate()->getSubAnimTemplate();
+        ASSERT_EQ(shared.getAnimResourcePackage().getTextureBankPath().size(), 1u);
+        for (const char* name : {Stage::kWalk, Stage::kJump})
+        {
+            const AnimTrack* track = shared.getAnimResourcePackage().getTrack(StringID(name));
+            ASSERT_NE(track, nullptr) << name;
+            const AnimTrackBML* shown = track->getBMLAtFrame(0.0f);
+            ASSERT_NE(shown, nullptr) << name;
+            ASSERT_EQ(shown->templates.size(), 1u) << name;
+            EXPECT_EQ(shown->templates[0].bankId, StringID(Stage::kBank)) << name;
+            EXPECT_EQ(shown->templates[0].templateId, Stage::patchTemplate().templateId) << name;
+        }
+
+        loadBanks(shared);
+        ASSERT_TRUE(m_stage.waitLoaded(m_banks)) << "the bank and its texture did not load in time";
+
+        EXPECT_TRUE(m_set.validatePatchBanks(false));
+        TextureBankResourceID entry;
+        ASSERT_TRUE(m_set.getTextureBank(StringID(Stage::kBank), entry));
+        ASSERT_TRUE(entry.patchBank.isValid());
+        const AnimPatchBank* bank = static_cast<AnimPatchBankResource*>(entry.patchBank.getResource())->getOwnerData();
+        ASSERT_NE(bank, nullptr);
+        EXPECT_TRUE(bank->isBoundToSkeleton(m_set.getSkeletonResource()));
+        AnimTemplate* patch = nullptr;
+        EXPECT_TRUE(m_set.getAnimTemplate(Stage::patchTemplate(), patch));
+        EXPECT_NE(patch, nullptr);
+        ASSERT_NE(entry.material, nullptr);
+        const Texture* texture = entry.material->getTexture(0);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->isPhysicallyLoaded());
+        EXPECT_EQ(texture->getPath(), Path(Stage::kTexturePath));
+
+        if constexpr (kComponentLoadsItsSet)
+        {
+            EXPECT_TRUE(m_stage.light()->getSubAnimSet()->isValidPatchBank());
         }
     }
 }
