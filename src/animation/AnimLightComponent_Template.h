@@ -80,6 +80,10 @@ namespace TYG
             m_backZOffset = back;
             m_frontZOffset = front;
         }
+        void setZAmplify(float amplify) { m_zAmplify = amplify; }
+        void setStartFlip(bool flip) { m_startFlip = flip; }
+        void setDisableVisiblePrediction(bool disable) { m_disableVisiblePrediction = disable; }
+        void setUseZOffset(bool use) { m_useZOffset = use; }
         BoneList& getBoneList() { return m_boneList; }
 
     private:

@@ -85,3 +85,7 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     ProceduralBoneComponentTest.cpp
     RandomAnimBankChangeComponentTest.cpp
 )
+# A character for the light animated component, written to a bundle and loaded as the game does.
+list(APPEND TYG_ANIMATION_TEST_SOURCES
+    AnimLightCharacterLoadTest.cpp
+)
