@@ -582,6 +582,7 @@ namespace TYG
                 if (const SubAnim* subAnim = entry.frameInfo.getSubAnim())
                 {
                     EventAnimChanged changed(subAnim->getFriendlyName());
+                    changed.setSender(actor->getRef());
                     actor->onEvent(&changed);
                 }
             }
@@ -874,6 +875,7 @@ namespace TYG
         if (t != nullptr && t->getNotifyAnimUpdate())
         {
             EventAnimUpdated updated(step);
+            updated.setSender(actor->getRef());
             actor->onEvent(&updated);
         }
         if (!isProcedural())
