@@ -45,6 +45,7 @@ namespace TYG
     {
         constexpr float kFrameStep = 0.016666668f;
         constexpr uint32_t kDefaultBlend = 0xFFFFFFFFu;
+        constexpr float kBlendEpsilon = 1e-5f;
 
         bool sameIds(const AnimLightComponent::PolylineIdList& a, const AnimLightComponent::PolylineIdList& b)
         {
@@ -751,7 +752,8 @@ namespace TYG
         {
             // Real time: lastDt is the frame's time before the play rate.
             info.m_blend -= m_lastDt / (m_blendFrames / 60.0f);
-            if (info.m_blend <= 0.0f)
+            // Within rounding of 0 is 0: a blend of whole steps ends on its last step.
+            if (info.m_blend <= kBlendEpsilon)
             {
                 info.stopBlend();
                 m_blendFrames = 0.0f;

@@ -29,7 +29,7 @@ namespace TYG::test::anim_light_character_load_test
 
     // On once the component builds its set from the template when the actor loads and starts
     // playing when the resources are in; until then its set stays empty.
-    constexpr bool kComponentLoadsItsSet = false;
+    constexpr bool kComponentLoadsItsSet = true;
 
     const Vec2d kHeroPos(3.0f, -2.0f);
 

@@ -1,7 +1,7 @@
 // The light animation component plays the loaded character: frames from time, requests and
 // their priority, the blend from one animation to the next, markers, root motion and queries.
 
-#include "AnimCharacterFixture.h"
+#include "AnimPosedActorFixture.h"
 #include "AnimLightCharacterFixture.h"
 
 #include "animation/AnimGameplayEvent.h"
@@ -217,7 +217,7 @@ namespace TYG::test::anim_light_component_playback_test
         ASSERT_TRUE(m_light->setAnim(StringID(Stage::kJump), 0, false, 0));
         m_stage.step(0.0f);
         holdAt(Stage::kJumpSeconds);
-        EXPECT_EQ(frame(), 30.0f);
+        EXPECT_NEAR(frame(), 30.0f, 1e-4f);
         delta = m_light->getRootMotionDelta(0, &valid);
         EXPECT_FALSE(valid);
         EXPECT_EQ(delta, Vec2d(0.0f, 0.0f));

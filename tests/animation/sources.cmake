@@ -88,4 +88,5 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 # A character for the light animated component, written to a bundle and loaded as the game does.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimLightCharacterLoadTest.cpp
+    AnimLightComponentPlaybackTest.cpp
 )
