@@ -88,5 +88,6 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 # A character for the light animated component, written to a bundle and loaded as the game does.
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimLightCharacterLoadTest.cpp
+    AnimLightComponentEventsTest.cpp
     AnimLightComponentPlaybackTest.cpp
 )
