@@ -492,7 +492,7 @@ namespace TYG
             return;
         m_subAnimSet.setPatchChangeMap(m_patchChangeMap);
         if (m_animMeshScene != nullptr)
-            m_animMeshScene->getPatchZList().setDirty();
+            m_animMeshScene->setRebuildPatches(true);
         m_patchChangeDirty = false;
     }
 
@@ -916,7 +916,7 @@ namespace TYG
     {
         const AnimInfo& info = m_animMeshScene->getAnimInfo();
         const bool keep = m_poseUpToDate && !m_subAnimSet.bankChanged() && !isProcedural() && !(info.m_blend > 0.0f) &&
-                          !m_animMeshScene->getPatchZList().isDirty() &&
+                          !m_animMeshScene->getRebuildPatches() &&
                           (!m_animMeshScene->getPatchZList().getPatches().empty() || !isVisiblePrediction());
         if (keep)
             return true;
@@ -1015,6 +1015,11 @@ namespace TYG
         if (updateAnimation)
         {
             m_animMeshScene->getAnimInfo().computeFrame();
+            if (m_animMeshScene->getRebuildPatches())
+            {
+                m_animMeshScene->getPatchZList().setDirty();
+                m_animMeshScene->setRebuildPatches(false);
+            }
             sendFrameEvents();
             // The hook may move the actor; the draw data below must see where it went.
             postUpdateVisual();

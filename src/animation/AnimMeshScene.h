@@ -68,6 +68,10 @@ namespace TYG
         /// of the patch draw.
         void buildDrawData();
         uint32_t getDrawBuildCount() const { return m_drawBuildCount; }
+        /// Set when the patches must be collected again; the next pose computation takes it and
+        /// hands it to the patch list, which rebuilds when the draw data is next prepared.
+        void setRebuildPatches(bool rebuild) { m_rebuildPatches = rebuild; }
+        bool getRebuildPatches() const { return m_rebuildPatches; }
         /// The owner's world box of what the scene draws, refreshed every update.
         const AABB& getWorldBox() const { return m_worldBox; }
         void setWorldBox(const AABB& box) { m_worldBox = box; }
@@ -81,5 +85,6 @@ namespace TYG
         AnimInfo m_animInfo;
         uint32_t m_drawBuildCount = 0;
         AABB m_worldBox;
+        bool m_rebuildPatches = false;
     };
 }

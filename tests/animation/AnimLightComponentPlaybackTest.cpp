@@ -8,7 +8,13 @@
 #include "animation/AnimLightComponent.h"
 #include "animation/AnimLightComponent_Template.h"
 #include "animation/AnimMeshScene.h"
+#include "animation/AnimPolyline.h"
+#include "animation/AnimPolylineEvent.h"
+#include "animation/AnimResourcePackage.h"
+#include "animation/SubAnimSet_Template.h"
 #include "animation/AnimSkeleton.h"
+#include "animation/BankIdChange.h"
+#include "events/EventChangeBankId.h"
 #include "animation/SubAnim.h"
 #include "events/EventAnimChanged.h"
 #include "events/EventAnimUpdated.h"
@@ -275,5 +281,142 @@ namespace TYG::test::anim_light_component_playback_test
         EXPECT_EQ(rig.light->getModifiableBone(1, false), nullptr);
         rig.light->setDisableVisiblePrediction(true);
         EXPECT_TRUE(rig.light->getBonePos(1, pos));
+    }
+
+    // Walk shows the skeleton's polyline "shape" (two points, the first named "tip"): its world
+    // points are read by id or by point name, and a polyline event is completed with them. An
+    // event naming a polyline the pose lacks is not sent.
+    TEST_F(AnimLightPlaybackTest, PolylinesAreReadInTheWorldAndCompleteTheirEvents)
+    {
+        start();
+        ASSERT_NO_FATAL_FAILURE();
+        m_stage.step(kStep);
+        const StringID shape(Stage::kPolyline);
+        ASSERT_EQ(m_light->getActivePolylines().size(), 1u);
+        EXPECT_EQ(m_light->getActivePolylines()[0], shape);
+        ASSERT_NE(m_light->findAnimPolyline(shape, false), nullptr);
+        EXPECT_EQ(m_light->findAnimPolyline(StringID("ghost"), false), nullptr);
+
+        uint32_t count = 9, flags = 9;
+        const Vec2d* points = m_light->getAnimPolylinePoints(shape, &count, &flags);
+        ASSERT_NE(points, nullptr);
+        EXPECT_EQ(count, 2u);
+        EXPECT_EQ(flags, 3u);
+        const Vec2d first = points[0];
+        AnimPolyline* line = nullptr;
+        uint32_t index = 9;
+        const Vec2d* tip = m_light->getPolylinePointByName(StringID("tip"), &line, &index);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(line, m_light->findAnimPolyline(shape, false));
+        EXPECT_EQ(index, 0u);
+        EXPECT_EQ(*tip, first);
+        EXPECT_EQ(m_light->getPolylinePointByName(StringID("heel"), &line, &index), nullptr);
+        EXPECT_EQ(m_light->getAnimPolylinePoints(StringID("ghost"), &count, &flags), nullptr);
+        EXPECT_EQ(count, 0u);
+        EXPECT_EQ(flags, 0u);
+
+        // Moving the actor moves the world points.
+        m_stage.actor()->setPos(Vec3d(2.0f, 0.0f, 0.0f));
+        m_stage.step(0.0f);
+        points = m_light->getAnimPolylinePoints(shape, &count, &flags);
+        ASSERT_NE(points, nullptr);
+        EXPECT_NEAR(points[0].x(), first.x() + 2.0f, 1e-4f);
+
+        AnimPolylineEvent present, absent;
+        present.setPolylineID(shape);
+        absent.setPolylineID(StringID("ghost"));
+        m_light->getFrameEvents().clear();
+        m_light->getFrameEvents().push_back(&absent);
+        m_light->getFrameEvents().push_back(&present);
+        m_light->sendFrameEvents();
+        m_light->getFrameEvents().clear();
+        const auto sent = m_stage.recorder().eventsOf(AnimPolylineEvent::GetClassCRCStatic());
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].pointCount, 2u);
+        EXPECT_EQ(sent[0].sender, m_stage.actor()->getRef());
+        EXPECT_EQ(present.getPointCount(), 2u);
+    }
+
+    // Missing pieces are silent: without a skeleton or any sub-animation the component makes no
+    // scene, plays nothing, answers no bone and its frames do nothing.
+    TEST(AnimLightMissingPiecesTest, NoSkeletonOrNoSubAnimationLeavesNothingToPlayOrDraw)
+    {
+        const struct
+        {
+            const char* what;
+            std::function<void(AnimLightComponent_Template&)> edit;
+        } cases[] = {
+            {"no skeleton",
+             [](AnimLightComponent_Template& t) {
+                 t.getSubAnimTemplate().getAnimResourcePackage().setSkeletonPath(Path());
+             }},
+            {"no sub-animation", [](AnimLightComponent_Template& t) { t.getSubAnimTemplate().getSubAnimList().clear(); }},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            Stage stage;
+            Stage::Options options;
+            options.editTemplate = c.edit;
+            stage.start(options);
+            if (::testing::Test::IsSkipped())
+                return;
+            ASSERT_NO_FATAL_FAILURE();
+            AnimLightComponent* light = stage.light();
+            ASSERT_NE(light, nullptr);
+            EXPECT_EQ(light->getAnimMeshScene(), nullptr);
+            EXPECT_EQ(light->getNumPlayingSubAnims(), 0u);
+            for (int i = 0; i < 3; ++i)
+                stage.step(kStep);
+            EXPECT_FALSE(light->isAnimReady());
+            EXPECT_EQ(light->getBoneIndex(StringID(Stage::kRootBone)), -1);
+            Vec2d pos;
+            EXPECT_FALSE(light->getBonePos(0, pos));
+            EXPECT_EQ(light->getBoneCount(), -1);
+            EXPECT_EQ(light->sampleRootMotion(0), Vec2d(0.0f, 0.0f));
+            EXPECT_EQ(light->getAnimPolylinePoints(StringID(Stage::kPolyline), nullptr, nullptr), nullptr);
+            stage.stop();
+        }
+    }
+
+    // The pose is recomputed only when something changed: an unseen character whose frames stand
+    // still keeps it; a bank or patch change, a request or moving frames recompute it. With the
+    // update forced synchronous, each recomputation sends one EventAnimUpdated.
+    TEST_F(AnimLightPlaybackTest, ThePoseIsRecomputedOnlyWhenSomethingChanged)
+    {
+        start([](AnimLightComponent_Template& t) {
+            t.setNotifyAnimUpdate(true);
+            BankIdChange night;
+            night.setName(StringID("night"));
+            t.getSubAnimTemplate().getBankIdChangeList().push_back(night);
+        });
+        ASSERT_NO_FATAL_FAILURE();
+        m_light->setForceSynchro(true);
+        const auto poses = [&] { return count(EventAnimUpdated::GetClassCRCStatic(), m_stage.steps()); };
+        m_stage.step(kStep);
+        EXPECT_EQ(poses(), 1u);
+        ASSERT_FALSE(m_light->isVisiblePrediction());
+
+        m_light->setInactive(true);
+        for (int i = 0; i < 3; ++i)
+        {
+            m_stage.step(kStep);
+            EXPECT_EQ(poses(), 0u) << "frames stand still";
+        }
+        EventChangeBankId night(StringID("night"));
+        m_stage.actor()->onEvent(&night);
+        m_stage.step(kStep);
+        EXPECT_EQ(poses(), 1u) << "bank change";
+        m_stage.step(kStep);
+        EXPECT_EQ(poses(), 0u);
+        m_light->setPatchChange(StringID("arm"), StringID("arm_red"));
+        m_stage.step(kStep);
+        EXPECT_EQ(poses(), 1u) << "patch change";
+        m_stage.step(kStep);
+        EXPECT_EQ(poses(), 0u);
+        m_light->setInactive(false);
+        m_stage.step(kStep);
+        EXPECT_EQ(poses(), 1u) << "moving again";
+        EXPECT_EQ(m_stage.recorder().eventsOf(EventAnimUpdated::GetClassCRCStatic()).back().dt, kStep);
     }
 }
