@@ -448,6 +448,14 @@ namespace TYG
         const GFXMaterialShader_Template* getMaterialShaderOverride() const { return m_materialShaderOverride; }
         void setMaterialShaderOverride(const GFXMaterialShader_Template* shader) { m_materialShaderOverride = shader; }
 
+        // ---- Mesh building: shared operations, run strips, u lengths, single strip
+
+        // ---- Mesh building: capped strips, fill quads and fill offset
+
+        // ---- Mesh building: welding, fill mesh, index-list pruning and mesh elements
+
+        // ---- Mesh building: finishing, upload, release and the overlay wave
+
     private:
         // Bits of m_recordsInBlock: records a load-in-place read placed in its block, which
         // are destroyed but never freed one by one.
@@ -562,5 +570,13 @@ namespace TYG
 
         // ---- Collision builders, fluid edges and edge tests
         const GFXMaterialShader_Template* m_materialShaderOverride = nullptr;
+
+        // ---- Mesh building: shared operations, run strips, u lengths, single strip
+
+        // ---- Mesh building: capped strips, fill quads and fill offset
+
+        // ---- Mesh building: welding, fill mesh, index-list pruning and mesh elements
+
+        // ---- Mesh building: finishing, upload, release and the overlay wave
     };
 }
