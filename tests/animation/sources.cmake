@@ -89,4 +89,5 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
 list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimLightCharacterLoadTest.cpp
     AnimLightComponentPlaybackTest.cpp
+    AnimLightComponentDrawTest.cpp
 )
