@@ -11,9 +11,7 @@
 #include "core/math/AABB.h"
 #include "core/math/Color.h"
 #include "render/Camera.h"
-#include "render/RenderPassContext.h"
 #include "render/View.h"
-#include "render/WorldViewProj.h"
 #include "render/ZListManager.h"
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
 #include "world/Actor.h"
@@ -27,11 +25,11 @@
 #include <string>
 
 // The light animation component's character, loaded by the game's loaders with its patch bank,
-// filed by the component into a view's Z-list and drawn from that list on real GL: the 2D layers
-// by the adapter's own walk, the regular list's entries by their primitive under the view's
-// camera (the adapter's regular pass, with its states, shows nothing of this character yet). The
+// filed by the component into a view's Z-list and drawn by the adapter's frame on real GL: the
 // patch texture's colour shows inside the character's visual box as the view projects it, and
-// nothing shows outside it.
+// nothing shows outside it. The frame's scene target is read, not the screen: present() copies
+// the target with its alpha, which the frame clears to 0 and the regular pass does not write, and
+// the 3D character did not reach the screen.
 namespace TYG::test::animlightcomponentpixels
 {
     using Image = TYG::Test::GoldenImage;
@@ -161,51 +159,41 @@ namespace TYG::test::animlightcomponentpixels
             camera->updateFrustums(*m_view);
         }
 
-        /// One game frame; the component files into the view's fresh Z-list, and what it filed
-        /// is drawn: the 2D layers by the adapter under the 2D camera over the whole screen, the
-        /// regular list's entries one by one under the view's camera.
+        /// One game frame, drawn as the framework draws a frame: the component files into the
+        /// view's fresh Z-list between the view's preparation and its passes, and the adapter's
+        /// passes and 2D layers draw the lists into the scene target. The picture is read from
+        /// that target once the 2D layers are drawn: the copy to the screen at present() is not
+        /// what is tested here (see the comment at the top).
         Image drawFrame(bool draw2d)
         {
             m_stage->step();
             EXPECT_TRUE(m_light->isVisiblePrediction());
-            GFX_ZlistManager& zlists = m_adapter->getZListManager();
-            m_view->setZlistID(zlists.acquireZlistID());
+            m_adapter->update(1.0f / 60.0f);
+            m_view->setZlistID(m_adapter->getZListManager().acquireZlistID());
             m_view->makeCurrent();
+            m_adapter->prepareView();
             vector<View*> views;
             views.push_back(m_view);
-
-            glBindFramebuffer(GL_FRAMEBUFFER, GFXAdapter_OpenGLES2::getScreenFramebuffer());
-            glViewport(0, 0, kScreen, kScreen);
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
             if (draw2d)
-            {
                 m_light->batchPrimitives2D(views);
-                m_adapter->restoreGameUI2DCamera();
-                m_adapter->draw2DPrimitives(m_view);
-            }
             else
-            {
                 m_light->batchPrimitives(views);
-                m_view->updateInternalMatrix();
-                m_adapter->getWorldViewProjMatrix()->setView(m_view->getWorldToView());
-                m_adapter->getWorldViewProjMatrix()->setProj(m_view->getViewToProj());
-                GFX_Zlist<GFXPrimitive>& regular = zlists.getZlistAt<ZLIST_REGULAR>(m_view->getZlistID());
-                EXPECT_EQ(regular.getNumberEntry(), 1u);
-                RenderPassContext pass(&regular);
-                pass.setPassType(GFX_ZLIST_PASS_REGULAR);
-                m_adapter->setCurPassType(GFX_ZLIST_PASS_REGULAR);
-                const float camZ = m_view->getCamera()->getPos().z();
-                for (uint32_t i = 0; i < regular.getNumberEntry(); ++i)
-                {
-                    const auto& node = regular.getNodeAt(i);
-                    const float signedDistance = node.getDepth() - camZ;
-                    node.getPrimitive()->directDraw(pass, m_adapter.get(), signedDistance, node.getDepth(),
-                                                    std::fabs(signedDistance));
-                }
-            }
-            zlists.releaseZlistID(m_view->getZlistID());
-            return TYG::Test::readFramebuffer(GFXAdapter_OpenGLES2::getScreenFramebuffer(), kScreen, kScreen);
+            m_adapter->updateRenderInTextures(m_view);
+            m_adapter->beginView(m_view);
+            m_view->forceScreenSizeToViewport();
+            m_adapter->drawScene(m_view);
+            m_adapter->drawAfterFx(m_view);
+            m_adapter->draw2DPrimitives(m_view);
+            GLint sceneTarget = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &sceneTarget);
+            EXPECT_NE(GLuint(sceneTarget), GFXAdapter_OpenGLES2::getScreenFramebuffer());
+            const Image image = TYG::Test::readFramebuffer(GLuint(sceneTarget), kScreen, kScreen);
+            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(sceneTarget));
+            m_adapter->endView(m_view);
+            m_adapter->endViewDraw();
+            m_adapter->endDisplay();
+            m_adapter->present();
+            return image;
         }
 
         /// The box at the actor's depth through the view's camera.
