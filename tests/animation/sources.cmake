@@ -90,4 +90,5 @@ list(APPEND TYG_ANIMATION_TEST_SOURCES
     AnimLightCharacterLoadTest.cpp
     AnimLightComponentEventsTest.cpp
     AnimLightComponentPlaybackTest.cpp
+    AnimLightComponentDrawTest.cpp
 )

@@ -27,6 +27,8 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
     GFXAdapter_OpenGLES2_PatchPixelsTest.cpp
     # An animated character's patches drawn by its scene
     AnimMeshScenePixelsTest.cpp
+    # The light animation component's character filed and drawn through a view
+    AnimLightComponentPixelsTest.cpp
     # An actor's curve drawn by its curve renderer
     BezierCurveRendererComponentPixelsTest.cpp
 )
