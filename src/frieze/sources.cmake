@@ -61,3 +61,9 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseFillMesh.cpp
     build/FriseMeshElements.cpp
 )
+
+# Capped strips (build methods 2, 6 and 13), fill quads and fill offset.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/FriseCapStrip.cpp
+    build/FriseFillQuads.cpp
+)
