@@ -50,4 +50,5 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
 # Mesh building: vertex welding, the fill mesh, index-list pruning and mesh elements.
 list(APPEND TYG_FRIEZE_TEST_SOURCES
     build/WeldMeshDataTest.cpp
+    build/FriseMeshElementsTest.cpp
 )
