@@ -51,4 +51,5 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
 list(APPEND TYG_FRIEZE_TEST_SOURCES
     build/WeldMeshDataTest.cpp
     build/FriseMeshElementsTest.cpp
+    build/FriseFillMeshTest.cpp
 )
