@@ -19,6 +19,7 @@ namespace TYG
         // The index array has room for four indices per outline point; ear clipping needs three.
         constexpr uint32_t kFillIndicesPerPoint = 4;
         constexpr uint32_t kMaxVertexCount = 0x10000; // indices are u16
+        constexpr float kMaxSmoothFactor = 10.0f;
     }
 
     void Frise::buildFillMesh(const EdgeList& edges, const EdgeRunList& edgeRuns)
@@ -48,7 +49,9 @@ namespace TYG
         if (edgeCount == 0 || edgeCount > edges.size())
             return;
         const FillConfig& fill = config.fill;
-        const uint64_t perEdge = fill.isSmooth ? static_cast<uint64_t>(fill.smoothFactor) + 2 : 3;
+        // The load step keeps a smooth factor within [0, 10]; the clamp only guards the cast.
+        const uint64_t perEdge =
+            fill.isSmooth ? static_cast<uint64_t>(f32_Clamp(fill.smoothFactor, 0.0f, kMaxSmoothFactor)) + 2 : 3;
         outline.reserve(static_cast<uint32_t>(perEdge * edgeCount + (fill.isSmooth ? 0 : 3)));
 
         const edgeRun* prevRun = nullptr;

@@ -11,6 +11,7 @@ namespace TYG
     namespace
     {
         constexpr float kWeldTolerance = 0.00001f; // compared with squared distances
+        constexpr uint64_t kMaxVertexCount = 0x10000;
     }
 
     template <class Vertex>
@@ -34,7 +35,8 @@ namespace TYG
     template <class Vertex>
     void WeldMeshData(Frise::IndexList& list, vector<Vertex, MemoryId::ID_VECTOR>& vertices)
     {
-        if (vertices.size() == 0)
+        // Past the u16 range an index could not name its reference: leave such a list alone.
+        if (vertices.size() == 0 || vertices.size() > kMaxVertexCount)
             return;
 
         BaseSacVector<Vertex*, MemoryId::ID_VECTOR> sorted;

@@ -20,7 +20,8 @@ namespace TYG
 
     /// Redirects the list's indices of duplicate vertices to their reference, and snaps vertices
     /// that share a reference's position but not its texture coordinate onto the reference's
-    /// position and colour. The vertex array keeps its length and order.
+    /// position and colour. The vertex array keeps its length and order. Nothing is done for an
+    /// array of more than 65,536 vertices, which u16 indices cannot reach.
     template <class Vertex>
     void WeldMeshData(Frise::IndexList& list, vector<Vertex, MemoryId::ID_VECTOR>& vertices);
 }

@@ -135,6 +135,26 @@ namespace TYG::test::frise_fill_mesh
         EXPECT_NEAR(triangleArea(rig, 0), 60.5f, 1e-3f);
     }
 
+    TEST(FriseFillMeshTest, SmoothOutlineRoundsTheCorners)
+    {
+        FillRig rig;
+        rig.config.fill.isSmooth = true;
+        rig.config.fill.smoothFactor = 3.0f;
+        rig.setPoints({Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, 10), Vec2d(0, 10)}, true);
+        rig.prepare();
+        rig.frieze.buildFillMesh(rig.edges, rig.runs);
+
+        // Each corner of the square (-1, -1) to (11, 11) is rounded off between the points 2
+        // before and after it: the area lies between the sharp square's and the chamfered one's.
+        const auto& vertices = rig.vertices();
+        EXPECT_GT(vertices.size(), 8u);
+        const float area = triangleArea(rig, 0);
+        EXPECT_LT(area, 144.0f - 0.1f);
+        EXPECT_GT(area, 144.0f - 4 * 2.0f);
+        for (const VertexPCT& vertex : vertices)
+            EXPECT_LE(std::fmax(std::fabs(vertex.m_pos.x() - 5.0f), std::fabs(vertex.m_pos.y() - 5.0f)), 6.0f + 1e-4f);
+    }
+
     TEST(FriseFillMeshTest, FarFromTheOriginTheUVsStartNearIt)
     {
         FillRig rig;

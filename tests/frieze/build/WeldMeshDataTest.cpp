@@ -84,6 +84,23 @@ namespace TYG::test::weld_mesh_data
         EXPECT_EQ(indicesOf(list), (std::vector<uint16_t>{0, 5, 7}));
     }
 
+    TEST(WeldMeshDataTest, ArrayPastTheIndexRangeIsLeftAlone)
+    {
+        // 65,537 copies of one vertex: the last could not be named by a u16 index.
+        StaticVertices vertices;
+        ASSERT_TRUE(vertices.resize(0x10001));
+        for (VertexPCT& vertex : vertices)
+            vertex = makeVertex(1, 1, 0, 0);
+        Frise::IndexList list = makeList({1, 2, 0xFFFF});
+        WeldMeshData(list, vertices);
+        EXPECT_EQ(indicesOf(list), (std::vector<uint16_t>{1, 2, 0xFFFF}));
+
+        // One fewer fits: every copy goes to the first.
+        ASSERT_TRUE(vertices.resize(0x10000));
+        WeldMeshData(list, vertices);
+        EXPECT_EQ(indicesOf(list), (std::vector<uint16_t>{0, 0, 0}));
+    }
+
     TEST(WeldMeshDataTest, PairsAtTheToleranceEdge)
     {
         float d = 0.0f;
