@@ -451,8 +451,74 @@ namespace TYG
         // ---- Mesh building: shared operations, run strips, u lengths, single strip
 
         // ---- Mesh building: capped strips, fill quads and fill offset
+        /// Build methods 2 (u step 0.5) and 13 (u step 0.25): one strip with a quarter-width cap
+        /// cell at each free end. Nothing without a configuration, an edge or a drawable texture.
+        void buildFrieze_Caps(EdgeList& edges, EdgeRunList& edgeRuns, float uStep);
+        /// Build method 6: the same with half-width caps and no alternate cap cells.
+        void buildFrieze_CapsHalf(EdgeList& edges, EdgeRunList& edgeRuns);
+        /// width x factor.
+        float getCapWidth(float factor) const;
+        /// Shortens the first edge at its start and the last at its stop so the caps, which
+        /// stick out, keep the frieze's length; never leaves an edge shorter than 0.001.
+        void cutCapEnds(EdgeList& edges, float startCut, float stopCut);
+        /// One run over every edge with the first drawable texture; false when there is none.
+        bool buildEdgeRuns_Caps(EdgeList& edges, EdgeRunList& edgeRuns);
+        /// Cap u ranges as (u at the outer end, u at the inner end).
+        void getCapUVs_Quarter(Vec2d& startRange, Vec2d& stopRange) const;
+        void getCapUVs_Half(Vec2d& startRange, Vec2d& stopRange) const;
+        /// The strip of run 0 with its start and stop cap quads.
+        void buildMesh_Caps(EdgeList& edges, EdgeRunList& edgeRuns, const Vec2d& startRange, const Vec2d& stopRange,
+                            float capFactor);
+        /// One quad per edge from its corner to the next one's, in the fill texture fading to
+        /// transparent on the up side; then pulls the strip points onto the corners. Nothing
+        /// when the configuration has no fill texture.
+        void buildFillQuads(EdgeList& edges);
+        /// Height fraction in [0, 1] where the run's fill outline meets its edges; 0 once the
+        /// fill quads are built.
+        float getFillOffset(const FriseConfig* config, const edgeRun& run) const;
 
         // ---- Mesh building: welding, fill mesh, index-list pruning and mesh elements
+        using IndexListVector = vector<IndexList, MemoryId::ID_VECTOR>;
+        /// cos and sin of the fill's uvAngle and the inverse of its uvScale (0 for a zero
+        /// component).
+        struct FillUvTransform
+        {
+            float cosine = 1.0f;
+            float sine = 0.0f;
+            Vec2d invScale;
+        };
+
+        /// Welds the list against every static vertex of the mesh build data; nothing without one.
+        void weldStaticMesh(IndexList& list);
+        /// The same against the animated vertices.
+        void weldAnimMesh(IndexList& list);
+
+        /// Appends the fill's triangles to the static vertices and the fill texture's static
+        /// index list. Nothing without a configuration, fill texture, edge runs or mesh build data.
+        void buildFillMesh(const EdgeList& edges, const EdgeRunList& edgeRuns);
+        /// The inner outline of the strip along the edge runs, at each run's fill offset.
+        void buildFillOutline(const FriseConfig& config, PointArray& outline, const EdgeList& edges,
+                              const EdgeRunList& edgeRuns) const;
+        /// Drops points nearer than 0.01 to the last one and, unless the fill offset is 0,
+        /// points that continue a straight line.
+        static void simplifyFillOutline(const FriseConfig& config, const PointArray& outline, PointArray& out);
+        /// Triangulates the outline into new static vertices and list; nothing written when it
+        /// fails.
+        void buildFillTriangles(const FriseConfig& config, const PointArray& outline, IndexList& list);
+        static FillUvTransform getFillUvTransform(const FriseConfig& config);
+        /// Before the floor shift of buildFillTriangles.
+        Vec2d computeFillUv(const FillUvTransform& transform, const Vec2d& point) const;
+
+        /// Removes lists of fewer than 3 indices; a survivor's texture index is its position
+        /// before pruning.
+        static void pruneIndexLists(IndexListVector& lists);
+        /// Adds an element drawn with the texture's material and a new index buffer of
+        /// indexCount entries (null without a graphics adapter); UV animation bits are only set.
+        /// The new element's index, or TYG_Mesh::kInvalidIndex when none could be added.
+        uint32_t setupMeshElement(class TYG_Mesh& mesh, const FriseTextureConfig& texture, uint32_t indexCount) const;
+        /// Grows the box on every side by the larger vertex-animation amplitude; nothing without
+        /// a configuration.
+        void growAnimBounds(AABB& box) const;
 
         // ---- Mesh building: finishing, upload, release and the overlay wave
 

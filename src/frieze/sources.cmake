@@ -54,3 +54,16 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseCollisionBuilders.cpp
     build/FriseFluidEdges.cpp
 )
+
+# Mesh building: vertex welding, the fill mesh, index-list pruning and mesh elements.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/WeldMeshData.cpp
+    build/FriseFillMesh.cpp
+    build/FriseMeshElements.cpp
+)
+
+# Capped strips (build methods 2, 6 and 13), fill quads and fill offset.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/FriseCapStrip.cpp
+    build/FriseFillQuads.cpp
+)

@@ -46,3 +46,10 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseCollisionBuildersTest.cpp
     FriseFluidEdgesTest.cpp
 )
+
+# Mesh building: vertex welding, the fill mesh, index-list pruning and mesh elements.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    build/WeldMeshDataTest.cpp
+    build/FriseMeshElementsTest.cpp
+    build/FriseFillMeshTest.cpp
+)
