@@ -54,3 +54,11 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseCollisionBuilders.cpp
     build/FriseFluidEdges.cpp
 )
+
+# Mesh building: shared builder operations, run strips, run u lengths and build method 1.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/FriseBuilderOps.cpp
+    build/FriseRunStrip.cpp
+    build/FriseRunU.cpp
+    build/FriseSingleStrip.cpp
+)
