@@ -62,3 +62,9 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseRunU.cpp
     build/FriseSingleStrip.cpp
 )
+
+# Capped strips (build methods 2, 6 and 13), fill quads and fill offset.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/FriseCapStrip.cpp
+    build/FriseFillQuads.cpp
+)
