@@ -19,7 +19,7 @@ namespace TYG
             return;
         if (!buildEdgeRuns_SingleStrip(edges, runs))
         {
-            // TODO(integrator): the fill quads (buildFillQuads) draw the frieze here.
+            buildFillQuads(edges);
             return;
         }
         if (m_pointsList.isLooping())
