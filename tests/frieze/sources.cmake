@@ -46,3 +46,10 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseCollisionBuildersTest.cpp
     FriseFluidEdgesTest.cpp
 )
+
+# Mesh building: shared builder operations, run strips, run u lengths and build method 1.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    build/FriseBuilderOpsTest.cpp
+    build/FriseRunUTest.cpp
+    build/FriseSingleStripTest.cpp
+)

@@ -106,7 +106,9 @@ namespace TYG
             m_buildState->vertexLimitReached = true;
             return false;
         }
-        if (!vertices->resize(size + count))
+        // reserve grows geometrically, where resize alone would reallocate to the exact size
+        // on every pair.
+        if (!vertices->reserve(size + count) || !vertices->resize(size + count))
             return false;
         first = static_cast<uint32_t>(size);
         return true;
