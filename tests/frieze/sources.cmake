@@ -50,6 +50,7 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
 # Mesh building: shared builder operations, run strips, run u lengths and build method 1.
 list(APPEND TYG_FRIEZE_TEST_SOURCES
     build/FriseBuilderOpsTest.cpp
+    build/FriseRunStripTest.cpp
     build/FriseRunUTest.cpp
     build/FriseSingleStripTest.cpp
 )
