@@ -119,6 +119,18 @@ namespace TYG
             EXPECT_FLOAT_EQ(v[1].m_vector0.z, 0.0f);
             EXPECT_FLOAT_EQ(v[3].m_vector0.z, 0.5f);
             EXPECT_FLOAT_EQ(v[5].m_vector0.z, 1.0f);
+
+            // A bend: the same shape as the static strip; the corner grows from the outer
+            // (down) vertex and keeps it still.
+            StripRig bend;
+            bend.config.vertexAnim = rig.config.vertexAnim;
+            bend.buildSingleStrip({Vec2d(0, 0), Vec2d(4, 0), Vec2d(4, 4)});
+            const auto& b = bend.data().m_animVertices;
+            ASSERT_EQ(b.size(), 8u);
+            EXPECT_EQ(bend.data().m_animIndexLists[0].m_indices.size(), 18u);
+            EXPECT_EQ(b[4].m_vector1, GFX_Vector4());
+            EXPECT_EQ(b[5].m_vector1, GFX_Vector4());
+            EXPECT_FLOAT_EQ(b[3].m_vector1.x, 3.0f);
         }
 
         TEST(FriseSingleStrip, NoDrawableTextureDrawsNoStrip)
