@@ -53,3 +53,11 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     build/FriseMeshElementsTest.cpp
     build/FriseFillMeshTest.cpp
 )
+
+# Mesh building: shared builder operations, run strips, run u lengths and build method 1.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    build/FriseBuilderOpsTest.cpp
+    build/FriseRunStripTest.cpp
+    build/FriseRunUTest.cpp
+    build/FriseSingleStripTest.cpp
+)
