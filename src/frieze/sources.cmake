@@ -54,3 +54,9 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseCollisionBuilders.cpp
     build/FriseFluidEdges.cpp
 )
+
+# Capped strips (build methods 2, 6 and 13), fill quads and fill offset.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/FriseCapStrip.cpp
+    build/FriseFillQuads.cpp
+)
