@@ -449,6 +449,102 @@ namespace TYG
         void setMaterialShaderOverride(const GFXMaterialShader_Template* shader) { m_materialShaderOverride = shader; }
 
         // ---- Mesh building: shared operations, run strips, u lengths, single strip
+        // Elaborated names keep Vec3d, VertexAnim and VertexPNC3T out of this header.
+        struct CornerBuildData;
+        /// Texture coordinates of one corner fan: pivot, first rim vertex, last rim vertex.
+        struct CornerFanUV
+        {
+            CornerFanUV() = default;
+            CornerFanUV(const Vec2d& pivotUV, const Vec2d& firstRimUV, const Vec2d& lastRimUV)
+                : pivot(pivotUV), firstRim(firstRimUV), lastRim(lastRimUV)
+            {
+            }
+            Vec2d pivot;
+            Vec2d firstRim;
+            Vec2d lastRim;
+        };
+        static constexpr uint32_t kCornerSlotCount = 9;
+        /// Fills both corner fan tables; run once at start-up, before any build.
+        static void initCornerFanUVs();
+        /// Table 0 (A: the run after the corner) or 1 (B: the run before it), nine rows by slot.
+        static const CornerFanUV* getCornerFanUVs(uint32_t table);
+
+        /// Colours here are packed ARGB, alpha in bits 24 to 31.
+        static uint32_t withAlpha(uint32_t color, uint8_t alpha);
+        static void getBodyColors(const FriseTextureConfig& texture, uint32_t& up, uint32_t& down);
+        /// Body up, body down, end up, end down, packed.
+        void getCapColors(const FriseTextureConfig& texture, bool force, uint32_t& bodyUp, uint32_t& bodyDown,
+                          uint32_t& endUp, uint32_t& endDown) const;
+        /// The cap quad's colours in quad order: end down, end up, body down, body up.
+        static void setStartCapColors(uint32_t bodyDown, uint32_t bodyUp, uint32_t endDown, uint32_t endUp,
+                                      uint32_t colors[4]);
+        /// Body down, body up, end down, end up.
+        static void setStopCapColors(uint32_t bodyDown, uint32_t bodyUp, uint32_t endDown, uint32_t endUp,
+                                     uint32_t colors[4]);
+        /// Sets lower to (alpha of first < alpha of second) when they differ; untouched otherwise.
+        static void isAlphaLower(uint32_t first, uint32_t second, bool& lower);
+        /// Quad points in quad order and the depths added to their vertices.
+        static void buildStartCapQuad(const FriseConfig& config, const edgeFrieze& edge, bool extended, float height,
+                                      float length, Vec2d points[4], float depths[4]);
+        static void buildStopCapQuad(const FriseConfig& config, const edgeFrieze& edge, bool extended, float height,
+                                     float length, Vec2d points[4], float depths[4]);
+        /// Down points take the build's down depth, up points its up depth; 0 without a build.
+        class Vec3d getStartDownPos3d(const edgeFrieze& edge) const;
+        class Vec3d getStartUpPos3d(const edgeFrieze& edge) const;
+        class Vec3d getStopDownPos3d(const edgeFrieze& edge) const;
+        class Vec3d getStopUpPos3d(const edgeFrieze& edge) const;
+        class Vec3d getUpPos3d(const Vec2d& point) const;
+        class Vec3d getDownPos3d(const Vec2d& point) const;
+        static class Vec3d getPos3d(const Vec2d& point, float z);
+        /// Keeps u below 1 (positive step) or the tile above 0 (negative step); writes the u of
+        /// the quad's four UVs.
+        static void wrapTileU(float& u, float& u2, Vec2d uvs[4], float step);
+
+        // Run strips. Colours: up, down, end up, end down; the end pair opens and closes a run.
+        // The cursors carry over from one run to the next. Nothing is appended once the vertex
+        // list is full (the build state's vertexLimitReached is then set).
+        void buildRunStrip(const FriseConfig& config, const EdgeList& edges, const edgeRun& run, IndexList& list,
+                           uint32_t upColor, uint32_t downColor, uint32_t endUpColor, uint32_t endDownColor,
+                           float uScale, uint16_t& upIndex, uint16_t& downIndex, Vec2d& uvUp, Vec2d& uvDown);
+        void buildRunStripAnimated(const FriseConfig& config, const EdgeList& edges, const edgeRun& run,
+                                   IndexList& list, uint32_t upColor, uint32_t downColor, uint32_t endUpColor,
+                                   uint32_t endDownColor, float uScale, uint16_t& upIndex, uint16_t& downIndex,
+                                   Vec2d& uvUp, Vec2d& uvDown);
+        /// Two triangles between the pair (downIndex, upIndex) and the last two vertices, which
+        /// become the pair. The diagonal follows the alpha when the down alphas differ.
+        void addQuadIndices(IndexList& list, uint16_t& downIndex, uint16_t& upIndex, bool diagonal) const;
+        void addQuadIndicesAnimated(IndexList& list, uint16_t& downIndex, uint16_t& upIndex, bool diagonal) const;
+        /// Four vertices (down, up, down, up) and two triangles; zOffsets may be null.
+        void addQuad(IndexList& list, const Vec2d points[4], const Vec2d uvs[4], const uint32_t colors[4],
+                     bool diagonal, const float* zOffsets);
+        /// Vertices 1 and 3 take wave values when animate1 and animate3 say so.
+        void addQuadAnimated(const struct VertexAnim& anim, IndexList& list, const Vec2d points[4], const Vec2d uvs[4],
+                             const uint32_t colors[4], bool diagonal, const float* zOffsets, bool animate1,
+                             bool animate3);
+
+        // Run u lengths and stretch.
+        /// The u the next run starts at; wraps the running u to whole u steps.
+        float getRunUStart();
+        /// True when at least one run has a texture.
+        bool stretchRunsU(const EdgeList& edges, EdgeRunList& runs);
+        void stretchRunU(const FriseConfig& config, EdgeList& edges, edgeRun& run);
+        /// Every textured run: u lengths, then uStretch = uStep / width.
+        void stretchRunsUOpen(EdgeList& edges, EdgeRunList& runs);
+        void computeRunULengths(const FriseConfig& config, EdgeList& edges, const edgeRun& run);
+        /// factor = 0.5 / height makes u the length in strip heights.
+        void computeEdgeULength(edgeFrieze& edge, const edgeFrieze* prev, const edgeFrieze* next, float factor) const;
+        float getCornerULength(const FriseConfig& config, const edgeRun& run, const edgeFrieze& edge,
+                               const edgeFrieze& prev) const;
+        static float getArcCornerULength(const FriseConfig& config, float angle, float coeff, float radius,
+                                         float scale);
+        /// Joins neighbouring runs of one texture, wrapping around a looping frieze.
+        void mergeEdgeRuns(EdgeRunList& runs) const;
+
+        // Build method 1.
+        void buildFrieze_SingleStrip(EdgeList& edges, EdgeRunList& runs);
+        /// False when the configuration has no drawable texture.
+        bool buildEdgeRuns_SingleStrip(const EdgeList& edges, EdgeRunList& runs) const;
+        void buildMesh_SingleStrip(const EdgeList& edges, const EdgeRunList& runs);
 
         // ---- Mesh building: capped strips, fill quads and fill offset
         /// Build methods 2 (u step 0.5) and 13 (u step 0.25): one strip with a quarter-width cap
@@ -597,6 +693,46 @@ namespace TYG
         const GFXMaterialShader_Template* m_materialShaderOverride = nullptr;
 
         // ---- Mesh building: shared operations, run strips, u lengths, single strip
+        template <class Vertex>
+        void buildRunStripImpl(const FriseConfig& config, const EdgeList& edges, const edgeRun& run, IndexList& list,
+                               const uint32_t colors[4], float uScale, uint16_t& upIndex, uint16_t& downIndex,
+                               Vec2d& uvUp, Vec2d& uvDown);
+        template <class Vertex>
+        void buildRunStripEdgesImpl(const FriseConfig& config, const EdgeList& edges, const edgeRun& run,
+                                    IndexList& list, uint32_t upColor, uint32_t downColor, float uScale,
+                                    uint16_t& upIndex, uint16_t& downIndex, Vec2d& uvUp, Vec2d& uvDown,
+                                    float& accUp, float& accDown);
+        template <class Vertex>
+        void openStripImpl(const FriseConfig& config, const edgeFrieze& edge, bool atStop, uint32_t upColor,
+                           uint32_t downColor, uint16_t& upIndex, uint16_t& downIndex, const Vec2d& uvUp,
+                           const Vec2d& uvDown, const edgeFrieze* previous);
+        template <class Vertex>
+        void addQuadIndicesImpl(IndexList& list, uint16_t& downIndex, uint16_t& upIndex, bool diagonal) const;
+        template <class Vertex>
+        void buildCornerImpl(CornerBuildData& data, IndexList& list);
+        template <class Vertex>
+        void buildCornerSharpImpl(CornerBuildData& data, IndexList& list);
+        template <class Vertex>
+        void buildCornerArcImpl(CornerBuildData& data, IndexList& list);
+        template <class Vertex>
+        void buildCornerCurveImpl(CornerBuildData& data, IndexList& list);
+        void centerCornerUV(CornerBuildData& data, float& vertexU, float a, float b) const;
+        static void advanceRunUV(const edgeRun& run, const edgeFrieze& edge, Vec2d& uvUp, Vec2d& uvDown,
+                                 float uScale, float accUp, float accDown);
+        /// Appends count vertices; false (nothing appended, the limit flag set) past the u16 range.
+        template <class Vertex>
+        bool appendVertices(uint32_t count, uint32_t& first);
+        template <class Vertex>
+        vector<Vertex, MemoryId::ID_VECTOR>* getVertexList() const;
+        /// The wave values of an up-row vertex, angle given; advances the build's running sums.
+        void setVertexAnimData(const struct VertexAnim& anim, float angle, struct VertexPNC3T& vertex);
+        void setVertexAnimFromEdgeVector(const struct VertexAnim& anim, const edgeFrieze& edge, struct VertexPNC3T& vertex);
+        void setVertexAnimFromCornerNormal(const struct VertexAnim& anim, const edgeFrieze& edge, struct VertexPNC3T& vertex);
+        void setVertexAnimFromDirection(const struct VertexAnim& anim, const Vec2d& direction, struct VertexPNC3T& vertex);
+        static void clearVertexAnimData(struct VertexPNC3T& vertex);
+        static void copyVertexAnimData(struct VertexPNC3T& vertex, const struct VertexPNC3T& source);
+        /// The edge at index modulo the edge count (no modulo with none).
+        static const edgeFrieze& wrapEdge(const EdgeList& edges, uint32_t index, uint32_t count);
 
         // ---- Mesh building: capped strips, fill quads and fill offset
 

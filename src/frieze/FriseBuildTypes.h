@@ -51,6 +51,9 @@ namespace TYG
         uint8_t buildFlags = kFlagVSwap | kFlagHiddenEdges;
         uint32_t skipPhysicsRegistration = 0; // non-zero: new polylines stay out of the physics world
         map<StringID, Mesh3D*> meshCache;     // owned
+        // Set when a vertex list would pass the u16 index range: the builders stop appending and
+        // the build drops its mesh.
+        bool vertexLimitReached = false;
     };
 
     /// One stretch between two distinct consecutive points of the frieze, with its strip and
@@ -89,6 +92,7 @@ namespace TYG
         uint32_t idPoint = 0;
         uint8_t flags = 0;
         uint32_t kept = 1; // 0: merged into its predecessor
+        float uLength = 0.0f; // u advanced over the edge, in strip heights, before the run's uStretch
 
         bool isCollapsed() const { return (flags & kFlagCollapsed) != 0; }
         void setCollapsed(bool collapsed)

@@ -55,6 +55,14 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseFluidEdges.cpp
 )
 
+# Mesh building: shared builder operations, run strips, run u lengths and build method 1.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/FriseBuilderOps.cpp
+    build/FriseRunStrip.cpp
+    build/FriseRunU.cpp
+    build/FriseSingleStrip.cpp
+)
+
 # Capped strips (build methods 2, 6 and 13), fill quads and fill offset.
 list(APPEND TYG_FRIEZE_SOURCES
     build/FriseCapStrip.cpp
