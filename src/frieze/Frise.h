@@ -735,6 +735,9 @@ namespace TYG
         static const edgeFrieze& wrapEdge(const EdgeList& edges, uint32_t index, uint32_t count);
 
         // ---- Mesh building: capped strips, fill quads and fill offset
+        /// The entry's steps before the mesh: edge list, cut ends, corners, the run and its u
+        /// stretch; false when nothing is to be drawn.
+        bool prepareCapEdges(EdgeList& edges, EdgeRunList& edgeRuns, float uStep, float capFactor);
 
         // ---- Mesh building: welding, fill mesh, index-list pruning and mesh elements
 
