@@ -46,3 +46,9 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseCollisionBuildersTest.cpp
     FriseFluidEdgesTest.cpp
 )
+
+# Capped strips (build methods 2, 6 and 13), fill quads and fill offset.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    build/FriseCapStripTest.cpp
+    build/FriseFillQuadsTest.cpp
+)
