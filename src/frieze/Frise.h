@@ -526,7 +526,7 @@ namespace TYG
         /// The u the next run starts at; wraps the running u to whole u steps.
         float getRunUStart();
         /// True when at least one run has a texture.
-        bool stretchRunsU(const EdgeList& edges, EdgeRunList& runs);
+        bool stretchRunsU(EdgeList& edges, EdgeRunList& runs);
         void stretchRunU(const FriseConfig& config, EdgeList& edges, edgeRun& run);
         /// Every textured run: u lengths, then uStretch = uStep / width.
         void stretchRunsUOpen(EdgeList& edges, EdgeRunList& runs);
@@ -545,6 +545,9 @@ namespace TYG
         /// False when the configuration has no drawable texture.
         bool buildEdgeRuns_SingleStrip(const EdgeList& edges, EdgeRunList& runs) const;
         void buildMesh_SingleStrip(const EdgeList& edges, const EdgeRunList& runs);
+        /// Ends a build whose vertex lists passed the u16 index range: one log line, and every
+        /// vertex and index of the mesh build data dropped. False (nothing done) otherwise.
+        bool dropMeshOnVertexLimit();
 
         // ---- Mesh building: capped strips, fill quads and fill offset
         /// Build methods 2 (u step 0.5) and 13 (u step 0.25): one strip with a quarter-width cap
@@ -731,8 +734,10 @@ namespace TYG
         void setVertexAnimFromDirection(const struct VertexAnim& anim, const Vec2d& direction, struct VertexPNC3T& vertex);
         static void clearVertexAnimData(struct VertexPNC3T& vertex);
         static void copyVertexAnimData(struct VertexPNC3T& vertex, const struct VertexPNC3T& source);
-        /// The edge at index modulo the edge count (no modulo with none).
-        static const edgeFrieze& wrapEdge(const EdgeList& edges, uint32_t index, uint32_t count);
+        /// max(1, floor(0.5 + a x b x c)), bounded so that a huge factor cannot overflow.
+        static uint32_t getCornerStepCount(float a, float b, float c);
+        static float getChordLength(float angle, float radius);
+        static float getCornerSegmentU(float angle, float coeff, const Vec2d& vector, float uScale);
 
         // ---- Mesh building: capped strips, fill quads and fill offset
         /// The entry's steps before the mesh: edge list, cut ends, corners, the run and its u
