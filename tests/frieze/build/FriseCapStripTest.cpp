@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 
 namespace TYG::frise_cap_strip_test
 {
@@ -281,6 +280,8 @@ namespace TYG::frise_cap_strip_test
                    x.m_vector1.x == y.m_vector1.x && x.m_vector1.y == y.m_vector1.y &&
                    x.m_vector1.z == y.m_vector1.z && x.m_vector1.w == y.m_vector1.w && x.m_uv2 == y.m_uv2;
         };
+        // The strip's up vertices carry a phase of their own: the copies are not all zero.
+        ASSERT_NE(mesh.m_animVertices[5].m_vector0.z, 0.0f);
         EXPECT_TRUE(sameWave(3, 5));
         EXPECT_TRUE(sameWave(9, 7));
     }
@@ -295,9 +296,9 @@ namespace TYG::frise_cap_strip_test
             uint64_t golden;
         };
         const Case cases[] = {
-            {2, 0x0ull},
-            {6, 0x0ull},
-            {13, 0x0ull},
+            {2, 0xaa14c4e243732488ull},
+            {6, 0xfb445c583fbd6214ull},
+            {13, 0xde478d6c47b25433ull},
         };
         for (const Case& c : cases)
         {
@@ -309,7 +310,7 @@ namespace TYG::frise_cap_strip_test
                 setUpCapRig(rig);
                 rig.config.visualOffset = 0.25f;
                 rig.frieze.setSeed(1234);
-                rig.setPoints({Vec2d(0, 0), Vec2d(6, 0), Vec2d(9, 3), Vec2d(13, 2.5f), Vec2d(17, 6)});
+                rig.setPoints({Vec2d(0, 0), Vec2d(6, 0), Vec2d(9, 3), Vec2d(13, 2.5f), Vec2d(17, 7)});
                 Frise::EdgeRunList runs;
                 runCapMethod(rig, c.method, runs);
                 ASSERT_GT(rig.mesh().m_staticVertices.size(), 12u);

@@ -130,8 +130,10 @@ namespace TYG::frise_fill_quads_test
             ASSERT_GT(mesh.m_staticVertices.size(), 0u);
             expectNear(mesh.m_staticVertices[0].m_uv, c.uv);
             if (c.scale.x() == 0.0f)
+            {
                 for (uint64_t i = 0; i < mesh.m_staticVertices.size(); ++i)
                     EXPECT_EQ(mesh.m_staticVertices[i].m_uv.x(), 0.0f) << "vertex " << i;
+            }
         }
     }
 
