@@ -33,6 +33,7 @@ namespace TYG
             return;
         getCapUVs_Quarter(startRange, stopRange);
         buildMesh_Caps(edges, edgeRuns, startRange, stopRange, kCapQuarter);
+        dropMeshOnVertexLimit();
     }
 
     void Frise::buildFrieze_CapsHalf(EdgeList& edges, EdgeRunList& edgeRuns)
@@ -43,6 +44,7 @@ namespace TYG
             return;
         getCapUVs_Half(startRange, stopRange);
         buildMesh_Caps(edges, edgeRuns, startRange, stopRange, kCapHalf);
+        dropMeshOnVertexLimit();
     }
 
     bool Frise::prepareCapEdges(EdgeList& edges, EdgeRunList& edgeRuns, float uStep, float capFactor)

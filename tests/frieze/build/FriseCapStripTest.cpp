@@ -286,6 +286,30 @@ namespace TYG::frise_cap_strip_test
         EXPECT_TRUE(sameWave(9, 7));
     }
 
+    // Indices are 16 bits: a build whose vertex list would pass 65,536 vertices leaves no mesh
+    // at all. The list is filled up beforehand so the frieze itself can stay small.
+    TEST(FriseCapStripTest, FriezePastTheIndexRangeLeavesNoMesh)
+    {
+        for (const uint32_t method : {2u, 6u, 13u})
+        {
+            SCOPED_TRACE(method);
+            MeshRig rig;
+            setUpCapRig(rig);
+            rig.setPoints({Vec2d(0, 0), Vec2d(8.8f, 0)});
+            rig.beginBuild();
+            rig.prepareMeshData();
+            ASSERT_TRUE(rig.mesh().m_staticVertices.resize(65530));
+            Frise::EdgeRunList runs;
+            if (method == 6)
+                rig.frieze.buildFrieze_CapsHalf(rig.edges, runs);
+            else
+                rig.frieze.buildFrieze_Caps(rig.edges, runs, method == 13 ? 0.25f : 0.5f);
+            EXPECT_TRUE(rig.state().vertexLimitReached);
+            EXPECT_EQ(rig.mesh().m_staticVertices.size(), 0u);
+            EXPECT_EQ(rig.mesh().m_staticIndexLists[0].m_indices.size(), 0u);
+        }
+    }
+
     // Every method rebuilt from the same frieze and seed gives the same bytes, and the pinned
     // hash catches any change of the result. A bent frieze so corners and u stretch count.
     TEST(FriseCapStripTest, RebuildsAreByteIdenticalAndMatchTheGoldenHash)
