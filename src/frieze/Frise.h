@@ -781,6 +781,9 @@ namespace TYG
         static float getCornerSegmentU(float angle, float coeff, const Vec2d& vector, float uScale);
 
         // ---- Mesh building: capped strips, fill quads and fill offset
+        /// The entry's steps before the mesh: edge list, cut ends, corners, the run and its u
+        /// stretch; false when nothing is to be drawn.
+        bool prepareCapEdges(EdgeList& edges, EdgeRunList& edgeRuns, float uStep, float capFactor);
 
         // ---- Mesh building: welding, fill mesh, index-list pruning and mesh elements
 

@@ -61,3 +61,9 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     build/FriseRunUTest.cpp
     build/FriseSingleStripTest.cpp
 )
+
+# Capped strips (build methods 2, 6 and 13), fill quads and fill offset.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    build/FriseCapStripTest.cpp
+    build/FriseFillQuadsTest.cpp
+)
