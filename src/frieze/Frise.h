@@ -453,6 +453,47 @@ namespace TYG
         // ---- Mesh building: capped strips, fill quads and fill offset
 
         // ---- Mesh building: welding, fill mesh, index-list pruning and mesh elements
+        using IndexListVector = vector<IndexList, MemoryId::ID_VECTOR>;
+        /// cos and sin of the fill's uvAngle and the inverse of its uvScale (0 for a zero
+        /// component).
+        struct FillUvTransform
+        {
+            float cosine = 1.0f;
+            float sine = 0.0f;
+            Vec2d invScale;
+        };
+
+        /// Welds the list against every static vertex of the mesh build data; nothing without one.
+        void weldStaticMesh(IndexList& list);
+        /// The same against the animated vertices.
+        void weldAnimMesh(IndexList& list);
+
+        /// Appends the fill's triangles to the static vertices and the fill texture's static
+        /// index list. Nothing without a configuration, fill texture, edge runs or mesh build data.
+        void buildFillMesh(const EdgeList& edges, const EdgeRunList& edgeRuns);
+        /// The inner outline of the strip along the edge runs, at each run's fill offset.
+        void buildFillOutline(const FriseConfig& config, PointArray& outline, const EdgeList& edges,
+                              const EdgeRunList& edgeRuns) const;
+        /// Drops points nearer than 0.01 to the last one and, unless the fill offset is 0,
+        /// points that continue a straight line.
+        static void simplifyFillOutline(const FriseConfig& config, const PointArray& outline, PointArray& out);
+        /// Triangulates the outline into new static vertices and list; nothing written when it
+        /// fails.
+        void buildFillTriangles(const FriseConfig& config, const PointArray& outline, IndexList& list);
+        static FillUvTransform getFillUvTransform(const FriseConfig& config);
+        /// Before the floor shift of buildFillTriangles.
+        Vec2d computeFillUv(const FillUvTransform& transform, const Vec2d& point) const;
+
+        /// Removes lists of fewer than 3 indices; a survivor's texture index is its position
+        /// before pruning.
+        static void pruneIndexLists(IndexListVector& lists);
+        /// Adds an element drawn with the texture's material and a new index buffer of
+        /// indexCount entries; UV animation bits are only set. The new element's index, or
+        /// TYG_Mesh::kInvalidIndex when none could be added.
+        uint32_t setupMeshElement(class TYG_Mesh& mesh, const FriseTextureConfig& texture, uint32_t indexCount) const;
+        /// Grows the box on every side by the larger vertex-animation amplitude; nothing without
+        /// a configuration.
+        void growAnimBounds(AABB& box) const;
 
         // ---- Mesh building: finishing, upload, release and the overlay wave
 

@@ -54,3 +54,10 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseCollisionBuilders.cpp
     build/FriseFluidEdges.cpp
 )
+
+# Mesh building: vertex welding, the fill mesh, index-list pruning and mesh elements.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/WeldMeshData.cpp
+    build/FriseFillMesh.cpp
+    build/FriseMeshElements.cpp
+)
