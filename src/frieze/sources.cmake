@@ -61,3 +61,8 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseFillMesh.cpp
     build/FriseMeshElements.cpp
 )
+
+# Mesh building: finishing, upload, release and the overlay wave.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/FriseMeshFinish.cpp
+)
