@@ -452,6 +452,31 @@ namespace TYG
         // ---- Mesh building: shared operations, run strips, u lengths, single strip
 
         // ---- Mesh building: capped strips, fill quads and fill offset
+        /// Build methods 2 (u step 0.5) and 13 (u step 0.25): one strip with a quarter-width cap
+        /// cell at each free end. Nothing without a configuration, an edge or a drawable texture.
+        void buildFrieze_Caps(EdgeList& edges, EdgeRunList& edgeRuns, float uStep);
+        /// Build method 6: the same with half-width caps and no alternate cap cells.
+        void buildFrieze_CapsHalf(EdgeList& edges, EdgeRunList& edgeRuns);
+        /// width x factor.
+        float getCapWidth(float factor) const;
+        /// Shortens the first edge at its start and the last at its stop so the caps, which
+        /// stick out, keep the frieze's length; never leaves an edge shorter than 0.001.
+        void cutCapEnds(EdgeList& edges, float startCut, float stopCut);
+        /// One run over every edge with the first drawable texture; false when there is none.
+        bool buildEdgeRuns_Caps(EdgeList& edges, EdgeRunList& edgeRuns);
+        /// Cap u ranges as (u at the outer end, u at the inner end).
+        void getCapUVs_Quarter(Vec2d& startRange, Vec2d& stopRange) const;
+        void getCapUVs_Half(Vec2d& startRange, Vec2d& stopRange) const;
+        /// The strip of run 0 with its start and stop cap quads.
+        void buildMesh_Caps(EdgeList& edges, EdgeRunList& edgeRuns, const Vec2d& startRange, const Vec2d& stopRange,
+                            float capFactor);
+        /// One quad per edge from its corner to the next one's, in the fill texture fading to
+        /// transparent on the up side; then pulls the strip points onto the corners. Nothing
+        /// when the configuration has no fill texture.
+        void buildFillQuads(EdgeList& edges);
+        /// Height fraction in [0, 1] where the run's fill outline meets its edges; 0 once the
+        /// fill quads are built.
+        float getFillOffset(const FriseConfig* config, const edgeRun& run) const;
 
         // ---- Mesh building: welding, fill mesh, index-list pruning and mesh elements
         using IndexListVector = vector<IndexList, MemoryId::ID_VECTOR>;

@@ -30,6 +30,8 @@ namespace TYG
         void Serialize(CSerializerObject* serializer, uint32_t flags);
         /// True when every index is below vertexCount.
         bool indicesBelow(uint64_t vertexCount) const;
+        void reserve(const unsigned int& count) { m_indices.reserve(count); }
+        uint32_t capacity() const { return static_cast<uint32_t>(m_indices.capacity()); }
     };
 
     /// Cooked vertices and indices the meshes are made from; deleted once they are made.

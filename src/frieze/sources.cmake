@@ -62,6 +62,12 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseMeshElements.cpp
 )
 
+# Capped strips (build methods 2, 6 and 13), fill quads and fill offset.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/FriseCapStrip.cpp
+    build/FriseFillQuads.cpp
+)
+
 # Mesh building: finishing, upload, release and the overlay wave.
 list(APPEND TYG_FRIEZE_SOURCES
     build/FriseMeshFinish.cpp
