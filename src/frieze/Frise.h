@@ -514,8 +514,8 @@ namespace TYG
         /// before pruning.
         static void pruneIndexLists(IndexListVector& lists);
         /// Adds an element drawn with the texture's material and a new index buffer of
-        /// indexCount entries; UV animation bits are only set. The new element's index, or
-        /// TYG_Mesh::kInvalidIndex when none could be added.
+        /// indexCount entries (null without a graphics adapter); UV animation bits are only set.
+        /// The new element's index, or TYG_Mesh::kInvalidIndex when none could be added.
         uint32_t setupMeshElement(class TYG_Mesh& mesh, const FriseTextureConfig& texture, uint32_t indexCount) const;
         /// Grows the box on every side by the larger vertex-animation amplitude; nothing without
         /// a configuration.
