@@ -46,3 +46,8 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     FriseCollisionBuildersTest.cpp
     FriseFluidEdgesTest.cpp
 )
+
+# Mesh building: finishing, upload, release and the overlay wave.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    build/FriseMeshFinishTest.cpp
+)
