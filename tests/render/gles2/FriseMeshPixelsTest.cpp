@@ -2,6 +2,7 @@
 #include "GLTestContext.h"
 #include "GoldenImage.h"
 #include "LoadedTextures.h"
+#include "ShaderPacker.h"
 
 #include "../../frieze/FriseBuildFixture.h"
 
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Frieze meshes filled by hand, finished and uploaded by the frieze and drawn by the adapter with
@@ -307,5 +309,76 @@ namespace TYG::test::frisemeshpixels
         keepPicture(image, "frieze_loader_thread");
         expectStaticQuads(image);
         EXPECT_TRUE(within(at(image, -0.375f, -0.35f), cellColor(4, 3), 2)) << "the raised strip";
+    }
+
+    class FriseShaderCompileTest : public GLTest
+    {
+    protected:
+        // 0 (with a failure naming the text) when a stage does not compile or the pair does not link.
+        static GLuint linkProgram(const std::string& vertexText, const std::string& pixelText)
+        {
+            const GLuint program = glCreateProgram();
+            for (const auto& [kind, text] : {std::pair{GLenum(GL_VERTEX_SHADER), &vertexText},
+                                             std::pair{GLenum(GL_FRAGMENT_SHADER), &pixelText}})
+            {
+                const GLuint shader = glCreateShader(kind);
+                const char* source = text->data();
+                const GLint length = static_cast<GLint>(text->size());
+                glShaderSource(shader, 1, &source, &length);
+                glCompileShader(shader);
+                GLint compiled = 0;
+                glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+                EXPECT_EQ(compiled, GL_TRUE) << *text;
+                glAttachShader(program, shader);
+                glDeleteShader(shader);
+            }
+            glLinkProgram(program);
+            GLint linked = 0;
+            glGetProgramiv(program, GL_LINK_STATUS, &linked);
+            if (linked != GL_TRUE)
+            {
+                glDeleteProgram(program);
+                return 0;
+            }
+            return program;
+        }
+    };
+
+    // Every variant of the two wave entries compiles and links with its group's first pixel
+    // entry, and keeps the streams and registers the adapter feeds.
+    TEST_F(FriseShaderCompileTest, TheWaveEntriesCompileInEveryVariantTheirGroupsPack)
+    {
+        struct Case
+        {
+            const char* group;
+            const char* entry;
+        };
+        const Case cases[] = {{"renderPCT.fx", "frize_PNC3T_VS"}, {"MaskMaterials.fx", "mask_frize_PNC3T_VS"}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.entry);
+            DataKit::ShaderPackGroup group;
+            std::string error;
+            ASSERT_TRUE(DataKit::ShaderPacker::readDescription(std::string(TYG_DATAKIT_SHADERS) + "/" + c.group, group,
+                                                               error))
+                << error;
+            const DataKit::ShaderPackEntry* entry = nullptr;
+            for (const DataKit::ShaderPackEntry& e : group.vertexEntries)
+                if (e.name == c.entry)
+                    entry = &e;
+            ASSERT_NE(entry, nullptr);
+            ASSERT_FALSE(entry->variants.empty());
+            const std::string pixelText = DataKit::ShaderPacker::makeVariantText(group.pixelEntries[0].text, group.defines, 0);
+            for (uint64_t mask : entry->variants)
+            {
+                const GLuint program =
+                    linkProgram(DataKit::ShaderPacker::makeVariantText(entry->text, group.defines, mask), pixelText);
+                ASSERT_NE(program, 0u) << "mask " << mask;
+                EXPECT_GE(glGetAttribLocation(program, "i_xTEXCOORD1"), 0) << "mask " << mask;
+                EXPECT_GE(glGetAttribLocation(program, "i_xTEXCOORD2"), 0) << "mask " << mask;
+                EXPECT_GE(glGetUniformLocation(program, "o_x_C22_xwave_vs"), 0) << "mask " << mask;
+                glDeleteProgram(program);
+            }
+        }
     }
 }
