@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 namespace TYG
 {
@@ -34,6 +35,21 @@ namespace TYG
         constexpr uint32_t kMatModifierWave = 1;
         constexpr uint32_t kMatTypeOverlay = 6;
         constexpr float kWavePhaseRange = 6.2831855f;
+
+        // Indices are 16-bit: past this many vertices some could not be reached. The builders
+        // do not check it as they go, so the finish refuses the whole mesh, once, here.
+        constexpr uint64_t kMaxVertexCount = 65536;
+
+        template <class Vertex>
+        bool isIndexable(const vector<Vertex, MemoryId::ID_VECTOR>& vertices, const char* what)
+        {
+            if (vertices.size() <= kMaxVertexCount)
+                return true;
+            std::fprintf(stderr, "Frieze %s mesh dropped: %llu vertices, 16-bit indices reach %llu\n", what,
+                         static_cast<unsigned long long>(vertices.size()),
+                         static_cast<unsigned long long>(kMaxVertexCount));
+            return false;
+        }
 
         template <class Vertex>
         AABB boundsOf(const vector<Vertex, MemoryId::ID_VECTOR>& vertices)
@@ -89,7 +105,7 @@ namespace TYG
         MeshBuildData* data = m_meshBuildData;
         if (data == nullptr)
             return;
-        if (data->m_animVertices.size() < 3)
+        if (data->m_animVertices.size() < 3 || !isIndexable(data->m_animVertices, "animated"))
         {
             data->m_animVertices.clear();
             data->m_animIndexLists.clear();
@@ -115,7 +131,7 @@ namespace TYG
         MeshBuildData* data = m_meshBuildData;
         if (data == nullptr)
             return;
-        if (data->m_staticVertices.size() < 3)
+        if (data->m_staticVertices.size() < 3 || !isIndexable(data->m_staticVertices, "static"))
         {
             data->m_staticVertices.clear();
             data->m_staticIndexLists.clear();

@@ -187,6 +187,36 @@ namespace TYG::test::frisemeshfinish
         EXPECT_TRUE(m_adapter.m_storage.empty()) << "nothing reached the device";
     }
 
+    TEST_F(FriseMeshFinishTest, AVertexListPast16BitIndicesLeavesNoMesh)
+    {
+        for (bool animated : {false, true})
+        {
+            SCOPED_TRACE(animated ? "animated" : "static");
+            addStaticQuad(0.0f);
+            addAnimQuad(0.0f, 1.0f, 1.0f);
+            m_data->m_staticIndexLists.resize(1);
+            m_data->m_animIndexLists.resize(1);
+            setIndices(m_data->m_staticIndexLists[0], {0, 1, 2});
+            setIndices(m_data->m_animIndexLists[0], {0, 1, 2});
+            // 65,536 vertices are all reachable; one more is not.
+            m_data->m_staticVertices.resize(animated ? 65536 : 65537);
+            m_data->m_animVertices.resize(animated ? 65537 : 65536);
+            if (animated)
+                m_rig.frieze.finishAnimMesh();
+            else
+                m_rig.frieze.finishStaticMesh();
+            EXPECT_EQ(m_rig.frieze.getStaticDataMesh(), nullptr);
+            EXPECT_EQ(m_rig.frieze.getMeshAnimData(), nullptr);
+            EXPECT_TRUE((animated ? m_data->m_animIndexLists : m_data->m_staticIndexLists).empty());
+            EXPECT_TRUE(animated ? m_data->m_animVertices.empty() : m_data->m_staticVertices.empty());
+            EXPECT_TRUE(m_adapter.m_storage.empty());
+        }
+        // The largest indexable list still makes its mesh.
+        m_rig.frieze.finishStaticMesh();
+        ASSERT_NE(m_rig.frieze.getStaticDataMesh(), nullptr);
+        EXPECT_EQ(m_rig.frieze.getStaticDataMesh()->m_mesh.getCurrentVB()->m_vertexCount, 65536u);
+    }
+
     TEST_F(FriseMeshFinishTest, TheAnimatedMeshIsWaveFormattedAndItsBoxHoldsTheWave)
     {
         // Amplitudes 3 and -5: the box grows by 5 on every side.
