@@ -117,6 +117,8 @@ namespace TYG
             data->m_animVertices.clear();
             return;
         }
+        // A mesh left from an earlier finish gives its buffers back rather than leak them.
+        releaseAnimMesh();
         MeshAnimData* mesh = new (MemoryId::ID_FRIEZE) MeshAnimData;
         if (mesh == nullptr)
             return;
@@ -143,6 +145,8 @@ namespace TYG
             data->m_staticVertices.clear();
             return;
         }
+        // A mesh left from an earlier finish gives its buffers back rather than leak them.
+        releaseStaticMesh();
         MeshStaticData* mesh = new (MemoryId::ID_FRIEZE) MeshStaticData;
         if (mesh == nullptr)
             return;
@@ -163,6 +167,8 @@ namespace TYG
             return;
         }
         data->m_overlayIndexList.m_textureConfigIndex = textureConfigIndex;
+        // A mesh left from an earlier finish gives its buffers back rather than leak them.
+        releaseOverlayMesh();
         MeshOverlayData* mesh = new (MemoryId::ID_FRIEZE) MeshOverlayData;
         if (mesh == nullptr)
             return;

@@ -131,7 +131,6 @@ namespace TYG::test::frisemeshfinish
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.reverse ? "reversed" : "in order");
-            m_rig.frieze.releaseStaticMesh();
             m_data->m_staticVertices.clear();
             m_data->m_staticIndexLists.clear();
             m_data->m_staticIndexLists.resize(kTextureCount);
@@ -146,6 +145,9 @@ namespace TYG::test::frisemeshfinish
             for (uint32_t e = 0; e < mesh.getNbMeshElement(); ++e)
                 EXPECT_EQ(elementIndices(mesh, e), std::vector<uint16_t>({0, 1, uint16_t(2 + c.textures[e] % 2)}));
         }
+        // Finishing again gave the first mesh's buffers back: only the last mesh's are alive.
+        advanceFrames(4);
+        EXPECT_EQ(m_adapter.m_storage.size(), 1u + kTextureCount);
     }
 
     TEST_F(FriseMeshFinishTest, TooLittleToDrawLeavesNoMeshAndEmptyLists)
