@@ -34,10 +34,11 @@ namespace TYG
         deleteBuildState();
         deleteCollisionData();
         releaseRecord(m_meshBuildData, kBuildInBlock);
-        releaseRecord(m_meshAnimData, kAnimInBlock);
-        releaseRecord(m_meshStaticData, kStaticInBlock);
+        // The meshes' graphics buffers go back through the adapter, late enough for frames in flight.
+        releaseAnimMesh();
+        releaseStaticMesh();
         releaseRecord(m_meshFluidData, kFluidInBlock);
-        releaseRecord(m_meshOverlayData, kOverlayInBlock);
+        releaseOverlayMesh();
     }
 
     const FriseConfig* Frise::getConfig() const
@@ -139,9 +140,9 @@ namespace TYG
     void Frise::dropCookedData()
     {
         deleteCollisionData();
-        releaseRecord(m_meshStaticData, kStaticInBlock);
-        releaseRecord(m_meshAnimData, kAnimInBlock);
-        releaseRecord(m_meshOverlayData, kOverlayInBlock);
+        releaseStaticMesh();
+        releaseAnimMesh();
+        releaseOverlayMesh();
         releaseRecord(m_meshBuildData, kBuildInBlock);
         releaseRecord(m_meshFluidData, kFluidInBlock);
         m_visualPolyline.clear();

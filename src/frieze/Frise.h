@@ -24,6 +24,7 @@ namespace TYG
     class FriseConfig;
     class FriseTextureConfig;
     class GFXMaterialShader_Template;
+    struct VertexAnim;
 
     /// The placed terrain object: a point list dressed by its configuration (the Pickable's
     /// template) into meshes, fluids and collision polylines. Its cooked build records are in
@@ -620,6 +621,33 @@ namespace TYG
         void growAnimBounds(AABB& box) const;
 
         // ---- Mesh building: finishing, upload, release and the overlay wave
+        /// Prune, weld and upload the build's static lists into a new static mesh; fewer than 3
+        /// vertices or no list left leaves no mesh and empty build lists.
+        void finishStaticMesh();
+        /// The same for the animated lists; the box grows by the wave amplitude.
+        void finishAnimMesh();
+        /// Build method 9: the overlay list is drawn with texture configuration textureConfigIndex.
+        void finishOverlayMesh(uint32_t textureConfigIndex);
+        /// Fill the mesh object from the build data; also for a mesh restored from cooked data.
+        void uploadStaticMesh();
+        void uploadAnimMesh();
+        void uploadOverlayMesh();
+        /// Buffers go 3 frames late (frames in flight still read them); the record is freed.
+        /// Nothing without that mesh.
+        void releaseStaticMesh();
+        void releaseAnimMesh();
+        void releaseOverlayMesh();
+        /// Writes the eight overlay offsets for the current animation time; nothing without an
+        /// overlay matrix.
+        void updateOverlayWave(const VertexAnim& anim);
+        /// The frieze's wave phase in [0, 2 pi), drawn on first use.
+        float getAnimGlobalSync();
+        void initAnimGlobalSync();
+        /// The highest vertex at or below index whose wave amplitude is not zero; -1 when none.
+        int32_t findLastAnimatedVertex(int32_t index) const;
+        /// Seconds, advanced by the frieze's update.
+        float getAnimTime() const { return m_animTime; }
+        void setAnimTime(float time) { m_animTime = time; }
 
     private:
         // Bits of m_recordsInBlock: records a load-in-place read placed in its block, which
@@ -788,5 +816,6 @@ namespace TYG
         // ---- Mesh building: welding, fill mesh, index-list pruning and mesh elements
 
         // ---- Mesh building: finishing, upload, release and the overlay wave
+        float m_animTime = 0.0f;
     };
 }

@@ -37,9 +37,9 @@ namespace TYG
         // A build starts from a frieze without any product of the previous one.
         setMeshBuildData(nullptr);
         setMeshFluidData(nullptr);
-        setMeshOverlayData(nullptr);
-        setMeshAnimData(nullptr);
-        setMeshStaticData(nullptr);
+        releaseOverlayMesh();
+        releaseAnimMesh();
+        releaseStaticMesh();
         m_visualPolyline.clear();
         m_visualPolyPointListLocal.clear();
         setCollisionData(nullptr);

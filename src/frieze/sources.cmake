@@ -75,3 +75,8 @@ list(APPEND TYG_FRIEZE_SOURCES
     build/FriseCapStrip.cpp
     build/FriseFillQuads.cpp
 )
+
+# Mesh building: finishing, upload, release and the overlay wave.
+list(APPEND TYG_FRIEZE_SOURCES
+    build/FriseMeshFinish.cpp
+)

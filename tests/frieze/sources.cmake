@@ -67,3 +67,8 @@ list(APPEND TYG_FRIEZE_TEST_SOURCES
     build/FriseCapStripTest.cpp
     build/FriseFillQuadsTest.cpp
 )
+
+# Mesh building: finishing, upload, release and the overlay wave.
+list(APPEND TYG_FRIEZE_TEST_SOURCES
+    build/FriseMeshFinishTest.cpp
+)

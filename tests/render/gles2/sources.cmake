@@ -36,3 +36,5 @@ list(APPEND TYG_RENDER_GLES2_TEST_SOURCES
 list(APPEND TYG_RENDER_GLES2_TEST_SOURCES GFXAdapter_OpenGLES2_AfterFxTest.cpp)
 # Baked vertex animation batched by the animation manager and drawn through a view
 list(APPEND TYG_RENDER_GLES2_TEST_SOURCES AMVPixelsTest.cpp)
+# Frieze meshes finished and uploaded by the frieze, drawn with the packed shaders
+list(APPEND TYG_RENDER_GLES2_TEST_SOURCES FriseMeshPixelsTest.cpp)

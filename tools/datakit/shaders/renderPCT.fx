@@ -27,6 +27,8 @@ define COLOR_MASK
 define SATURATION
 vertex default_VS renderPCT_default_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,ZINJECT
 vertex default_PTambiant_VS renderPCT_default_PTambiant_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,ZINJECT
+# Vertex-animated frieze strips read only ZINJECT: the wave needs no other define.
+vertex frize_PNC3T_VS renderPCT_frize_PNC3T_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,ZINJECT
 vertex refraction_PCT_VS renderPCT_refraction_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,ZINJECT
 vertex fluid_PCT_VS renderPCT_fluid_VS.glsl *TEXTURE,UV2,TEXTUREUV2,SKINNING,ZINJECT
 # Both fluid entries draw the same surface for now.
