@@ -15,14 +15,6 @@ namespace TYG
         constexpr float kCapHalf = 0.5f;
         // No cut leaves an end edge shorter than this.
         constexpr float kCapMinLength = 0.001f;
-
-        // The three wave members; the vertex keeps its position, colour and uv.
-        void copyCapVertexWave(VertexPNC3T& vertex, const VertexPNC3T& source)
-        {
-            vertex.m_vector0 = source.m_vector0;
-            vertex.m_vector1 = source.m_vector1;
-            vertex.m_uv2 = source.m_uv2;
-        }
     }
 
     void Frise::buildFrieze_Caps(EdgeList& edges, EdgeRunList& edgeRuns, float uStep)
@@ -218,7 +210,7 @@ namespace TYG
                                   upIndex, downIndex, uvUp, uvDown);
             // The cap's inner up vertex waves with the strip's first up vertex.
             if (startCap && !extended && vertices.size() >= 6)
-                copyCapVertexWave(vertices[3], vertices[5]);
+                copyVertexAnimData(vertices[3], vertices[5]);
         }
         else
         {
@@ -263,6 +255,6 @@ namespace TYG
                 --source;
         }
         if (source >= 0)
-            copyCapVertexWave(vertices[static_cast<uint32_t>(n - 3)], vertices[static_cast<uint32_t>(source)]);
+            copyVertexAnimData(vertices[static_cast<uint32_t>(n - 3)], vertices[static_cast<uint32_t>(source)]);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "frieze/Frise.h"
 
+#include "application/LogMessage.h"
 #include "core/memory/MemoryId.h"
 #include "core/random/Seeder.h"
 #include "frieze/config/FriseConfig.h"
@@ -45,7 +46,7 @@ namespace TYG
         {
             if (vertices.size() <= kMaxVertexCount)
                 return true;
-            std::fprintf(stderr, "Frieze %s mesh dropped: %llu vertices, 16-bit indices reach %llu\n", what,
+            logMessage("Frieze %s mesh dropped: %llu vertices, 16-bit indices reach %llu", what,
                          static_cast<unsigned long long>(vertices.size()),
                          static_cast<unsigned long long>(kMaxVertexCount));
             return false;

@@ -1,5 +1,6 @@
 #include "frieze/Frise.h"
 
+#include "application/LogMessage.h"
 #include "core/math/Scalar.h"
 #include "core/math/Vec3d.h"
 #include "frieze/FriseBuildTypes.h"
@@ -118,7 +119,7 @@ namespace TYG
     {
         if (m_buildState == nullptr || !m_buildState->vertexLimitReached)
             return false;
-        std::fprintf(stderr, "Frise: the mesh passes %u vertices; its build is dropped\n", kMaxVertexCount);
+        logMessage("Frise: the mesh passes %u vertices; its build is dropped", kMaxVertexCount);
         if (m_meshBuildData != nullptr)
         {
             m_meshBuildData->m_staticVertices.clear();
