@@ -1,0 +1,1 @@
+list(APPEND TYG_BENCH_SOURCES frieze/FriseBuildBench.cpp)
