@@ -27,9 +27,9 @@
 // The light animation component's character, loaded by the game's loaders with its patch bank,
 // filed by the component into a view's Z-list and drawn by the adapter's frame on real GL: the
 // patch texture's colour shows inside the character's visual box as the view projects it, and
-// nothing shows outside it. The frame's scene target is read, not the screen: present() copies
-// the target with its alpha, which the frame clears to 0 and the regular pass does not write, and
-// the 3D character did not reach the screen.
+// nothing shows outside it. The frame's scene target is read, not the screen: present() sizes its
+// copy by the device record's frame buffer, which the stage leaves at its 1280-pixel default while
+// this window is 96 pixels wide, so the screen shows only a corner of the target.
 namespace TYG::test::animlightcomponentpixels
 {
     using Image = TYG::Test::GoldenImage;
