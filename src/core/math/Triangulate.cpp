@@ -25,16 +25,39 @@ namespace TYG
         constexpr uint32_t kMaxEdges = 2 * Triangulate::kMaxIndexesPoints;
         constexpr uint32_t kUsedWords = (Triangulate::kMaxIndexesPoints + 32 + 31) / 32;
 
+        // Four lanes of the edge test at once; the lanes do the scalar test's float operations in
+        // the same order, so the answer is the same bit for bit.
+        using Lanes = float __attribute__((vector_size(16)));
+        using LaneMask = int32_t __attribute__((vector_size(16)));
+
+        Lanes loadLanes(const float* p)
+        {
+            Lanes v;
+            __builtin_memcpy(&v, p, sizeof(v));
+            return v;
+        }
+
         struct IndexesState
         {
             const Vec2d* points;
             Edge edges[kMaxEdges];
+            // The edges' end points, lane by lane, for the diagonal test.
+            float startX[kMaxEdges], startY[kMaxEdges], endX[kMaxEdges], endY[kMaxEdges];
             uint32_t edgeCount;
             uint32_t used[kUsedWords];
             uint32_t w; // 1 for a counter-clockwise (or flat) outline, 0 for a clockwise one
 
             bool isUsed(uint32_t i) const { return (used[i >> 5] >> (i & 31)) & 1u; }
             void setUsed(uint32_t i) { used[i >> 5] |= 1u << (i & 31); }
+
+            void setEdge(uint32_t k, uint32_t start, uint32_t end)
+            {
+                edges[k] = {uint16_t(start), uint16_t(end)};
+                startX[k] = points[start].x();
+                startY[k] = points[start].y();
+                endX[k] = points[end].x();
+                endY[k] = points[end].y();
+            }
 
             // Zero and NaN pass on purpose: flat corners are cut.
             bool corner(const Vec2d& a, const Vec2d& b, const Vec2d& c) const
@@ -43,19 +66,48 @@ namespace TYG
                 return w == 1 ? !(q > 0.0f) : !(q < 0.0f);
             }
 
-            bool diagonalBlocked(const Vec2d& a, const Vec2d& b) const
+            static bool edgeBlocks(const Vec2d& a, const Vec2d& b, const Vec2d& s, const Vec2d& e)
             {
                 const float kEps = 0.0005f;
-                for (uint32_t k = 0; k < edgeCount; ++k)
+                if ((s - a).sqrnorm() == 0.0f || (s - b).sqrnorm() == 0.0f || (e - a).sqrnorm() == 0.0f ||
+                    (e - b).sqrnorm() == 0.0f)
+                    return false;
+                if (sameSide(orient(a, s, e), orient(b, s, e), kEps))
+                    return false;
+                return !sameSide(orient(s, a, b), orient(e, a, b), kEps);
+            }
+
+            bool diagonalBlocked(const Vec2d& a, const Vec2d& b) const
+            {
+                const Lanes eps = Lanes{} + 0.0005f;
+                const Lanes negEps = Lanes{} - 0.0005f;
+                const Lanes zero = Lanes{};
+                const Lanes ax = Lanes{} + a.x(), ay = Lanes{} + a.y();
+                const Lanes bx = Lanes{} + b.x(), by = Lanes{} + b.y();
+                const Lanes abx = bx - ax, aby = by - ay;
+                uint32_t k = 0;
+                for (; k + 4 <= edgeCount; k += 4)
                 {
-                    const Vec2d& s = points[edges[k].start];
-                    const Vec2d& e = points[edges[k].end];
-                    if ((s - a).sqrnorm() == 0.0f || (s - b).sqrnorm() == 0.0f || (e - a).sqrnorm() == 0.0f ||
-                        (e - b).sqrnorm() == 0.0f)
-                        continue;
-                    if (sameSide(orient(a, s, e), orient(b, s, e), kEps))
-                        continue;
-                    if (!sameSide(orient(s, a, b), orient(e, a, b), kEps))
+                    const Lanes sx = loadLanes(startX + k), sy = loadLanes(startY + k);
+                    const Lanes ex = loadLanes(endX + k), ey = loadLanes(endY + k);
+                    const auto sqr = [](Lanes x, Lanes y) { return x * x + y * y; };
+                    const LaneMask touches = (sqr(sx - ax, sy - ay) == zero) | (sqr(sx - bx, sy - by) == zero) |
+                                             (sqr(ex - ax, ey - ay) == zero) | (sqr(ex - bx, ey - by) == zero);
+                    // orient(x; y, z) = cross(z - y, x - y).
+                    const Lanes sex = ex - sx, sey = ey - sy;
+                    const Lanes c = sex * (ay - sy) - sey * (ax - sx);
+                    const Lanes d = sex * (by - sy) - sey * (bx - sx);
+                    const Lanes g = abx * (sy - ay) - aby * (sx - ax);
+                    const Lanes h = abx * (ey - ay) - aby * (ex - ax);
+                    const LaneMask cdSame = ((c > eps) & (d > eps)) | ((c < negEps) & (d < negEps));
+                    const LaneMask ghSame = ((g > eps) & (h > eps)) | ((g < negEps) & (h < negEps));
+                    const LaneMask blocks = ~touches & ~cdSame & ~ghSame;
+                    if ((blocks[0] | blocks[1] | blocks[2] | blocks[3]) != 0)
+                        return true;
+                }
+                for (; k < edgeCount; ++k)
+                {
+                    if (edgeBlocks(a, b, points[edges[k].start], points[edges[k].end]))
                         return true;
                 }
                 return false;
@@ -92,7 +144,7 @@ namespace TYG
         for (uint32_t k = 0; k < n; ++k)
         {
             const uint32_t before = k == 0 ? n - 1 : k - 1;
-            st.edges[k] = {uint16_t(k), uint16_t(before)};
+            st.setEdge(k, k, before);
             area += (points[k].x() - points[before].x()) * (points[k].y() + points[before].y());
         }
         st.edgeCount = n;
@@ -122,7 +174,7 @@ namespace TYG
                     TYG_ASSERT(st.edgeCount < kMaxEdges, "Triangulate: edge list full");
                     if (st.edgeCount >= kMaxEdges)
                         return 0; // cannot happen for n <= kMaxIndexesPoints; never write past the table
-                    st.edges[st.edgeCount++] = {uint16_t(prev), uint16_t(prev2)};
+                    st.setEdge(st.edgeCount++, prev, prev2);
                     st.setUsed(prev);
                     ++triangles;
                     --remaining;

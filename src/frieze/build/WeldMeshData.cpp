@@ -39,13 +39,21 @@ namespace TYG
         if (vertices.size() == 0 || vertices.size() > kMaxVertexCount)
             return;
 
+        // Keys computed once: the sort compares them as VertexPtrPosLower does, without the call.
+        BaseSacVector<float, MemoryId::ID_VECTOR> keys;
         BaseSacVector<Vertex*, MemoryId::ID_VECTOR> sorted;
-        if (!sorted.reserve(vertices.size()))
+        if (!keys.reserve(vertices.size()) || !sorted.reserve(vertices.size()))
             return;
         for (Vertex& vertex : vertices)
+        {
+            keys.push_back(vertex.m_pos.sqrnorm());
             sorted.push_back(&vertex);
+        }
         // Stable: equal keys keep vertex order, so a rebuild welds to the same references.
-        std::stable_sort(sorted.begin(), sorted.end(), VertexPtrPosLower<Vertex>);
+        const Vertex* const first = vertices.begin();
+        std::stable_sort(sorted.begin(), sorted.end(), [&keys, first](const Vertex* a, const Vertex* b) {
+            return keys[static_cast<uint64_t>(a - first)] < keys[static_cast<uint64_t>(b - first)];
+        });
 
         Vertex* const base = vertices.begin();
         BaseSacVector<pair<uint16_t, uint16_t>, MemoryId::ID_VECTOR> remap;
@@ -72,16 +80,18 @@ namespace TYG
         if (remap.size() == 0)
             return;
 
+        // Each vertex is welded away at most once: a table gives every index its reference.
+        BaseSacVector<uint16_t, MemoryId::ID_VECTOR> target;
+        if (!target.reserve(vertices.size()))
+            return;
+        for (uint64_t i = 0; i < vertices.size(); ++i)
+            target.push_back(static_cast<uint16_t>(i));
+        for (const pair<uint16_t, uint16_t>& entry : remap)
+            target[entry.second] = entry.first;
         for (uint16_t& index : list.m_indices)
         {
-            for (const pair<uint16_t, uint16_t>& entry : remap)
-            {
-                if (entry.second == index)
-                {
-                    index = entry.first;
-                    break;
-                }
-            }
+            if (index < target.size())
+                index = target[index];
         }
     }
 
