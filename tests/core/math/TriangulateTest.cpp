@@ -211,4 +211,40 @@ namespace
             std::reverse(comb.begin(), comb.end());
         }
     }
+
+    // The U's notch must block the diagonals across it. Points added along its base move the
+    // notch's edges through every lane of the four edges the diagonal test takes at once, and
+    // the start moves round the outline: a lane that let a crossing through would overlap
+    // triangles, one that blocked a free diagonal would stall the walk.
+    TEST(TriangulateTest, TheNotchBlocksWhateverPlaceItsEdgesTake)
+    {
+        const std::vector<Vec2d> u = {{3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+        for (uint32_t extra = 0; extra < 8; ++extra)
+        {
+            std::vector<Vec2d> outline = {{0, 0}};
+            for (uint32_t k = 1; k <= extra; ++k)
+                outline.push_back(Vec2d(3.0f * float(k) / float(extra + 1), 0.0f));
+            outline.push_back(Vec2d(3, 0));
+            outline.insert(outline.end(), u.begin(), u.end());
+            for (uint32_t shift = 0; shift < outline.size(); ++shift)
+            {
+                SCOPED_TRACE(testing::Message() << "extra " << extra << " shift " << shift);
+                std::vector<Vec2d> turned(outline.begin() + shift, outline.end());
+                turned.insert(turned.end(), outline.begin(), outline.begin() + shift);
+                const uint32_t n = uint32_t(turned.size());
+                std::vector<uint16_t> out(3 * (n - 2));
+                ASSERT_EQ(int32_t(n - 2), Triangulate::ProcessIndexes(turned.data(), n, out.data()));
+                // Base points make flat triangles; none may turn the other way, and together they
+                // cover the outline once.
+                float sum = 0.0f;
+                for (uint32_t t = 0; t < n - 2; ++t)
+                {
+                    const float a = -triangleArea(turned[out[3 * t]], turned[out[3 * t + 1]], turned[out[3 * t + 2]]);
+                    ASSERT_GE(a, 0.0f) << "triangle " << t;
+                    sum += a;
+                }
+                EXPECT_NEAR(sum, 7.0f, 1e-4f);
+            }
+        }
+    }
 }
