@@ -106,17 +106,9 @@ namespace TYG::test::amvpixels
             TYG::Test::putShaderPacks(*m_files, TYG_SHADER_PACK_DIR);
 
             // A running device, as the framework opens it.
-            makeScreen(kScreen, kScreen);
-            ASSERT_FALSE(HasFatalFailure());
             m_adapter = std::make_unique<GFXAdapter_OpenGLES2>();
-            m_adapter->setResolution(kScreen, kScreen, false);
-            ASSERT_TRUE(m_adapter->attachWindow(false, nullptr));
-            m_adapter->init();
-            ASSERT_TRUE(m_adapter->areDeviceResourcesAlive());
-            m_adapter->bindMainRenderBuffers();
-            m_adapter->setDefaultGFXPrimitiveParam();
-            m_adapter->setGFXGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-            m_adapter->setGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+            startDevice(*m_adapter, kScreen, kScreen);
+            ASSERT_FALSE(HasFatalFailure());
             m_adapter->setClearColor(Color(1.0f, 0.0f, 0.0f, 0.0f));
             m_singletons.setGFXAdapter(m_adapter.get());
             createScheduler();

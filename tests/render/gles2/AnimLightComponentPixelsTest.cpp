@@ -88,17 +88,9 @@ namespace TYG::test::animlightcomponentpixels
             // their file manager goes before the stage's takes over.
             auto shaders = std::make_unique<TYG::Test::MemoryFileManager>();
             TYG::Test::putShaderPacks(*shaders, TYG_SHADER_PACK_DIR);
-            makeScreen(kScreen, kScreen);
-            ASSERT_FALSE(HasFatalFailure());
             m_adapter = std::make_unique<GFXAdapter_OpenGLES2>();
-            m_adapter->setResolution(kScreen, kScreen, false);
-            ASSERT_TRUE(m_adapter->attachWindow(false, nullptr));
-            m_adapter->init();
-            ASSERT_TRUE(m_adapter->areDeviceResourcesAlive());
-            m_adapter->bindMainRenderBuffers();
-            m_adapter->setDefaultGFXPrimitiveParam();
-            m_adapter->setGFXGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-            m_adapter->setGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+            startDevice(*m_adapter, kScreen, kScreen);
+            ASSERT_FALSE(HasFatalFailure());
         }
 
         /// The view and the character gone; the adapter stays.

@@ -61,16 +61,9 @@ namespace TYG::test::gles2capture
         // A running device on a window of the size, drawing with a white global colour.
         void open(uint32_t width, uint32_t height)
         {
-            makeScreen(width, height);
             m_adapter = std::make_unique<Gles2>();
-            m_adapter->setResolution(width, height, false);
-            ASSERT_TRUE(m_adapter->attachWindow(false, nullptr));
-            m_adapter->init();
-            ASSERT_TRUE(m_adapter->areDeviceResourcesAlive());
-            m_adapter->bindMainRenderBuffers();
-            m_adapter->setDefaultGFXPrimitiveParam();
-            m_adapter->setGFXGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-            m_adapter->setGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+            startDevice(*m_adapter, width, height);
+            ASSERT_FALSE(HasFatalFailure());
         }
 
         // Fills GL rows [y, y + height) of the bound target, whatever the viewport.

@@ -4,6 +4,7 @@
 // test's thread (which becomes the graphics thread), with off-screen frame buffers standing in
 // for the screen and a small colour program to draw with.
 
+#include "core/math/Color.h"
 #include "core/thread/ThreadInfo.h"
 #include "platform/sdk/OpenGLES/EAGLContext.h"
 #include "render/gles2/GFXAdapter_OpenGLES2.h"
@@ -98,6 +99,23 @@ namespace TYG::test
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffer);
             ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
             GFXAdapter_OpenGLES2::setScreenFramebuffer(m_framebuffer);
+        }
+
+        /// A running device on a new screen of that size, as the framework opens it: attached,
+        /// initialised, its main render buffers bound, drawing with the default parameters and a
+        /// white global colour. Check HasFatalFailure after it.
+        void startDevice(GFXAdapter_OpenGLES2& adapter, uint32_t width, uint32_t height)
+        {
+            makeScreen(width, height);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            adapter.setResolution(width, height, false);
+            ASSERT_TRUE(adapter.attachWindow(false, nullptr));
+            adapter.init();
+            ASSERT_TRUE(adapter.areDeviceResourcesAlive());
+            adapter.bindMainRenderBuffers();
+            adapter.setDefaultGFXPrimitiveParam();
+            adapter.setGFXGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+            adapter.setGlobalColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
         }
 
         static bool isEnabled(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
