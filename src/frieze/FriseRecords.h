@@ -22,6 +22,9 @@ namespace TYG
     /// The indices of one mesh element, drawn with one texture configuration's material.
     struct Frise::IndexList
     {
+        /// Indices are 16-bit: a vertex list longer than this cannot be drawn through them.
+        static constexpr uint32_t kMaxVertexCount = 0x10000;
+
         /// Index the vertex list the list belongs to; a read stream is checked against it.
         vector<uint16_t, MemoryId::ID_VECTOR> m_indices;
         /// Which of the configuration's texture configurations draws the element.

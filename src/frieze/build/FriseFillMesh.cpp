@@ -18,7 +18,7 @@ namespace TYG
         constexpr float kFillLineTolerance = 0.01f;
         // The index array has room for four indices per outline point; ear clipping needs three.
         constexpr uint32_t kFillIndicesPerPoint = 4;
-        constexpr uint32_t kMaxVertexCount = 0x10000; // indices are u16
+        constexpr uint32_t kMaxVertexCount = Frise::IndexList::kMaxVertexCount;
         constexpr float kMaxSmoothFactor = 10.0f;
     }
 

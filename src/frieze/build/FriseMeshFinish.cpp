@@ -39,7 +39,7 @@ namespace TYG
 
         // Indices are 16-bit: past this many vertices some could not be reached. The builders
         // do not check it as they go, so the finish refuses the whole mesh, once, here.
-        constexpr uint64_t kMaxVertexCount = 65536;
+        constexpr uint32_t kMaxVertexCount = Frise::IndexList::kMaxVertexCount;
 
         template <class Vertex>
         bool isIndexable(const vector<Vertex, MemoryId::ID_VECTOR>& vertices, const char* what)

@@ -45,7 +45,7 @@ namespace TYG
     namespace
     {
         // One vertex list holds at most this many vertices: indices are 16-bit.
-        constexpr uint32_t kMaxVertexCount = 65536;
+        constexpr uint32_t kMaxVertexCount = Frise::IndexList::kMaxVertexCount;
 
         void setVertex(VertexPCT& vertex, const Vec3d& pos, uint32_t color, const Vec2d& uv)
         {

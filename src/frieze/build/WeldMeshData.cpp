@@ -11,7 +11,7 @@ namespace TYG
     namespace
     {
         constexpr float kWeldTolerance = 0.00001f; // compared with squared distances
-        constexpr uint64_t kMaxVertexCount = 0x10000;
+        constexpr uint32_t kMaxVertexCount = Frise::IndexList::kMaxVertexCount;
     }
 
     template <class Vertex>
